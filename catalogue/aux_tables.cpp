@@ -1,0 +1,57 @@
+#include "catalogue/aux_tables.h"
+
+#include "start/exception.h"
+
+#include <array>
+
+namespace {
+
+constexpr LinkUpdate descriptorLinks[] = {
+    {L"UPDATE Fondos_Descriptores SET IdDescriptor = ", L" WHERE IdDescriptor IN "},
+};
+constexpr LinkUpdate applicationLinks[] = {
+    {L"UPDATE Fondos_Aplicaciones SET IdAplicacion = ", L" WHERE IdAplicacion IN "},
+};
+// The link table first, then the records' own author.
+constexpr LinkUpdate authorLinks[] = {
+    {L"UPDATE Fondos_Autores SET IdAutor = ", L" WHERE IdAutor IN "},
+    {L"UPDATE Fondos SET IdAutor = ", L" WHERE IdAutor IN "},
+};
+constexpr LinkUpdate publisherLinks[] = {
+    {L"UPDATE Fondos SET IdEditorial = ", L" WHERE IdEditorial IN "},
+};
+constexpr LinkUpdate locationLinks[] = {
+    {L"UPDATE Ejemplares SET IdUbicacion = ", L" WHERE IdUbicacion IN "},
+};
+constexpr LinkUpdate provenanceLinks[] = {
+    {L"UPDATE Ejemplares SET IdProcedencia = ", L" WHERE IdProcedencia IN "},
+};
+
+constexpr std::array<AuxTableDescriptor, AuxTableCount> auxTables{{
+    {L"Descriptores", L"Descriptores", L"IdDescriptor", L"cDescriptor",
+     L"SELECT IdDescriptor, cDescriptor FROM Descriptores ORDER BY cDescriptor", descriptorLinks,
+     L"DELETE FROM Descriptores WHERE IdDescriptor IN "},
+    {L"Aplicaciones pedagógicas", L"Aplicaciones", L"IdAplicacion", L"Aplicacion",
+     L"SELECT IdAplicacion, Aplicacion FROM Aplicaciones ORDER BY Aplicacion", applicationLinks,
+     L"DELETE FROM Aplicaciones WHERE IdAplicacion IN "},
+    {L"Autores", L"Autores", L"IdAutor", L"a", L"SELECT IdAutor, a FROM Autores ORDER BY a",
+     authorLinks, L"DELETE FROM Autores WHERE IdAutor IN "},
+    {L"Editoriales", L"Editoriales", L"IdEditorial", L"Editorial",
+     L"SELECT IdEditorial, Editorial FROM Editoriales ORDER BY Editorial", publisherLinks,
+     L"DELETE FROM Editoriales WHERE IdEditorial IN "},
+    {L"Ubicaciones", L"Ubicaciones", L"IdUbicacion", L"Ubicacion",
+     L"SELECT IdUbicacion, Ubicacion FROM Ubicaciones ORDER BY Ubicacion", locationLinks,
+     L"DELETE FROM Ubicaciones WHERE IdUbicacion IN "},
+    {L"Procedencias", L"Procedencias", L"IdProcedencia", L"Procedencia",
+     L"SELECT IdProcedencia, Procedencia FROM Procedencias ORDER BY Procedencia",
+     provenanceLinks, L"DELETE FROM Procedencias WHERE IdProcedencia IN "},
+}};
+
+} // namespace
+
+const AuxTableDescriptor& AuxTable(int index) {
+    if (index < 0 || index >= AuxTableCount) {
+        throw EStringListError(index);
+    }
+    return auxTables[index];
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// One re-pointing of a referencing column: SetClause, survivor key, WhereClause, freed-key list.
+struct LinkUpdate {
+    std::wstring_view SetClause;
+    std::wstring_view WhereClause;
+};
+
+// One of the six auxiliary tables whose values the wizard merges, with every statement text it
+// sends for that table. Keys are appended to these texts; nothing else is ever composed.
+struct AuxTableDescriptor {
+    std::wstring_view DisplayName;
+    std::wstring_view TableName;
+    std::wstring_view KeyColumn;
+    std::wstring_view ValueColumn;
+    std::wstring_view ListStatement;
+    std::span<const LinkUpdate> LinkUpdates;
+    std::wstring_view DeleteStatement;
+};
+
+inline constexpr int AuxTableCount = 6;
+
+// The row of the table at index (0 to 5, the order of the table list).
+// Throws EStringListError for any other index.
+const AuxTableDescriptor& AuxTable(int index);

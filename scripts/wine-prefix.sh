@@ -1,0 +1,45 @@
+# Sourced by the build scripts: a private 32-bit Wine prefix for a build tree.
+#   wine_prefix_start PREFIX null|x11
+# exports the Wine settings for PREFIX, starts a persistent wineserver (so that every test does not
+# start its own), stops it when the calling script exits, and prepares the prefix:
+#   null: the null graphics driver, for tests without a display (windows work, nothing is drawn)
+#   x11:  Wine's X11 driver, for a real window (under Xvfb or on a desktop)
+# The user's own ~/.wine is never touched.
+
+wine_prefix_start() {
+    local prefix driver graphics reg
+    prefix=$(realpath -m "$1")
+    driver=$2
+    case $driver in
+        null) graphics='"Graphics"="null"' ;;
+        x11) graphics='"Graphics"=-' ;;
+        *) echo "wine_prefix_start: unknown driver '$driver' (null or x11)" >&2; return 2 ;;
+    esac
+    # Wine's ANSI code page follows the locale (this gives 1252); unixODBC needs a UTF-8 locale.
+    export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all LC_ALL=C.UTF-8
+    mkdir -p "$prefix"
+    wineserver -p </dev/null >/dev/null 2>&1 || true
+    # Never `wineserver -w` with a persistent server: it would wait for ever.
+    trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
+    if [ ! -d "$prefix/drive_c" ]; then
+        wineboot -i </dev/null >/dev/null 2>&1
+    fi
+    wine wineboot </dev/null >/dev/null 2>&1
+
+    # Debian's Wine brings no fonts into a prefix: "MS Sans Serif" must be Wine's bitmap font.
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    cp -u /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+
+    reg=$(mktemp --suffix=.reg)
+    cat >"$reg" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
+$graphics
+REG
+    wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
+    rm -f "$reg"
+}

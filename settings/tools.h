@@ -1,0 +1,32 @@
+#pragma once
+
+#include "start/exception.h"
+
+#include <string>
+
+// The wizard's own version and the per-user settings of the cataloguing application.
+// Texts are 8-bit texts in the ANSI code page, as the A forms of the Windows functions give them.
+
+// A registry value that cannot be read as text.
+class ERegistryException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Full path of the running executable.
+std::string ExeName();
+
+// Sets result to the string valueName of the file's first translation; leaves it unchanged when
+// the file carries no version information.
+void GetVersionValue(const std::string& fileName, const std::string& valueName,
+                     std::string& result);
+
+// Major and minor number of the running executable's file version, joined by ".".
+std::string GetShortVersion();
+
+// "\Software\Varno\" followed by the short version: the settings key under HKEY_CURRENT_USER.
+std::string GetRegistryKeyPath();
+
+// The text of valueName in the settings key, or defaultValue when the value is missing. Creates
+// the key, empty, when it does not exist.
+std::string ReadRegistryString(const std::string& valueName, const std::string& defaultValue);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Every failure of the wizard is one of these; the application object shows its message.
+// Messages are UTF-8.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// Dropped by the application object without a word.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+// An index outside a list: "List index out of bounds (%d)".
+class EStringListError : public Exception {
+public:
+    explicit EStringListError(int index)
+        : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+};

@@ -1,0 +1,110 @@
+#include "catalogue/aux_tables.h"
+
+#include "start/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ExpectedLink {
+    std::wstring setClause;
+    std::wstring whereClause;
+};
+
+struct ExpectedRow {
+    std::wstring displayName, tableName, keyColumn, valueColumn, listStatement;
+    std::vector<ExpectedLink> links;
+    std::wstring deleteStatement;
+};
+
+// Every text written out in full, blanks included: a typo in one statement would re-point the
+// wrong column of a catalogue.
+const ExpectedRow expectedRows[] = {
+    {L"Descriptores",
+     L"Descriptores",
+     L"IdDescriptor",
+     L"cDescriptor",
+     L"SELECT IdDescriptor, cDescriptor FROM Descriptores ORDER BY cDescriptor",
+     {{L"UPDATE Fondos_Descriptores SET IdDescriptor = ", L" WHERE IdDescriptor IN "}},
+     L"DELETE FROM Descriptores WHERE IdDescriptor IN "},
+    {L"Aplicaciones pedag\u00F3gicas",
+     L"Aplicaciones",
+     L"IdAplicacion",
+     L"Aplicacion",
+     L"SELECT IdAplicacion, Aplicacion FROM Aplicaciones ORDER BY Aplicacion",
+     {{L"UPDATE Fondos_Aplicaciones SET IdAplicacion = ", L" WHERE IdAplicacion IN "}},
+     L"DELETE FROM Aplicaciones WHERE IdAplicacion IN "},
+    {L"Autores",
+     L"Autores",
+     L"IdAutor",
+     L"a",
+     L"SELECT IdAutor, a FROM Autores ORDER BY a",
+     {{L"UPDATE Fondos_Autores SET IdAutor = ", L" WHERE IdAutor IN "},
+      {L"UPDATE Fondos SET IdAutor = ", L" WHERE IdAutor IN "}},
+     L"DELETE FROM Autores WHERE IdAutor IN "},
+    {L"Editoriales",
+     L"Editoriales",
+     L"IdEditorial",
+     L"Editorial",
+     L"SELECT IdEditorial, Editorial FROM Editoriales ORDER BY Editorial",
+     {{L"UPDATE Fondos SET IdEditorial = ", L" WHERE IdEditorial IN "}},
+     L"DELETE FROM Editoriales WHERE IdEditorial IN "},
+    {L"Ubicaciones",
+     L"Ubicaciones",
+     L"IdUbicacion",
+     L"Ubicacion",
+     L"SELECT IdUbicacion, Ubicacion FROM Ubicaciones ORDER BY Ubicacion",
+     {{L"UPDATE Ejemplares SET IdUbicacion = ", L" WHERE IdUbicacion IN "}},
+     L"DELETE FROM Ubicaciones WHERE IdUbicacion IN "},
+    {L"Procedencias",
+     L"Procedencias",
+     L"IdProcedencia",
+     L"Procedencia",
+     L"SELECT IdProcedencia, Procedencia FROM Procedencias ORDER BY Procedencia",
+     {{L"UPDATE Ejemplares SET IdProcedencia = ", L" WHERE IdProcedencia IN "}},
+     L"DELETE FROM Procedencias WHERE IdProcedencia IN "},
+};
+
+class AuxTableTest : public testing::TestWithParam<int> {};
+
+TEST_P(AuxTableTest, HoldsEveryTextExactly) {
+    const ExpectedRow& expected = expectedRows[GetParam()];
+    const AuxTableDescriptor& row = AuxTable(GetParam());
+    EXPECT_EQ(row.DisplayName, expected.displayName);
+    EXPECT_EQ(row.TableName, expected.tableName);
+    EXPECT_EQ(row.KeyColumn, expected.keyColumn);
+    EXPECT_EQ(row.ValueColumn, expected.valueColumn);
+    EXPECT_EQ(row.ListStatement, expected.listStatement);
+    ASSERT_EQ(row.LinkUpdates.size(), expected.links.size());
+    for (std::size_t i = 0; i < expected.links.size(); ++i) {
+        EXPECT_EQ(row.LinkUpdates[i].SetClause, expected.links[i].setClause) << "link " << i;
+        EXPECT_EQ(row.LinkUpdates[i].WhereClause, expected.links[i].whereClause) << "link " << i;
+    }
+    EXPECT_EQ(row.DeleteStatement, expected.deleteStatement);
+}
+
+// The listing reads the key from the first column and the value from the second, and every
+// statement names the row's own key column.
+TEST_P(AuxTableTest, StatementsNameTheRowsOwnColumns) {
+    const AuxTableDescriptor& row = AuxTable(GetParam());
+    const std::wstring key(row.KeyColumn), value(row.ValueColumn), table(row.TableName);
+    EXPECT_EQ(row.ListStatement,
+              L"SELECT " + key + L", " + value + L" FROM " + table + L" ORDER BY " + value);
+    EXPECT_EQ(row.DeleteStatement, L"DELETE FROM " + table + L" WHERE " + key + L" IN ");
+    for (const LinkUpdate& link : row.LinkUpdates) {
+        EXPECT_TRUE(link.SetClause.ends_with(L" SET " + key + L" = ")) << link.SetClause.data();
+        EXPECT_EQ(link.WhereClause, L" WHERE " + key + L" IN ");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AuxTableTest, testing::Range(0, AuxTableCount));
+
+TEST(AuxTableLookupTest, RefusesAnIndexOutsideTheSixRows) {
+    EXPECT_THROW(AuxTable(-1), EStringListError);
+    EXPECT_THROW(AuxTable(AuxTableCount), EStringListError);
+}
+
+} // namespace

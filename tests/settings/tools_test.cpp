@@ -1,0 +1,184 @@
+#include "settings/tools.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cctype>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+// Both this test and the wizard carry the wizard's version resource.
+std::string WizardExe() {
+    const std::string self = ExeName();
+    return self.substr(0, self.find_last_of('\\') + 1) + "varno-unify.exe";
+}
+
+std::optional<std::string> VersionString(const std::string& file, const std::string& name) {
+    const std::string absent = "<absent>";
+    std::string result = absent;
+    GetVersionValue(file, name, result);
+    return result == absent ? std::nullopt : std::optional(result);
+}
+
+TEST(VersionTest, ReadsTheFileVersionOfTheRunningExecutable) {
+    std::string result;
+    GetVersionValue(ExeName(), "FileVersion", result);
+    EXPECT_EQ(result, "2.0.1.0");
+    EXPECT_EQ(GetShortVersion(), "2.0");
+    EXPECT_EQ(GetRegistryKeyPath(), "\\Software\\Varno\\2.0");
+}
+
+TEST(VersionTest, WizardCarriesItsStringTable) {
+    const std::string exe = WizardExe();
+    EXPECT_EQ(VersionString(exe, "FileVersion"), "2.0.1.0");
+    EXPECT_EQ(VersionString(exe, "ProductVersion"), "1.0.0.0");
+    for (const char* name : {"CompanyName", "FileDescription", "InternalName", "LegalCopyright",
+                             "LegalTrademarks", "OriginalFilename", "ProductName", "Comments"}) {
+        EXPECT_EQ(VersionString(exe, name), "") << name;
+    }
+}
+
+TEST(VersionTest, WizardCarriesItsFixedPartAndTranslation) {
+    const std::string exe = WizardExe();
+    DWORD handle = 0;
+    std::vector<char> info(GetFileVersionInfoSizeA(exe.c_str(), &handle));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(GetFileVersionInfoA(exe.c_str(), 0, info.size(), info.data()));
+
+    void* data = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", &data, &size));
+    const auto& fixed = *static_cast<const VS_FIXEDFILEINFO*>(data);
+    EXPECT_EQ(fixed.dwFileVersionMS, 0x00020000u);
+    EXPECT_EQ(fixed.dwFileVersionLS, 0x00010000u);
+    EXPECT_EQ(fixed.dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed.dwProductVersionLS, 0x00000000u);
+    EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
+    EXPECT_EQ(fixed.dwFileFlags, 0u);
+    EXPECT_EQ(fixed.dwFileOS, 4u);
+    EXPECT_EQ(fixed.dwFileType, 1u);
+    EXPECT_EQ(fixed.dwFileSubtype, 0u);
+    EXPECT_EQ(fixed.dwFileDateMS, 0u);
+    EXPECT_EQ(fixed.dwFileDateLS, 0u);
+
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", &data, &size));
+    ASSERT_EQ(size, 4u);
+    EXPECT_EQ(static_cast<const WORD*>(data)[0], 0x0C0A);
+    EXPECT_EQ(static_cast<const WORD*>(data)[1], 1252);
+}
+
+TEST(VersionTest, LeavesTheResultAloneForAFileWithoutVersionInformation) {
+    const std::string file = "sin-version.txt";
+    std::ofstream(file) << "no version here";
+    std::string result = "antes";
+    GetVersionValue(file, "FileVersion", result);
+    EXPECT_EQ(result, "antes");
+    GetVersionValue("no-existe.exe", "FileVersion", result);
+    EXPECT_EQ(result, "antes");
+    DeleteFileA(file.c_str());
+}
+
+// The settings key of this version, emptied before each test, in the build tree's own prefix.
+class SettingsTest : public testing::Test {
+protected:
+    static constexpr const char* keyPath = "Software\\Varno\\2.0";
+
+    void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, keyPath); }
+    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, keyPath); }
+
+    static void Write(const char* name, DWORD type, const std::string& data) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                       static_cast<DWORD>(data.size()));
+        RegCloseKey(key);
+    }
+
+    static bool KeyExists() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+            return false;
+        }
+        DWORD values = 1;
+        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                         nullptr, nullptr, nullptr, nullptr);
+        RegCloseKey(key);
+        return values == 0;
+    }
+};
+
+TEST_F(SettingsTest, MissingKeyIsCreatedEmptyAndGivesTheDefault) {
+    ASSERT_FALSE(KeyExists());
+    EXPECT_EQ(ReadRegistryString("DataPath", "por defecto"), "por defecto");
+    EXPECT_TRUE(KeyExists());
+}
+
+struct ValueCase {
+    const char* what;
+    DWORD type;
+    std::string data;
+    std::string expected;
+};
+
+class SettingsValueTest : public SettingsTest, public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(SettingsValueTest, ReadsTheValueAsText) {
+    Write("DataPath", GetParam().type, GetParam().data);
+    EXPECT_EQ(ReadRegistryString("DataPath", "por defecto"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsValueTest,
+    testing::Values(
+        ValueCase{"plain", REG_SZ, std::string("C:\\Varno\\Datos\0", 15), "C:\\Varno\\Datos"},
+        ValueCase{"no data at all", REG_SZ, "", ""},
+        ValueCase{"only the terminator", REG_SZ, std::string("\0", 1), ""},
+        ValueCase{"expandable, left unexpanded", REG_EXPAND_SZ,
+                  std::string("%APPDATA%\\Varno\0", 16), "%APPDATA%\\Varno"},
+        ValueCase{"cut at the first NUL", REG_SZ, std::string("C:\\Uno\0C:\\Dos\0", 14),
+                  "C:\\Uno"},
+        ValueCase{"no terminator", REG_SZ, "C:\\Datos", "C:\\Datos"},
+        ValueCase{"accents in Windows-1252", REG_SZ,
+                  std::string("C:\\Cat\xE1logo\\Bibliotec\xE1rio\0", 25),
+                  "C:\\Cat\xE1logo\\Bibliotec\xE1rio"},
+        ValueCase{"blanks only", REG_SZ, std::string("   \0", 4), "   "}),
+    [](const testing::TestParamInfo<ValueCase>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.what)) {
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
+
+TEST_F(SettingsTest, MissingValueGivesTheDefault) {
+    Write("OtroValor", REG_SZ, "x");
+    EXPECT_EQ(ReadRegistryString("DataPath", "por defecto"), "por defecto");
+}
+
+TEST_F(SettingsTest, ValueWrittenAsUnicodeArrivesInTheAnsiCodePage) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Varno\\2.0", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring path = L"C:\\Biblioteca\\Cat\u00E1logo";
+    RegSetValueExW(key, L"DataPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                   static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    EXPECT_EQ(ReadRegistryString("DataPath", ""), "C:\\Biblioteca\\Cat\xE1logo");
+}
+
+TEST_F(SettingsTest, ValueOfAnotherTypeIsAnError) {
+    Write("DataPath", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
+    try {
+        ReadRegistryString("DataPath", "");
+        FAIL() << "no exception";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Invalid data type for 'DataPath'");
+    }
+}
+
+} // namespace
