@@ -3,7 +3,6 @@
 # portable logic natively under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 bash scripts/install-deps.sh
 
@@ -11,9 +10,7 @@ echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 echo "== Windows build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build build
+bash scripts/build.sh
 
 echo "== native build with sanitizers"
 cmake -S . -B build-native -G Ninja -DCMAKE_BUILD_TYPE=Debug \
