@@ -43,8 +43,8 @@ constexpr std::array<AuxTableDescriptor, AuxTableCount> auxTables{{
      L"SELECT IdUbicacion, Ubicacion FROM Ubicaciones ORDER BY Ubicacion", locationLinks,
      L"DELETE FROM Ubicaciones WHERE IdUbicacion IN "},
     {L"Procedencias", L"Procedencias", L"IdProcedencia", L"Procedencia",
-     L"SELECT IdProcedencia, Procedencia FROM Procedencias ORDER BY Procedencia",
-     provenanceLinks, L"DELETE FROM Procedencias WHERE IdProcedencia IN "},
+     L"SELECT IdProcedencia, Procedencia FROM Procedencias ORDER BY Procedencia", provenanceLinks,
+     L"DELETE FROM Procedencias WHERE IdProcedencia IN "},
 }};
 
 } // namespace

@@ -80,7 +80,9 @@ std::string GetShortVersion() {
     return MajorMinorVersion(fileVersion);
 }
 
-std::string GetRegistryKeyPath() { return "\\Software\\Varno\\" + GetShortVersion(); }
+std::string GetRegistryKeyPath() {
+    return "\\Software\\Varno\\" + GetShortVersion();
+}
 
 std::string ReadRegistryString(const std::string& valueName, const std::string& defaultValue) {
     const KeyHandle key = OpenOrCreateSettingsKey();

@@ -12,6 +12,10 @@ struct SplitCase {
     std::vector<std::string> pieces;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text) << " at '" << c.separator << "'";
+}
+
 class SplitTextTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTextTest, GivesThePiecesBetweenSeparators) {
@@ -42,6 +46,10 @@ struct VersionCase {
     std::string shortVersion;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.fileVersion);
+}
+
 class MajorMinorVersionTest : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(MajorMinorVersionTest, JoinsTheFirstTwoPieces) {
@@ -57,6 +65,10 @@ struct MissingPieceCase {
     std::string fileVersion;
     std::string message;
 };
+
+void PrintTo(const MissingPieceCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.fileVersion);
+}
 
 class MajorMinorVersionErrorTest : public testing::TestWithParam<MissingPieceCase> {};
 

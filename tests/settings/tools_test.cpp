@@ -124,6 +124,10 @@ struct ValueCase {
     std::string expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class SettingsValueTest : public SettingsTest, public testing::WithParamInterface<ValueCase> {};
 
 TEST_P(SettingsValueTest, ReadsTheValueAsText) {
@@ -139,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"only the terminator", REG_SZ, std::string("\0", 1), ""},
         ValueCase{"expandable, left unexpanded", REG_EXPAND_SZ,
                   std::string("%APPDATA%\\Varno\0", 16), "%APPDATA%\\Varno"},
-        ValueCase{"cut at the first NUL", REG_SZ, std::string("C:\\Uno\0C:\\Dos\0", 14),
-                  "C:\\Uno"},
+        ValueCase{"cut at the first NUL", REG_SZ, std::string("C:\\Uno\0C:\\Dos\0", 14), "C:\\Uno"},
         ValueCase{"no terminator", REG_SZ, "C:\\Datos", "C:\\Datos"},
         ValueCase{"accents in Windows-1252", REG_SZ,
                   std::string("C:\\Cat\xE1logo\\Bibliotec\xE1rio\0", 25),

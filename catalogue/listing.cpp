@@ -1,0 +1,45 @@
+#include "catalogue/listing.h"
+
+void Listing::Clear() {
+    text_.clear();
+    starts_.assign(1, 0);
+    current_ = -1;
+}
+
+void Listing::Append(std::wstring_view key, std::wstring_view value) {
+    text_.insert(text_.end(), key.begin(), key.end());
+    starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+    text_.insert(text_.end(), value.begin(), value.end());
+    starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+    if (current_ < 0) {
+        current_ = 0;
+    }
+}
+
+void Listing::Seal() {
+    text_.shrink_to_fit();
+    starts_.shrink_to_fit();
+}
+
+int Listing::RowCount() const {
+    return static_cast<int>(starts_.size() / 2);
+}
+
+std::wstring_view Listing::Text(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column > 1) {
+        return {};
+    }
+    const std::size_t index = 2 * static_cast<std::size_t>(row) + column;
+    return {text_.data() + starts_[index], starts_[index + 1] - starts_[index]};
+}
+
+void Listing::SetCurrentRow(int row) {
+    if (row >= 0 && row < RowCount()) {
+        current_ = row;
+    }
+}
+
+std::size_t Listing::MemoryUsed() const {
+    return sizeof(*this) + text_.capacity() * sizeof(wchar_t) +
+           starts_.capacity() * sizeof(std::uint32_t);
+}

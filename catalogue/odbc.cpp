@@ -1,0 +1,61 @@
+#include "catalogue/odbc.h"
+
+#include "catalogue/database_error.h"
+#include "start/text.h"
+
+#include <cstdio>
+
+OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) {
+        throw EOleException(EngineMessage(L"", E_OUTOFMEMORY), E_OUTOFMEMORY, "ODBC");
+    }
+}
+
+OdbcHandle::~OdbcHandle() {
+    SQLFreeHandle(type_, handle_);
+}
+
+void CheckOdbc(SQLRETURN result, const OdbcHandle& handle) {
+    if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA) {
+        return;
+    }
+    SQLWCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLWCHAR text[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN diag = SQLGetDiagRecW(handle.type(), handle.get(), 1, state, &native, text,
+                                          SQL_MAX_MESSAGE_LENGTH, &length);
+    if (!SQL_SUCCEEDED(diag)) {
+        // No diagnostic at all: an unspecified failure.
+        throw EOleException(EngineMessage(L"", E_FAIL), E_FAIL, "ODBC");
+    }
+    const std::wstring sqlState(reinterpret_cast<wchar_t*>(state));
+    throw EOleException(EngineMessage(reinterpret_cast<wchar_t*>(text), native), native,
+                        Utf8FromWide(sqlState));
+}
+
+std::string EngineMessage(const std::wstring& diagnostic, std::int32_t code) {
+    std::wstring message = diagnostic;
+    while (!message.empty() && (message.back() <= L' ' || message.back() == L'.')) {
+        message.pop_back();
+    }
+    if (message.empty()) {
+        wchar_t* system = nullptr;
+        if (FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                               FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, static_cast<DWORD>(code), 0,
+                           reinterpret_cast<wchar_t*>(&system), 0, nullptr) != 0) {
+            message = system;
+            LocalFree(system);
+            while (!message.empty() && (message.back() <= L' ' || message.back() == L'.')) {
+                message.pop_back();
+            }
+        }
+    }
+    if (message.empty()) {
+        char fallback[32];
+        std::snprintf(fallback, sizeof fallback, "OLE error %.8x", static_cast<unsigned>(code));
+        return fallback;
+    }
+    return Utf8FromWide(message);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <string>
+
+// An ODBC handle that frees itself.
+class OdbcHandle {
+public:
+    OdbcHandle(SQLSMALLINT type, SQLHANDLE parent);
+    ~OdbcHandle();
+    OdbcHandle(const OdbcHandle&) = delete;
+    OdbcHandle& operator=(const OdbcHandle&) = delete;
+
+    SQLHANDLE get() const { return handle_; }
+    SQLSMALLINT type() const { return type_; }
+
+private:
+    SQLSMALLINT type_;
+    SQLHANDLE handle_ = SQL_NULL_HANDLE;
+};
+
+// Throws EOleException from the handle's first diagnostic unless result is a success.
+// SQL_NO_DATA counts as a success: a change that touched no row is not a failure.
+void CheckOdbc(SQLRETURN result, const OdbcHandle& handle);
+
+// The message of an engine error: the diagnostic text without trailing blanks, control
+// characters and full stops; without text, the system's text for the code; failing that,
+// "OLE error %.8x".
+std::string EngineMessage(const std::wstring& diagnostic, std::int32_t code);

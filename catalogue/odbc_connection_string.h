@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The Jet driver that Windows carries, the driver unless the settings name another.
+inline constexpr std::wstring_view JetDriver = L"Microsoft Access Driver (*.mdb)";
+
+// The ODBC connection string that opens the catalogue file through driver.
+// For the Jet driver (any driver other than SQLite's): the file, the user and the password.
+// For a SQLite driver: the host path as a percent-encoded "file:" name, so that the string is
+// plain ASCII, with NoCreat=1 so that a missing catalogue is an error, never a new empty file.
+std::wstring BuildOdbcConnectionString(std::wstring_view driver, std::wstring_view file,
+                                       std::wstring_view user, std::wstring_view password);
+
+bool IsSqliteDriver(std::wstring_view driver);
+
+// One value in the ODBC grammar: as it stands when that is unambiguous, else in braces.
+std::wstring BraceOdbcValue(std::wstring_view value);
+
+// A path as a SQLite "file:" name: every byte of its UTF-8 form other than letters, digits,
+// "-._~/" is percent-encoded.
+std::wstring SqliteFileName(std::wstring_view path);

@@ -1,0 +1,245 @@
+#include "catalogue/catalogue_connection.h"
+
+#include "catalogue/aux_tables.h"
+#include "catalogue/connection_text.h"
+#include "catalogue/database_error.h"
+#include "tests/support/catalogue_files.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr wchar_t password[] = L"Cl4ve;Secreta";
+
+void OpenCatalogue(CatalogueConnection& catalogue, const std::wstring& folder) {
+    catalogue.Open(BuildConnectionText(password, folder), TestDriver);
+}
+
+// What an operation threw, or "" when it threw nothing.
+template <typename Operation> std::string ErrorOf(Operation operation) {
+    try {
+        operation();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+TEST(CatalogueConnectionTest, ListsKeysAndValuesInTheStatementsOrder) {
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
+    catalogue.RunListing(AuxTable(2).ListStatement);
+    const Listing& rows = catalogue.qrTemp();
+    ASSERT_EQ(rows.RowCount(), 8);
+    EXPECT_EQ(rows.CurrentRow(), 0);
+    // SQLite orders NULL first and compares bytes: "Č" and "Ł" come after "Z".
+    const std::wstring keys[] = {L"40", L"12", L"7", L"100", L"9", L"101", L"3", L"5"};
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        EXPECT_EQ(rows.Text(row, 0), keys[row]) << "row " << row;
+    }
+    EXPECT_EQ(rows.Text(0, 1), L"");
+    EXPECT_EQ(rows.Text(2, 1), L"Garc\u00EDa M\u00E1rquez, Gabriel");
+    EXPECT_EQ(rows.Text(6, 1), L"\u010Capek, Karel");
+    EXPECT_EQ(rows.Text(7, 1), L"\u0141ukasiewicz, Jan");
+}
+
+TEST(CatalogueConnectionTest, ListsValuesLongerThanTheFetchBuffersWhole) {
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
+    catalogue.RunListing(AuxTable(2).ListStatement);
+    std::wstring longValue = L"Largo ";
+    for (int i = 0; i < 150; ++i) {
+        longValue += L"\u00F1\u00E1";
+    }
+    EXPECT_EQ(catalogue.qrTemp().Text(3, 1), longValue);
+    EXPECT_EQ(catalogue.qrTemp().Text(5, 1).size(), 10004u);
+}
+
+TEST(CatalogueConnectionTest, ReadListedRowGivesTheCurrentRow) {
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
+    catalogue.RunListing(AuxTable(2).ListStatement);
+    EXPECT_EQ(catalogue.ReadListedRow().key, L"40");
+    EXPECT_EQ(catalogue.ReadListedRow().value, L"");
+    catalogue.qrTemp().SetCurrentRow(6);
+    EXPECT_EQ(catalogue.ReadListedRow().key, L"3");
+    EXPECT_EQ(catalogue.ReadListedRow().value, L"\u010Capek, Karel");
+}
+
+TEST(CatalogueConnectionTest, EmptyTableListsNoRowAndReadsTwoEmptyTexts) {
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
+    catalogue.RunStatement(L"DELETE FROM Procedencias WHERE IdProcedencia IN (1)");
+    catalogue.RunListing(AuxTable(5).ListStatement);
+    EXPECT_EQ(catalogue.qrTemp().RowCount(), 0);
+    EXPECT_EQ(catalogue.qrTemp().CurrentRow(), -1);
+    EXPECT_EQ(catalogue.ReadListedRow().key, L"");
+    EXPECT_EQ(catalogue.ReadListedRow().value, L"");
+}
+
+TEST(CatalogueConnectionTest, StatementIsInForceAtOnce) {
+    const std::wstring folder = FolderWithCatalogue(L"base.mdb");
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, folder);
+    catalogue.RunStatement(L"UPDATE Fondos SET IdAutor = 7 WHERE IdAutor IN (12)");
+    // Another connection, as another program would, sees the change without any commit.
+    CatalogueConnection other;
+    OpenCatalogue(other, folder);
+    other.RunListing(L"SELECT IdFondo, IdAutor FROM Fondos ORDER BY IdFondo");
+    EXPECT_EQ(other.qrTemp().Text(1, 1), L"7");
+}
+
+TEST(CatalogueConnectionTest, TableMissingFailsThatListingOnly) {
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(L"no-procedencias.mdb"));
+    catalogue.RunListing(AuxTable(4).ListStatement);
+    EXPECT_EQ(ErrorOf([&] { catalogue.RunListing(AuxTable(5).ListStatement); }),
+              "[SQLite]no such table: Procedencias (1)");
+    EXPECT_EQ(catalogue.qrTemp().RowCount(), 0);
+    catalogue.RunListing(AuxTable(0).ListStatement);
+    EXPECT_EQ(catalogue.qrTemp().RowCount(), 2);
+}
+
+TEST(CatalogueConnectionTest, EngineErrorCarriesCodeAndSource) {
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
+    try {
+        catalogue.RunStatement(L"UPDATE NoExiste SET x = 1 WHERE x IN (2)");
+        FAIL() << "no exception";
+    } catch (const EOleException& e) {
+        EXPECT_EQ(e.Message(), "[SQLite]no such table: NoExiste (1)");
+        EXPECT_EQ(e.ErrorCode(), 1);
+        EXPECT_EQ(e.Source(), "HY000");
+    }
+}
+
+struct BadCatalogue {
+    const char* what;
+    std::wstring templateName; // "" for no file at all
+    std::wstring subfolder;    // a folder below the test's own, "" for the test's own
+    std::string message;       // what the error says, "" for the engine's own text
+};
+
+void PrintTo(const BadCatalogue& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class BadCatalogueTest : public testing::TestWithParam<BadCatalogue> {};
+
+// Each bad catalogue gives a clear error, at the latest on the first listing, and leaves the
+// files as they were: nothing is created, nothing is written.
+TEST_P(BadCatalogueTest, FailsClearlyAndChangesNothing) {
+    const BadCatalogue& c = GetParam();
+    const std::wstring folder =
+        (c.templateName.empty() ? FreshFolder() : FolderWithCatalogue(c.templateName)) +
+        c.subfolder;
+    const std::wstring file = folder + L"\\varno.mdb";
+    const std::string before = FileBytes(file);
+
+    CatalogueConnection catalogue;
+    std::string error = ErrorOf([&] {
+        catalogue.Open(BuildConnectionText(password, folder), TestDriver);
+        catalogue.RunListing(AuxTable(0).ListStatement);
+    });
+    EXPECT_NE(error, "");
+    if (!c.message.empty()) {
+        EXPECT_EQ(error, c.message);
+    }
+    EXPECT_EQ(error.find("Secreta"), std::string::npos);
+    EXPECT_EQ(FileExists(file), !c.templateName.empty() && c.subfolder.empty());
+    EXPECT_EQ(FileBytes(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadCatalogueTest,
+                         testing::Values(BadCatalogue{"missing file", L"", L"", ""},
+                                         BadCatalogue{"missing folder", L"", L"\\no-existe", ""},
+                                         BadCatalogue{"random bytes", L"random.mdb", L"",
+                                                      "[SQLite]file is not a database (26)"},
+                                         BadCatalogue{
+                                             "truncated", L"truncated.mdb", L"",
+                                             "[SQLite]database disk image is malformed (11)"}));
+
+TEST(CatalogueConnectionTest, MissingFileIsNamedAndNeverCreated) {
+    const std::wstring folder = FreshFolder();
+    CatalogueConnection catalogue;
+    const std::string error =
+        ErrorOf([&] { catalogue.Open(BuildConnectionText(L"", folder), TestDriver); });
+    EXPECT_NE(error.find("No se encuentra el archivo"), std::string::npos) << error;
+    EXPECT_NE(error.find("varno.mdb"), std::string::npos) << error;
+    EXPECT_FALSE(catalogue.Connected());
+    EXPECT_FALSE(FileExists(folder + L"\\varno.mdb"));
+}
+
+// After a failed open the connection keeps its text, and each listing tries to open it again.
+TEST(CatalogueConnectionTest, EachLaterListingTriesToOpenAgain) {
+    const std::wstring folder = FreshFolder();
+    CatalogueConnection catalogue;
+    EXPECT_THROW(catalogue.Open(BuildConnectionText(L"", folder), TestDriver), EDatabaseError);
+    EXPECT_THROW(catalogue.RunListing(AuxTable(0).ListStatement), EDatabaseError);
+    EXPECT_THROW(catalogue.RunStatement(L"DELETE FROM Descriptores WHERE IdDescriptor IN (1)"),
+                 EDatabaseError);
+
+    // The cause goes away: the next listing opens the catalogue.
+    const std::wstring ready = FolderWithCatalogue(L"base.mdb");
+    ASSERT_TRUE(MoveFileW((ready + L"\\varno.mdb").c_str(), (folder + L"\\varno.mdb").c_str()));
+    catalogue.RunListing(AuxTable(0).ListStatement);
+    EXPECT_TRUE(catalogue.Connected());
+    EXPECT_EQ(catalogue.qrTemp().RowCount(), 2);
+}
+
+struct OddFolder {
+    const char* what;
+    std::wstring suffix; // appended to the test's folder to make DataPath
+    std::wstring where;  // the folder, below the test's own, that holds varno.mdb
+};
+
+void PrintTo(const OddFolder& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OddFolderTest : public testing::TestWithParam<OddFolder> {};
+
+TEST_P(OddFolderTest, OpensTheCatalogueItNames) {
+    const std::wstring base = FolderWithCatalogue(L"base.mdb");
+    const std::wstring holder = base + GetParam().where;
+    CreateDirectoryW(holder.c_str(), nullptr);
+    if (!GetParam().where.empty()) {
+        ASSERT_TRUE(MoveFileW((base + L"\\varno.mdb").c_str(), (holder + L"\\varno.mdb").c_str()));
+    }
+    CatalogueConnection catalogue;
+    catalogue.Open(BuildConnectionText(L"x;Data Source=C:\\otro.mdb", base + GetParam().suffix),
+                   TestDriver);
+    catalogue.RunListing(AuxTable(3).ListStatement);
+    EXPECT_EQ(catalogue.qrTemp().RowCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddFolderTest,
+    testing::Values(OddFolder{"trailing backslash", L"\\", L""},
+                    OddFolder{"semicolon and braces", L"\\a;b{c}=d", L"\\a;b{c}=d"},
+                    OddFolder{"quotes", L"\\'x' 'y'", L"\\'x' 'y'"},
+                    OddFolder{"accents and Polish letters", L"\\Cat\u00E1logo \u0141\u00F3d\u017A",
+                              L"\\Cat\u00E1logo \u0141\u00F3d\u017A"}));
+
+TEST(CatalogueConnectionTest, DataPathOfBlanksIsTriedAndFails) {
+    CatalogueConnection catalogue;
+    const std::string error =
+        ErrorOf([&] { catalogue.Open(BuildConnectionText(L"", L"   "), TestDriver); });
+    EXPECT_NE(error.find("No se encuentra el archivo '   \\varno.mdb'"), std::string::npos)
+        << error;
+}
+
+TEST(CatalogueConnectionTest, UnknownDriverIsTheDriverManagersError) {
+    const std::wstring folder = FolderWithCatalogue(L"base.mdb");
+    CatalogueConnection catalogue;
+    try {
+        catalogue.Open(BuildConnectionText(password, folder), L"Controlador Inexistente");
+        FAIL() << "no exception";
+    } catch (const EOleException& e) {
+        EXPECT_NE(e.Message().find("Controlador Inexistente"), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message().find("Secreta"), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(catalogue.Connected());
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "catalogue/listing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListingTest, KeepsRowsInOrderWithTheFirstCurrent) {
+    Listing listing;
+    EXPECT_EQ(listing.RowCount(), 0);
+    EXPECT_EQ(listing.CurrentRow(), -1);
+    EXPECT_EQ(listing.Text(-1, 0), L"");
+
+    listing.Append(L"7", L"Garc\u00EDa M\u00E1rquez, Gabriel");
+    listing.Append(L"12", L"");
+    listing.Append(L"3", L"\u010Capek, Karel");
+    listing.Seal();
+    ASSERT_EQ(listing.RowCount(), 3);
+    EXPECT_EQ(listing.CurrentRow(), 0);
+    EXPECT_EQ(listing.Text(0, 0), L"7");
+    EXPECT_EQ(listing.Text(0, 1), L"Garc\u00EDa M\u00E1rquez, Gabriel");
+    EXPECT_EQ(listing.Text(1, 0), L"12");
+    EXPECT_EQ(listing.Text(1, 1), L"");
+    EXPECT_EQ(listing.Text(2, 1), L"\u010Capek, Karel");
+    EXPECT_EQ(listing.Text(3, 0), L"");
+    EXPECT_EQ(listing.Text(0, 2), L"");
+
+    listing.SetCurrentRow(2);
+    EXPECT_EQ(listing.CurrentRow(), 2);
+    listing.SetCurrentRow(3);
+    EXPECT_EQ(listing.CurrentRow(), 2);
+
+    listing.Clear();
+    EXPECT_EQ(listing.RowCount(), 0);
+    EXPECT_EQ(listing.CurrentRow(), -1);
+}
+
+} // namespace

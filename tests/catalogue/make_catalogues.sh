@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the catalogue files that the tests copy before use: make_catalogues.sh OUT_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+schema=$here/../../demo/schema.sql
+out=$1
+mkdir -p "$out"
+cd "$out"
+rm -f ./*.mdb
+
+sqlite3 -bail base.mdb <"$schema"
+sqlite3 -bail base.mdb <"$here/rows.sql"
+
+cp base.mdb no-procedencias.mdb
+sqlite3 -bail no-procedencias.mdb 'DROP TABLE Procedencias'
+
+# Not a catalogue at all, and a catalogue cut short.
+head -c 8192 /dev/urandom >random.mdb
+head -c 3000 base.mdb >truncated.mdb

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Catalogue files for tests, copied from the templates that tests/catalogue/make_catalogues.sh
+// builds, into a folder of the running test's own (so that tests may run side by side).
+
+// A new, empty folder for the running test; its Windows path, without a trailing backslash.
+std::wstring FreshFolder();
+
+// A new folder holding a copy of the template as varno.mdb; its Windows path.
+std::wstring FolderWithCatalogue(const std::wstring& templateName);
+
+// The whole content of a file, to show that nothing changed it.
+std::string FileBytes(const std::wstring& path);
+
+bool FileExists(const std::wstring& path);
+
+// The ODBC driver of the host's SQLite, reached through Wine: the catalogue driver in tests.
+inline constexpr wchar_t TestDriver[] = L"SQLite3";
