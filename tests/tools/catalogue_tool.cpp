@@ -1,0 +1,55 @@
+// Drives one catalogue connection from standard input, so that shell scripts can put another
+// program (the host's sqlite3 shell) beside it:
+//   catalogue_tool FOLDER DRIVER      then lines:  list N | run STATEMENT | quit
+// Each command answers one line: "rows COUNT", "ok", or "error MESSAGE".
+#include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_connection.h"
+#include "catalogue/connection_text.h"
+#include "start/exception.h"
+#include "start/text.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void Answer(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+void Command(CatalogueConnection& catalogue, const std::string& line) {
+    if (line.starts_with("list ")) {
+        catalogue.RunListing(AuxTable(std::stoi(line.substr(5))).ListStatement);
+        Answer("rows " + std::to_string(catalogue.qrTemp().RowCount()));
+    } else if (line.starts_with("run ")) {
+        catalogue.RunStatement(WideFromUtf8(line.substr(4)));
+        Answer("ok");
+    } else {
+        Answer("error unknown command");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: catalogue_tool FOLDER DRIVER\n";
+        return 2;
+    }
+    CatalogueConnection catalogue;
+    try {
+        catalogue.Open(BuildConnectionText(L"", WideFromUtf8(argv[1])), WideFromUtf8(argv[2]));
+        Answer("open");
+    } catch (const Exception& e) {
+        Answer("error " + e.Message());
+    }
+    for (std::string line; std::getline(std::cin, line) && line != "quit";) {
+        try {
+            Command(catalogue, line);
+        } catch (const Exception& e) {
+            Answer("error " + e.Message());
+        }
+    }
+    return 0;
+}
