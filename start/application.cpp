@@ -13,6 +13,5 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 }
 
 void TApplication::Terminate() {
-    terminated_ = true;
     PostQuitMessage(0);
 }

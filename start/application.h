@@ -18,7 +18,6 @@ public:
 
     // Ends the message loop once it takes its next message; the caller runs on to its end.
     void Terminate();
-    bool Terminated() const { return terminated_; }
 
     // Tests answer every box here instead of a user: no box then blocks a test run.
     using BoxAnswer =
@@ -27,7 +26,6 @@ public:
 
 private:
     BoxAnswer boxAnswer_;
-    bool terminated_ = false;
 };
 
 extern TApplication Application;

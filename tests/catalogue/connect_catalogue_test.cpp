@@ -1,0 +1,163 @@
+#include "catalogue/connect_catalogue.h"
+
+#include "catalogue/aux_tables.h"
+#include "catalogue/database_error.h"
+#include "catalogue/odbc.h"
+#include "start/application.h"
+#include "tests/support/catalogue_files.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <wincred.h>
+
+namespace {
+
+struct Box {
+    std::string text;
+    std::string caption;
+    UINT flags = 0;
+};
+
+// The settings key of this version and the catalogue's credential, both emptied around each test;
+// every box is answered and recorded.
+class ConnectCatalogueTest : public testing::Test {
+protected:
+    static constexpr const char* keyPath = "Software\\Varno\\2.0";
+
+    void SetUp() override {
+        RegDeleteTreeA(HKEY_CURRENT_USER, keyPath);
+        CredDeleteW(CataloguePasswordTarget, CRED_TYPE_GENERIC, 0);
+        Application.AnswerBoxesWith(
+            [this](const std::string& text, const std::string& caption, UINT flags) {
+                boxes.push_back({text, caption, flags});
+                return IDOK;
+            });
+    }
+    void TearDown() override {
+        Application.AnswerBoxesWith(nullptr);
+        RegDeleteTreeA(HKEY_CURRENT_USER, keyPath);
+        CredDeleteW(CataloguePasswordTarget, CRED_TYPE_GENERIC, 0);
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+
+    static void SetSetting(const char* name, const std::wstring& value) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const std::wstring wideName(name, name + strlen(name));
+        RegSetValueExW(key, wideName.c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+
+    static bool QuitPosted() {
+        MSG quit;
+        return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    }
+
+    std::vector<Box> boxes;
+};
+
+TEST_F(ConnectCatalogueTest, WithoutDataPathTellsTheUserAndEndsTheProgram) {
+    for (const bool valueExists : {false, true}) {
+        if (valueExists) {
+            SetSetting("DataPath", L"");
+        }
+        boxes.clear();
+        CatalogueConnection catalogue;
+        ConnectCatalogue(catalogue);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text,
+                  "El asistente no ha podido detectar la ruta de acceso a los datos de Varno "
+                  "2.0.\r\nEstablezca el enlace a datos correcto desde la opción del mismo "
+                  "nombre del\r\nmenú Herramientas.");
+        EXPECT_EQ(boxes[0].caption, "Información");
+        EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+        EXPECT_TRUE(QuitPosted());
+        EXPECT_FALSE(catalogue.Connected());
+    }
+}
+
+TEST_F(ConnectCatalogueTest, OpensTheCatalogueInTheDataFolder) {
+    SetSetting("DataPath", FolderWithCatalogue(L"base.mdb"));
+    SetSetting("CatalogueDriver", TestDriver);
+    CatalogueConnection catalogue;
+    ConnectCatalogue(catalogue);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(QuitPosted());
+    ASSERT_TRUE(catalogue.Connected());
+    catalogue.RunListing(AuxTable(3).ListStatement);
+    EXPECT_EQ(catalogue.qrTemp().RowCount(), 2);
+}
+
+TEST_F(ConnectCatalogueTest, FailureToOpenIsAnErrorAndLeavesTheConnectionClosed) {
+    SetSetting("DataPath", FreshFolder());
+    SetSetting("CatalogueDriver", TestDriver);
+    CatalogueConnection catalogue;
+    EXPECT_THROW(ConnectCatalogue(catalogue), EDatabaseError);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_FALSE(catalogue.Connected());
+}
+
+TEST_F(ConnectCatalogueTest, DriverIsTheJetDriverUnlessTheSettingsNameAnother) {
+    EXPECT_EQ(ReadCatalogueDriver(), L"Microsoft Access Driver (*.mdb)");
+    SetSetting("CatalogueDriver", L"SQLite3");
+    EXPECT_EQ(ReadCatalogueDriver(), L"SQLite3");
+}
+
+TEST_F(ConnectCatalogueTest, PasswordComesFromTheGenericCredential) {
+    EXPECT_EQ(ReadCataloguePassword(), L"");
+
+    std::wstring secret = L"\u00D1and\u00FA;{x}=1";
+    CREDENTIALW credential{};
+    credential.Type = CRED_TYPE_GENERIC;
+    credential.TargetName = const_cast<wchar_t*>(CataloguePasswordTarget);
+    credential.UserName = const_cast<wchar_t*>(L"Admin");
+    credential.CredentialBlob = reinterpret_cast<BYTE*>(secret.data());
+    credential.CredentialBlobSize = static_cast<DWORD>(secret.size() * sizeof(wchar_t));
+    credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
+    ASSERT_TRUE(CredWriteW(&credential, 0));
+    EXPECT_EQ(ReadCataloguePassword(), secret);
+}
+
+struct EngineText {
+    std::wstring diagnostic;
+    std::int32_t code;
+    std::string message;
+};
+
+void PrintTo(const EngineText& c, std::ostream* os) {
+    *os << testing::PrintToString(c.diagnostic) << " code " << c.code;
+}
+
+class EngineMessageTest : public testing::TestWithParam<EngineText> {};
+
+TEST_P(EngineMessageTest, TrimsTheEnginesTextOrFallsBack) {
+    EXPECT_EQ(EngineMessage(GetParam().diagnostic, GetParam().code), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineMessageTest,
+    testing::Values(EngineText{L"[SQLite]no such table: X (1)", 1, "[SQLite]no such table: X (1)"},
+                    EngineText{L"No se pudo encontrar el archivo 'C:\\a.mdb'.  \r\n", 1,
+                               "No se pudo encontrar el archivo 'C:\\a.mdb'"},
+                    EngineText{L"Fin...\t. .", 1, "Fin"},
+                    EngineText{L"v1.0 listo", 1, "v1.0 listo"},
+                    EngineText{L"Cat\u00E1logo \u010Capek", 1, "Catálogo Čapek"},
+                    // No text and a code the system does not know: the code itself.
+                    EngineText{L" . ", static_cast<std::int32_t>(0x8BADF00D),
+                               "OLE error 8badf00d"}));
+
+TEST(EngineMessageTest, WithoutTextTheSystemsTextForTheCodeIsUsed) {
+    const std::string message = EngineMessage(L"", static_cast<std::int32_t>(0x80070002));
+    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(message.starts_with("OLE error")) << message;
+    EXPECT_TRUE(message.back() != '.' && message.back() > ' ') << message;
+}
+
+} // namespace
