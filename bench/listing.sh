@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The listing benchmark: bash bench/listing.sh
+# Lists a 100,000-value and a 1,000,000-value author table with RunListing, a bare ODBC loop and
+# the host's sqlite3 shell, and prints the times and ratios. Catalogues are generated once into
+# build/bench/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh >/dev/null
+
+source scripts/wine-prefix.sh
+wine_prefix_start build/wineprefix-bench null
+
+statement='SELECT IdAutor, a FROM Autores ORDER BY a'
+for authors in 100000 1000000; do
+    folder=$PWD/build/bench/authors-$authors
+    [ -f "$folder/varno.mdb" ] || bash demo/generate.sh "$folder/varno.mdb" 100000 "$authors"
+    echo "== $authors authors"
+    out=$(wine build/bin/listing_bench.exe "$(winepath -w "$folder")" SQLite3 2 | tr -d '\r')
+    echo "$out"
+    ours=$(sed -n 's/^listing *\([0-9.]*\) s$/\1/p' <<<"$out")
+    best=
+    for _ in 1 2 3 4 5; do
+        start=$(date +%s%N)
+        sqlite3 "$folder/varno.mdb" "$statement" >/dev/null
+        took=$(( $(date +%s%N) - start ))
+        if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+    done
+    awk -v ns="$best" -v ours="$ours" \
+        'BEGIN { printf "sqlite3 shell %.3f s\nRunListing / shell %.2f\n", ns / 1e9, ours / (ns / 1e9) }'
+done

@@ -1,0 +1,112 @@
+// Times RunListing against a bare ODBC loop over the same SELECT, in one run:
+//   listing_bench FOLDER DRIVER TABLE_INDEX
+// The bare loop is the least a listing can do: bound columns, a row array, both columns copied
+// out into one buffer. Prints the times, the ratio and the listing's bytes per row.
+#include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_connection.h"
+#include "catalogue/connection_text.h"
+#include "catalogue/host_path.h"
+#include "catalogue/odbc.h"
+#include "catalogue/odbc_connection_string.h"
+#include "start/exception.h"
+#include "start/text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int rounds = 5;
+
+double BestSeconds(const std::function<void()>& work) {
+    double best = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// The bare loop, on a connection of its own.
+std::size_t BareListing(const OdbcHandle& dbc, std::wstring_view statement) {
+    constexpr SQLULEN rows = 1024, keyWidth = 24, valueWidth = 256;
+    OdbcHandle query(SQL_HANDLE_STMT, dbc.get());
+    SQLULEN fetched = 0;
+    SQLSetStmtAttrW(query.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0);
+    SQLSetStmtAttrW(query.get(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    CheckOdbc(SQLExecDirectW(query.get(),
+                             reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(statement.data())),
+                             static_cast<SQLINTEGER>(statement.size())),
+              query);
+    std::vector<wchar_t> keys(rows * (keyWidth + 1)), values(rows * (valueWidth + 1));
+    std::vector<SQLLEN> keyLengths(rows), valueLengths(rows);
+    SQLBindCol(query.get(), 1, SQL_C_WCHAR, keys.data(), (keyWidth + 1) * sizeof(wchar_t),
+               keyLengths.data());
+    SQLBindCol(query.get(), 2, SQL_C_WCHAR, values.data(), (valueWidth + 1) * sizeof(wchar_t),
+               valueLengths.data());
+    std::vector<wchar_t> out;
+    std::size_t total = 0;
+    while (SQL_SUCCEEDED(SQLFetch(query.get()))) {
+        for (SQLULEN i = 0; i < fetched; ++i) {
+            const wchar_t* key = keys.data() + i * (keyWidth + 1);
+            out.insert(out.end(), key, key + std::max<SQLLEN>(keyLengths[i], 0) / 2);
+            const wchar_t* value = values.data() + i * (valueWidth + 1);
+            out.insert(out.end(), value, value + std::max<SQLLEN>(valueLengths[i], 0) / 2);
+        }
+        total += fetched;
+    }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: listing_bench FOLDER DRIVER TABLE_INDEX\n");
+        return 2;
+    }
+    try {
+        const std::wstring folder = WideFromUtf8(argv[1]);
+        const std::wstring driver = WideFromUtf8(argv[2]);
+        const std::wstring_view statement = AuxTable(std::atoi(argv[3])).ListStatement;
+
+        CatalogueConnection catalogue;
+        catalogue.Open(BuildConnectionText(L"", folder), driver);
+        const double ours = BestSeconds([&] { catalogue.RunListing(statement); });
+        const Listing& listing = catalogue.qrTemp();
+
+        OdbcHandle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+        SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                      0);
+        OdbcHandle dbc(SQL_HANDLE_DBC, env.get());
+        std::wstring odbcText =
+            BuildOdbcConnectionString(driver, HostPath(folder + L"\\varno.mdb"), L"Admin", L"");
+        CheckOdbc(SQLDriverConnectW(dbc.get(), nullptr,
+                                    reinterpret_cast<SQLWCHAR*>(odbcText.data()), SQL_NTS, nullptr,
+                                    0, nullptr, SQL_DRIVER_NOPROMPT),
+                  dbc);
+        std::size_t bareRows = 0;
+        const double bare = BestSeconds([&] { bareRows = BareListing(dbc, statement); });
+
+        std::size_t textChars = 0;
+        for (int row = 0; row < listing.RowCount(); ++row) {
+            textChars += listing.Text(row, 0).size() + listing.Text(row, 1).size();
+        }
+        const double rows = listing.RowCount();
+        std::printf("rows %d (bare loop %zu)\n", listing.RowCount(), bareRows);
+        std::printf("RunListing  %.3f s\nbare loop   %.3f s\nratio       %.3f (at most 1.15)\n",
+                    ours, bare, ours / bare);
+        std::printf("memory      %.1f bytes per row beyond the texts' own UTF-16 (at most 40)\n",
+                    (listing.MemoryUsed() - textChars * sizeof(wchar_t)) / rows);
+        std::printf("listing     %.3f s\n", ours);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "listing_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
