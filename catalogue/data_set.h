@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
-// Rows of texts with one current row: what a grid shows. Two grids on one data set share its
-// current row.
+// Rows of texts with one current row: what a grid shows. Every grid on one data set shows the
+// same current row, and is told of each change through the observer.
 class DataSet {
 public:
     virtual ~DataSet() = default;
@@ -14,4 +15,17 @@ public:
     virtual int CurrentRow() const = 0;
     // Ignored for a row that does not exist.
     virtual void SetCurrentRow(int row) = 0;
+
+    // Called after the rows or the current row changed.
+    void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+
+protected:
+    void Changed() const {
+        if (observer_) {
+            observer_();
+        }
+    }
+
+private:
+    std::function<void()> observer_;
 };

@@ -4,6 +4,7 @@ void Listing::Clear() {
     text_.clear();
     starts_.assign(1, 0);
     current_ = -1;
+    Changed();
 }
 
 void Listing::Append(std::wstring_view key, std::wstring_view value) {
@@ -19,6 +20,7 @@ void Listing::Append(std::wstring_view key, std::wstring_view value) {
 void Listing::Seal() {
     text_.shrink_to_fit();
     starts_.shrink_to_fit();
+    Changed();
 }
 
 int Listing::RowCount() const {
@@ -34,8 +36,9 @@ std::wstring_view Listing::Text(int row, int column) const {
 }
 
 void Listing::SetCurrentRow(int row) {
-    if (row >= 0 && row < RowCount()) {
+    if (row >= 0 && row < RowCount() && row != current_) {
         current_ = row;
+        Changed();
     }
 }
 

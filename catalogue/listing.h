@@ -11,8 +11,9 @@
 class Listing : public DataSet {
 public:
     void Clear();
+    // Rows are added quietly; Seal tells the observer once the last one is in.
     void Append(std::wstring_view key, std::wstring_view value);
-    // Gives back the slack of the growing buffers once the last row is in.
+    // Gives back the slack of the growing buffers and tells the observer.
     void Seal();
 
     int RowCount() const override;

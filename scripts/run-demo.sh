@@ -17,6 +17,19 @@ wine_prefix_start build/wineprefix-demo x11
 wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ /d "$(winepath -w "$data")" /f >/dev/null
 wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ /d SQLite3 /f >/dev/null
 
+# The wizard's own Wine processes must start with the display: stop the preparing server.
+wineserver -k </dev/null >/dev/null 2>&1 || true
 echo "Demo catalogue: $data/varno.mdb"
-echo "The wizard's window is not built yet: the run stops here, with the catalogue and the"
-echo "settings prepared in build/wineprefix-demo."
+if [ -n "${DISPLAY:-}" ]; then
+    wine build/bin/varno-unify.exe
+else
+    # No display: run it on a virtual one and keep a picture of what it shows.
+    shot=$PWD/build/demo/screenshot.png
+    echo "No display: the wizard runs under Xvfb for 20 seconds; its picture goes to $shot"
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        wine build/bin/varno-unify.exe & wizard=$!
+        sleep 8
+        import -window root "$1"
+        sleep 12
+        kill $wizard 2>/dev/null || true' _ "$shot"
+fi

@@ -1,17 +1,128 @@
 #include "start/application.h"
 
+#include "start/exception.h"
 #include "start/text.h"
+#include "wizard/controls.h"
+
+#include <objbase.h>
 
 TApplication Application;
+
+namespace {
+
+LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// How the process was asked to show its first window.
+int StartupShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) {
+        return SW_SHOWNORMAL;
+    }
+    switch (startup.wShowWindow) {
+    case SW_SHOWMAXIMIZED:
+        return SW_SHOWMAXIMIZED;
+    case SW_SHOWMINNOACTIVE:
+        return SW_SHOWMINNOACTIVE;
+    default:
+        return SW_SHOWNORMAL;
+    }
+}
+
+} // namespace
+
+std::string ExceptionBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + ".";
+    }
+    return message;
+}
+
+TApplication::~TApplication() {
+    if (comInitialized_) {
+        CoUninitialize();
+    }
+}
+
+void TApplication::Initialize() {
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    SetWindowTextW(Window(), WideFromUtf8(title).c_str());
+}
+
+HICON TApplication::Icon() const {
+    static const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    return icon;
+}
+
+HWND TApplication::Window() {
+    if (window_ == nullptr) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = ApplicationWindowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hIcon = Icon();
+        windowClass.lpszClassName = L"TApplication";
+        RegisterClassExW(&windowClass);
+        // Hidden: it only owns the program's message boxes.
+        window_ = CreateWindowExW(0, L"TApplication", WideFromUtf8(title_).c_str(), WS_POPUP, 0, 0,
+                                  0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    return window_;
+}
+
+void TApplication::Run() {
+    if (mainForm_) {
+        ShowWindow(mainForm_->Handle(), StartupShowCommand());
+    }
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab order, Enter on the default button and the access keys.
+        if (mainForm_ && IsWindow(mainForm_->Handle()) &&
+            IsDialogMessageW(mainForm_->Handle(), &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    mainForm_.reset();
+}
+
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
     if (boxAnswer_) {
         return boxAnswer_(text, caption, flags);
     }
-    return ::MessageBoxA(GetActiveWindow(), AnsiFromUtf8(text).c_str(),
-                         AnsiFromUtf8(caption).c_str(), flags | MB_TASKMODAL);
+    const HWND active = GetActiveWindow();
+    const int answer = ::MessageBoxA(Window(), AnsiFromUtf8(text).c_str(),
+                                     AnsiFromUtf8(caption).c_str(), flags | MB_TASKMODAL);
+    if (active != nullptr && IsWindow(active)) {
+        SetActiveWindow(active);
+    }
+    return answer;
 }
 
-void TApplication::Terminate() {
-    PostQuitMessage(0);
+void TApplication::ShowException(const std::exception& failure) {
+    ReleaseCapture();
+    if (dynamic_cast<const EAbort*>(&failure) != nullptr) {
+        return;
+    }
+    MessageBox(ExceptionBoxText(failure.what()), title_, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        ShowException(failure);
+    }
 }

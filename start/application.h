@@ -4,28 +4,64 @@
 // The application object has a MessageBox of its own.
 #undef MessageBox
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
-// The application object: the title, the message boxes of the program and the end of the
-// message loop. There is one, `Application`.
+// The application object, `Application`: the title, the main window and the message loop, the
+// program's message boxes, and the one place where a failure that leaves an event handler is
+// shown to the user.
 class TApplication {
 public:
-    std::string Title = "Asistente para unificación de auxiliares";
+    // Initialises COM for this thread, which the data components rest on.
+    void Initialize();
+    void SetTitle(const std::string& title);
+    const std::string& Title() const { return title_; }
 
-    // Shows a box with the given UTF-8 texts and MB_* flags and returns the button pressed.
-    int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+    // Creates the main window; an exception from its creation handler has been shown already.
+    template <typename Form> Form& CreateForm() {
+        auto form = std::make_unique<Form>();
+        Form& created = *form;
+        mainForm_ = std::move(form);
+        return created;
+    }
 
+    // Shows the main window and takes and dispatches messages until the quit message arrives;
+    // then destroys the main window.
+    void Run();
     // Ends the message loop once it takes its next message; the caller runs on to its end.
     void Terminate();
+
+    // Shows a box with the given UTF-8 texts and MB_* flags, owned by the hidden application
+    // window with the thread's other windows disabled, and returns the button pressed.
+    int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+
+    // Runs an event handler; what leaves it is shown (EAbort is dropped) and the program goes on.
+    void Dispatch(const std::function<void()>& handler);
+    void ShowException(const std::exception& failure);
+
+    HICON Icon() const;
 
     // Tests answer every box here instead of a user: no box then blocks a test run.
     using BoxAnswer =
         std::function<int(const std::string& text, const std::string& caption, UINT flags)>;
     void AnswerBoxesWith(BoxAnswer answer) { boxAnswer_ = std::move(answer); }
 
+    ~TApplication();
+
 private:
+    HWND Window();
+
+    std::string title_;
+    HWND window_ = nullptr;
+    std::unique_ptr<class Control> mainForm_;
     BoxAnswer boxAnswer_;
+    bool comInitialized_ = false;
 };
 
 extern TApplication Application;
+
+// The text shown for a failure: its message, with "." appended when the message is not empty and
+// its last character comes after "." in the character table.
+std::string ExceptionBoxText(const std::string& message);

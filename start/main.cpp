@@ -1,6 +1,30 @@
+// The entry routine: one running copy per logon; a second start brings the running copy's window
+// to the front and ends.
+#include "start/application.h"
+#include "wizard/form_main.h"
+
 #include <windows.h>
 
-// The entry routine. The wizard window is not built yet: the program only carries its resources.
+namespace {
+
+// The mutex and the application title; "ó" is the byte 0xF3 of Windows-1252.
+constexpr char instanceName[] = "Asistente para unificaci\xF3n de auxiliares";
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Held for the whole life of the process; the system releases it at the end.
+    const HANDLE mutex = CreateMutexA(nullptr, FALSE, instanceName);
+    if (mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (const HWND running = FindWindowA("TFormMain", nullptr)) {
+            ShowWindow(running, SW_SHOW);
+            SetForegroundWindow(running);
+        }
+        return 0;
+    }
+    Application.Initialize();
+    Application.SetTitle("Asistente para unificación de auxiliares");
+    Application.CreateForm<TFormMain>();
+    Application.Run();
     return 0;
 }

@@ -1,0 +1,100 @@
+#include "unification/common_values_list.h"
+
+#include "catalogue/database_error.h"
+
+void CommonValuesList::CheckOpen() const {
+    if (!open_) {
+        throw EDatabaseError("tbComunes", "Cannot perform this operation on a closed dataset");
+    }
+}
+
+void CommonValuesList::OpenList() {
+    if (!open_) {
+        open_ = true;
+        Changed();
+    }
+}
+
+void CommonValuesList::CloseList() {
+    if (open_) {
+        open_ = false;
+        entries_.clear();
+        firstById_.clear();
+        current_ = -1;
+        Changed();
+    }
+}
+
+bool CommonValuesList::FindEntry(std::wstring_view idText) {
+    CheckOpen();
+    const auto found = firstById_.find(std::wstring(idText));
+    if (found == firstById_.end()) {
+        return false;
+    }
+    SetCurrentRow(static_cast<int>(found->second));
+    return true;
+}
+
+void CommonValuesList::AddEntry(std::wstring_view idText, std::wstring_view valueText) {
+    CheckOpen();
+    entries_.push_back({CutText(idText, 15), CutText(valueText, 250)});
+    firstById_.emplace(entries_.back().Id, entries_.size() - 1);
+    current_ = static_cast<int>(entries_.size()) - 1;
+    Changed();
+}
+
+void CommonValuesList::RemoveCurrentEntry() {
+    CheckOpen();
+    if (current_ < 0) {
+        return;
+    }
+    entries_.erase(entries_.begin() + current_);
+    // Removal is rare and done by hand: rebuilding the index keeps it simple.
+    firstById_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        firstById_.emplace(entries_[i].Id, i);
+    }
+    if (current_ >= EntryCount()) {
+        current_ = EntryCount() - 1;
+    }
+    Changed();
+}
+
+void CommonValuesList::MoveToLast() {
+    CheckOpen();
+    if (!entries_.empty()) {
+        SetCurrentRow(EntryCount() - 1);
+    }
+}
+
+CommonValuesList::Entry CommonValuesList::CurrentEntry() const {
+    if (current_ < 0) {
+        return {};
+    }
+    return entries_[current_];
+}
+
+std::wstring_view CommonValuesList::Text(int row, int column) const {
+    if (row < 0 || row >= EntryCount()) {
+        return {};
+    }
+    return column == 0 ? entries_[row].Id : entries_[row].Valor;
+}
+
+void CommonValuesList::SetCurrentRow(int row) {
+    if (row >= 0 && row < EntryCount() && row != current_) {
+        current_ = row;
+        Changed();
+    }
+}
+
+std::wstring CutText(std::wstring_view text, std::size_t length) {
+    if (text.size() <= length) {
+        return std::wstring(text);
+    }
+    // A high surrogate would be left without its pair.
+    if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) {
+        --length;
+    }
+    return std::wstring(text.substr(0, length));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "catalogue/data_set.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// tbComunes: the values gathered for one merge, each a key (Id, at most 15 characters) and its
+// text (Valor, at most 250), in the order they were added, with one current entry while there are
+// entries. Closed, it has none; every operation but opening, closing and counting then fails.
+class CommonValuesList : public DataSet {
+public:
+    struct Entry {
+        std::wstring Id;
+        std::wstring Valor;
+    };
+
+    void OpenList();
+    void CloseList();
+    bool Active() const { return open_; }
+    int EntryCount() const { return static_cast<int>(entries_.size()); }
+
+    // Makes the first entry whose Id is exactly idText current; false, changing nothing, when none.
+    bool FindEntry(std::wstring_view idText);
+    // Appends an entry, cut to 15 and 250 characters, and makes it current.
+    void AddEntry(std::wstring_view idText, std::wstring_view valueText);
+    // The next entry becomes current; the new last one when the last was removed.
+    void RemoveCurrentEntry();
+    // Visits the entries in order, each current in turn; the last one stays current.
+    template <typename Visit> void Walk(Visit visit) {
+        CheckOpen();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            current_ = static_cast<int>(i);
+            visit(static_cast<const Entry&>(entries_[i]));
+        }
+        Changed();
+    }
+    void MoveToLast();
+    // Two empty texts when there is no current entry.
+    Entry CurrentEntry() const;
+
+    int RowCount() const override { return EntryCount(); }
+    int ColumnCount() const override { return 2; }
+    std::wstring_view Text(int row, int column) const override;
+    int CurrentRow() const override { return current_; }
+    void SetCurrentRow(int row) override;
+
+private:
+    void CheckOpen() const;
+
+    bool open_ = false;
+    std::vector<Entry> entries_;
+    // The position of the first entry of each Id, so that lookups stay fast as the list grows.
+    std::unordered_map<std::wstring, std::size_t> firstById_;
+    int current_ = -1;
+};
+
+// The first characters of a text, never half of a character that takes two UTF-16 units.
+std::wstring CutText(std::wstring_view text, std::size_t length);

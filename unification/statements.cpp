@@ -1,0 +1,58 @@
+#include "unification/statements.h"
+
+#include "start/exception.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string Printable(std::wstring_view key) {
+    std::string text;
+    for (const wchar_t c : key.substr(0, 40)) {
+        text += c >= L' ' && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    return key.size() > 40 ? text + "..." : text;
+}
+
+} // namespace
+
+bool IsIntegerKey(std::wstring_view key) {
+    if (!key.empty() && key.front() == L'-') {
+        key.remove_prefix(1);
+    }
+    return !key.empty() &&
+           std::ranges::all_of(key, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+void CheckIntegerKey(std::wstring_view key) {
+    if (!IsIntegerKey(key)) {
+        throw Exception("La clave \"" + Printable(key) +
+                        "\" no es un número entero: no se ha cambiado nada en el catálogo");
+    }
+}
+
+std::wstring FreedKeyList(const std::vector<std::wstring>& keys) {
+    if (keys.empty()) {
+        throw Exception("No queda ningún valor que liberar: la lista solo contiene el valor que se "
+                        "conserva");
+    }
+    std::wstring list = L"(";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        list += (i == 0 ? L"" : L", ") + keys[i];
+    }
+    return list + L")";
+}
+
+std::wstring RepointStatement(const LinkUpdate& link, std::wstring_view survivorKey,
+                              std::wstring_view freedKeyList) {
+    std::wstring statement(link.SetClause);
+    statement += survivorKey;
+    statement += link.WhereClause;
+    statement += freedKeyList;
+    return statement;
+}
+
+std::wstring DeleteStatement(const AuxTableDescriptor& table, std::wstring_view freedKeyList) {
+    return std::wstring(table.DeleteStatement) + std::wstring(freedKeyList);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalogue/aux_tables.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A key as the catalogue's integer keys are written: an optional minus sign and decimal digits.
+// Only such a key may go into a statement.
+bool IsIntegerKey(std::wstring_view key);
+
+// Throws an Exception naming the key when it is not an integer key.
+void CheckIntegerKey(std::wstring_view key);
+
+// "(" + the keys separated by ", " + ")"; at least one key. Throws when there is none.
+std::wstring FreedKeyList(const std::vector<std::wstring>& keys);
+
+// SetClause, survivor key, WhereClause, freed-key list.
+std::wstring RepointStatement(const LinkUpdate& link, std::wstring_view survivorKey,
+                              std::wstring_view freedKeyList);
+
+// DeleteStatement, freed-key list.
+std::wstring DeleteStatement(const AuxTableDescriptor& table, std::wstring_view freedKeyList);

@@ -1,0 +1,384 @@
+#include "wizard/controls.h"
+
+#include <commctrl.h>
+
+namespace {
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+HFONT MakeFont(int height, int weight, const wchar_t* face) {
+    return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+void PaintBevel(const Bevel& bevel, HWND window) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    DrawEdge(dc, &area, EDGE_ETCHED, bevel.LineEdge() == Bevel::Edge::Top ? BF_TOP : BF_BOTTOM);
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    Control* self = Control::FromHandle(window);
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return ContainerMessage(*self, window, message, wParam, lParam);
+}
+
+void Register(const wchar_t* name, HINSTANCE instance, HICON icon) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ContainerProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+} // namespace
+
+HFONT FontOf(Font font) {
+    // 8 points are 11 pixels and 12 points 16 pixels at 96 dots per inch.
+    static const HFONT window = MakeFont(11, FW_NORMAL, L"MS Sans Serif");
+    static const HFONT bold = MakeFont(11, FW_BOLD, L"MS Sans Serif");
+    static const HFONT title = MakeFont(16, FW_BOLD, L"Arial");
+    switch (font) {
+    case Font::Bold:
+        return bold;
+    case Font::Title:
+        return title;
+    case Font::Window:
+        break;
+    }
+    return window;
+}
+
+void RegisterControlClasses(HINSTANCE instance, HICON icon) {
+    for (const wchar_t* name : {L"TFormMain", L"TPanel", L"TBevel", L"TNotebook", L"TPage"}) {
+        Register(name, instance, icon);
+    }
+}
+
+LRESULT ContainerMessage(Control& self, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const std::optional<LRESULT> result = self.OwnMessage(message, wParam, lParam)) {
+        return *result;
+    }
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(window, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, self.ColourBrush());
+        return 1;
+    }
+    case WM_PAINT:
+        if (const auto* bevel = dynamic_cast<const Bevel*>(&self)) {
+            PaintBevel(*bevel, window);
+            return 0;
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (Control* child = Control::FromHandle(reinterpret_cast<HWND>(lParam))) {
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, child->TextColour());
+            SetBkColor(dc, child->Colour());
+            return reinterpret_cast<LRESULT>(child->ColourBrush());
+        }
+        break;
+    case WM_COMMAND:
+        if (Control* child = Control::FromHandle(reinterpret_cast<HWND>(lParam))) {
+            child->Command(HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (Control* child = Control::FromHandle(header.hwndFrom)) {
+            return child->Notify(header);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+Control::~Control() {
+    if (brush_ != nullptr) {
+        DeleteObject(brush_);
+    }
+}
+
+void Control::Create(Control* parent, const Placement& placement) {
+    parent_ = parent;
+    colour_ = placement.colour;
+    flags_ = placement.flags;
+    if (placement.flags & Grey) {
+        textColour_ = GetSysColor(COLOR_GRAYTEXT);
+    }
+    const std::wstring text(placement.text);
+    DWORD style = Style(placement.flags);
+    if (parent != nullptr) {
+        style |= WS_CHILD;
+    }
+    if (!(placement.flags & Hidden)) {
+        style |= WS_VISIBLE;
+    }
+    if (placement.flags & Disabled) {
+        style |= WS_DISABLED;
+    }
+    if (placement.flags & TabStop) {
+        style |= WS_TABSTOP;
+    }
+    // Every child has an identifier of its own, which the dialog manager's messages carry.
+    static int nextId = 100;
+    const auto id =
+        parent != nullptr ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)) : nullptr;
+    // Standard controls carry the object in their user data; containers get it at WM_NCCREATE.
+    handle_ = CreateWindowExW(ExStyle(placement.flags), ClassName(), text.c_str(), style,
+                              placement.x, placement.y, placement.width, placement.height,
+                              parent != nullptr ? parent->Handle() : nullptr, id, Instance(), this);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(placement.font)), FALSE);
+    Created(placement);
+}
+
+void Control::SetEnabled(bool enabled) {
+    EnableWindow(handle_, enabled);
+}
+
+bool Control::Enabled() const {
+    return IsWindowEnabled(handle_) != FALSE;
+}
+
+bool Control::Visible() const {
+    return IsWindowVisible(handle_) != FALSE;
+}
+
+void Control::SetText(std::wstring_view text) {
+    SetWindowTextW(handle_, std::wstring(text).c_str());
+}
+
+std::wstring Control::Text() const {
+    std::wstring text(GetWindowTextLengthW(handle_) + 1, L'\0');
+    text.resize(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+void Control::SetColour(COLORREF colour) {
+    colour_ = colour;
+    Invalidate();
+}
+
+COLORREF Control::Colour() const {
+    if (colour_) {
+        return *colour_;
+    }
+    return parent_ != nullptr ? parent_->Colour() : GetSysColor(COLOR_BTNFACE);
+}
+
+HBRUSH Control::ColourBrush() {
+    const COLORREF colour = Colour();
+    if (brush_ == nullptr || brushColour_ != colour) {
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        brush_ = CreateSolidBrush(colour);
+        brushColour_ = colour;
+    }
+    return brush_;
+}
+
+Control* Control::FromHandle(HWND handle) {
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<Control*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+}
+
+void Control::Invalidate() const {
+    // Children take the container's colour: they are redrawn with it.
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+DWORD Label::Style(unsigned flags) const {
+    DWORD style = SS_LEFT;
+    if (!(flags & Wrap)) {
+        style = SS_LEFTNOWORDWRAP;
+    }
+    if (flags & NoPrefix) {
+        style |= SS_NOPREFIX;
+    }
+    return style;
+}
+
+void Label::Created(const Placement& placement) {
+    autoSize_ = (placement.flags & AutoSize) != 0;
+    if (autoSize_) {
+        SetCaption(placement.text);
+    }
+}
+
+void Label::SetCaption(std::wstring_view text) {
+    SetText(text);
+    if (!autoSize_) {
+        return;
+    }
+    const HDC dc = GetDC(Handle());
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+DWORD Button::Style(unsigned flags) const {
+    return flags & DefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
+void Button::Command(WORD code) {
+    if (code == BN_CLICKED) {
+        Click();
+    }
+}
+
+void Button::SetDefault(bool isDefault) {
+    SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void Button::Click() {
+    // A disabled button does nothing, whatever sent the click.
+    if (Enabled() && OnClick) {
+        OnClick();
+    }
+}
+
+DWORD CheckBox::Style(unsigned) const {
+    return BS_AUTOCHECKBOX;
+}
+
+bool CheckBox::Checked() const {
+    return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CheckBox::SetChecked(bool checked) {
+    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+DWORD ListBox::Style(unsigned) const {
+    return LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+}
+
+void ListBox::Created(const Placement&) {
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, 13);
+}
+
+void ListBox::AddItem(std::wstring_view text) {
+    SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::wstring(text).c_str()));
+}
+
+void ListBox::Clear() {
+    SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+}
+
+int ListBox::Count() const {
+    return static_cast<int>(SendMessageW(Handle(), LB_GETCOUNT, 0, 0));
+}
+
+std::wstring ListBox::Item(int index) const {
+    const auto length = SendMessageW(Handle(), LB_GETTEXTLEN, index, 0);
+    if (length == LB_ERR) {
+        return {};
+    }
+    std::wstring text(length + 1, L'\0');
+    text.resize(SendMessageW(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data())));
+    return text;
+}
+
+int ListBox::ItemIndex() const {
+    return static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
+}
+
+void ListBox::SetItemIndex(int index) {
+    SendMessageW(Handle(), LB_SETCURSEL, index, 0);
+}
+
+void ListBox::Command(WORD code) {
+    if (code == LBN_DBLCLK && OnDblClick) {
+        OnDblClick();
+    }
+}
+
+DWORD Edit::Style(unsigned flags) const {
+    return ES_AUTOHSCROLL | (flags & ReadOnly ? ES_READONLY : 0);
+}
+
+void Edit::SetText(std::wstring_view text) {
+    if (Text() != text) {
+        Control::SetText(text);
+    }
+}
+
+void Edit::Command(WORD code) {
+    if (code == EN_CHANGE && OnChange) {
+        OnChange();
+    }
+}
+
+DWORD Panel::Style(unsigned) const {
+    return WS_CLIPSIBLINGS;
+}
+
+DWORD Bevel::Style(unsigned) const {
+    return 0;
+}
+
+DWORD Image::Style(unsigned) const {
+    return SS_LEFT;
+}
+
+PageSet::PageSet(int pageCount) {
+    for (int i = 0; i < pageCount; ++i) {
+        pages_.push_back(std::make_unique<Page>());
+    }
+}
+
+DWORD PageSet::Style(unsigned) const {
+    return WS_CLIPCHILDREN;
+}
+
+void PageSet::Created(const Placement& placement) {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        pages_[i]->Create(this, {0,
+                                 0,
+                                 placement.width,
+                                 placement.height,
+                                 L"",
+                                 Font::Window,
+                                 {},
+                                 i == 0 ? NoFlags : Hidden});
+    }
+}
+
+void PageSet::SetPage(int index) {
+    current_ = index;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+    }
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+// A thin layer over Win32 controls: each class is one kind of control of the wizard window, with
+// the few operations and events the wizard uses. Texts are UTF-16, as the catalogue holds them.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Font { Window, Bold, Title };
+
+enum Flags : unsigned {
+    NoFlags = 0,
+    Wrap = 1 << 0,     // a label wraps its text within its width
+    NoPrefix = 1 << 1, // an ampersand is a plain character
+    AutoSize = 1 << 2, // a label is sized to its text
+    Disabled = 1 << 3,
+    TabStop = 1 << 4,
+    ReadOnly = 1 << 5,
+    Hidden = 1 << 6,
+    Grey = 1 << 7,          // grey text
+    DefaultButton = 1 << 8, // the button Enter presses
+};
+
+// Where a control lies in its container, and how it looks when created.
+struct Placement {
+    int x, y, width, height;
+    std::wstring_view text;
+    Font font = Font::Window;
+    std::optional<COLORREF> colour = {}; // background; none: the container's
+    unsigned flags = NoFlags;
+};
+
+class Control {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    // Creates the window of the control inside parent (none for a top-level window).
+    void Create(Control* parent, const Placement& placement);
+
+    HWND Handle() const { return handle_; }
+    Control* Parent() const { return parent_; }
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    bool Visible() const;
+    void SetText(std::wstring_view text);
+    std::wstring Text() const;
+    void SetColour(COLORREF colour);
+    // The control's own background, or its container's.
+    COLORREF Colour() const;
+    COLORREF TextColour() const { return textColour_; }
+    HBRUSH ColourBrush();
+
+    static Control* FromHandle(HWND handle);
+
+    // A notification of the control's own, from its container's window procedure.
+    virtual void Command(WORD) {}
+    virtual LRESULT Notify(const NMHDR&) { return 0; }
+    // A message the control's own window procedure answers before the containers' common one.
+    virtual std::optional<LRESULT> OwnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+protected:
+    virtual const wchar_t* ClassName() const = 0;
+    virtual DWORD Style(unsigned flags) const = 0;
+    virtual DWORD ExStyle(unsigned) const { return 0; }
+    virtual void Created(const Placement&) {}
+    void Invalidate() const;
+
+private:
+    HWND handle_ = nullptr;
+    Control* parent_ = nullptr;
+    std::optional<COLORREF> colour_;
+    COLORREF textColour_ = GetSysColor(COLOR_WINDOWTEXT);
+    unsigned flags_ = NoFlags;
+    HBRUSH brush_ = nullptr;
+    COLORREF brushColour_ = 0;
+};
+
+// Runs an event handler; the application object takes what leaves it.
+using Event = std::function<void()>;
+
+class Label : public Control {
+protected:
+    const wchar_t* ClassName() const override { return L"STATIC"; }
+    DWORD Style(unsigned flags) const override;
+    void Created(const Placement& placement) override;
+
+public:
+    void SetCaption(std::wstring_view text);
+
+private:
+    bool autoSize_ = false;
+};
+
+class Button : public Control {
+public:
+    Event OnClick;
+    // Runs OnClick if the button is enabled.
+    void Click();
+    void SetCaption(std::wstring_view text) { SetText(text); }
+    // The default button is the one Enter presses.
+    void SetDefault(bool isDefault);
+    void Command(WORD code) override;
+
+protected:
+    const wchar_t* ClassName() const override { return L"BUTTON"; }
+    DWORD Style(unsigned flags) const override;
+};
+
+class CheckBox : public Control {
+public:
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+protected:
+    const wchar_t* ClassName() const override { return L"BUTTON"; }
+    DWORD Style(unsigned flags) const override;
+};
+
+class ListBox : public Control {
+public:
+    Event OnDblClick;
+    void AddItem(std::wstring_view text);
+    void Clear();
+    int Count() const;
+    std::wstring Item(int index) const;
+    // -1 when no item is selected.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    void Command(WORD code) override;
+
+protected:
+    const wchar_t* ClassName() const override { return L"LISTBOX"; }
+    DWORD Style(unsigned flags) const override;
+    DWORD ExStyle(unsigned) const override { return WS_EX_CLIENTEDGE; }
+    void Created(const Placement& placement) override;
+};
+
+class Edit : public Control {
+public:
+    // Raised whenever the text changes, whoever changes it.
+    Event OnChange;
+    // Setting the text it already holds changes nothing and raises nothing.
+    void SetText(std::wstring_view text);
+    void Command(WORD code) override;
+
+protected:
+    const wchar_t* ClassName() const override { return L"EDIT"; }
+    DWORD Style(unsigned flags) const override;
+    DWORD ExStyle(unsigned) const override { return WS_EX_CLIENTEDGE; }
+};
+
+// A container that paints its colour and passes its children's notifications to them.
+class Panel : public Control {
+protected:
+    const wchar_t* ClassName() const override { return L"TPanel"; }
+    DWORD Style(unsigned flags) const override;
+    DWORD ExStyle(unsigned) const override { return WS_EX_CONTROLPARENT; }
+};
+
+// One page of a page set.
+class Page : public Panel {
+protected:
+    const wchar_t* ClassName() const override { return L"TPage"; }
+};
+
+// Pages without tabs, one of them visible at a time.
+class PageSet : public Control {
+public:
+    explicit PageSet(int pageCount);
+    Page& PageAt(int index) { return *pages_.at(index); }
+    void SetPage(int index);
+    int PageIndex() const { return current_; }
+
+protected:
+    const wchar_t* ClassName() const override { return L"TNotebook"; }
+    DWORD Style(unsigned flags) const override;
+    DWORD ExStyle(unsigned) const override { return WS_EX_CONTROLPARENT; }
+    void Created(const Placement& placement) override;
+
+private:
+    std::vector<std::unique_ptr<Page>> pages_;
+    int current_ = 0;
+};
+
+// An etched line along the top or the bottom edge.
+class Bevel : public Control {
+public:
+    enum class Edge { Top, Bottom };
+    explicit Bevel(Edge edge) : edge_(edge) {}
+    Edge LineEdge() const { return edge_; }
+
+protected:
+    const wchar_t* ClassName() const override { return L"TBevel"; }
+    DWORD Style(unsigned flags) const override;
+
+private:
+    Edge edge_;
+};
+
+// A picture; the wizard's one shows nothing.
+class Image : public Control {
+protected:
+    const wchar_t* ClassName() const override { return L"STATIC"; }
+    DWORD Style(unsigned flags) const override;
+};
+
+// Registers the window classes of the containers; once, before the first window is created.
+void RegisterControlClasses(HINSTANCE instance, HICON icon);
+
+// The window procedure of every container, the form's included: colours for the children,
+// their notifications to them.
+LRESULT ContainerMessage(Control& self, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+HFONT FontOf(Font font);

@@ -1,0 +1,157 @@
+#include "wizard/data_grid.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int indicatorWidth = 12;
+constexpr int keyWidth = 64;
+
+// The triangle that marks the current row, as the indicator column draws it.
+void DrawIndicator(HDC dc, const RECT& cell) {
+    const int middle = (cell.top + cell.bottom) / 2;
+    const int left = cell.left + 3;
+    const POINT triangle[] = {{left, middle - 4}, {left + 4, middle}, {left, middle + 4}};
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Polygon(dc, triangle, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+}
+
+} // namespace
+
+DataSource::DataSource(DataSet& data) : data_(data) {
+    data_.SetObserver([this] {
+        for (DataGrid* grid : grids_) {
+            grid->Refresh();
+        }
+    });
+}
+
+void DataSource::Attach(DataGrid& grid) {
+    grids_.push_back(&grid);
+}
+
+const wchar_t* DataGrid::ClassName() const {
+    return WC_LISTVIEWW;
+}
+
+DWORD DataGrid::Style(unsigned) const {
+    return LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+}
+
+void DataGrid::Created(const Placement&) {
+    ListView_SetExtendedListViewStyle(Handle(), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
+                                                    LVS_EX_DOUBLEBUFFER);
+    const COLORREF background = GetSysColor(COLOR_INFOBK);
+    ListView_SetBkColor(Handle(), background);
+    ListView_SetTextBkColor(Handle(), background);
+    ListView_SetTextColor(Handle(), GetSysColor(COLOR_INFOTEXT));
+}
+
+void DataGrid::SetDataSource(DataSource& source) {
+    source_ = &source;
+    source.Attach(*this);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = indicatorWidth;
+    ListView_InsertColumn(Handle(), 0, &column);
+    for (int i = 0; i < source.Data().ColumnCount(); ++i) {
+        column.cx = i == 0 ? keyWidth : 100;
+        ListView_InsertColumn(Handle(), i + 1, &column);
+    }
+    Refresh();
+}
+
+void DataGrid::Refresh() {
+    const DataSet& data = source_->Data();
+    refreshing_ = true;
+    ListView_SetItemCountEx(Handle(), data.RowCount(), LVSICF_NOSCROLL);
+    FitColumns();
+    ShowCurrentRow();
+    refreshing_ = false;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+// The value column is as wide as the grid leaves, or as its longest text needs.
+void DataGrid::FitColumns() {
+    const DataSet& data = source_->Data();
+    std::size_t longest = 0;
+    for (int row = 0; row < data.RowCount(); ++row) {
+        longest = std::max(longest, data.Text(row, data.ColumnCount() - 1).size());
+    }
+    RECT area;
+    GetClientRect(Handle(), &area);
+    const int room = area.right - indicatorWidth - keyWidth * (data.ColumnCount() - 1);
+    const int needed = static_cast<int>(std::min<std::size_t>(longest, 600)) * 6 + 8;
+    ListView_SetColumnWidth(Handle(), data.ColumnCount(), std::max(room, needed));
+}
+
+void DataGrid::ShowCurrentRow() {
+    const int current = source_->Data().CurrentRow();
+    ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (current >= 0) {
+        ListView_SetItemState(Handle(), current, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_EnsureVisible(Handle(), current, FALSE);
+    }
+}
+
+LRESULT DataGrid::Notify(const NMHDR& header) {
+    if (source_ == nullptr) {
+        return 0;
+    }
+    DataSet& data = source_->Data();
+    switch (header.code) {
+    case LVN_GETDISPINFOW: {
+        auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
+        if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
+            const std::wstring_view text =
+                item.iSubItem == 0 ? std::wstring_view() : data.Text(item.iItem, item.iSubItem - 1);
+            const std::size_t length = std::min<std::size_t>(text.size(), item.cchTextMax - 1);
+            std::copy_n(text.data(), length, item.pszText);
+            item.pszText[length] = L'\0';
+        }
+        return 0;
+    }
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if (!refreshing_ && change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED)) {
+            data.SetCurrentRow(change.iItem);
+        }
+        return 0;
+    }
+    case NM_DBLCLK:
+        if (OnDblClick) {
+            OnDblClick();
+        }
+        return 0;
+    case NM_CUSTOMDRAW:
+        return CustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+    default:
+        return 0;
+    }
+}
+
+LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT:
+        if (static_cast<int>(draw.nmcd.dwItemSpec) == source_->Data().CurrentRow()) {
+            RECT cell;
+            ListView_GetSubItemRect(Handle(), static_cast<int>(draw.nmcd.dwItemSpec), 0,
+                                    LVIR_BOUNDS, &cell);
+            cell.right = cell.left + indicatorWidth;
+            DrawIndicator(draw.nmcd.hdc, cell);
+        }
+        return CDRF_DODEFAULT;
+    default:
+        return CDRF_DODEFAULT;
+    }
+}

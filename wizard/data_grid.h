@@ -1,0 +1,49 @@
+#pragma once
+
+#include "catalogue/data_set.h"
+#include "wizard/controls.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+class DataGrid;
+
+// Binds a data set to the grids that show it: a change of the rows or of the current row shows in
+// every one of them.
+class DataSource {
+public:
+    explicit DataSource(DataSet& data);
+    DataSet& Data() const { return data_; }
+    void Attach(DataGrid& grid);
+
+private:
+    DataSet& data_;
+    std::vector<DataGrid*> grids_;
+};
+
+// A virtual list view in report view: no header, grid lines, whole-row selection, an indicator
+// column that marks the current row, one column for each field of the data set. For viewing and
+// choosing only.
+class DataGrid : public Control {
+public:
+    Event OnDblClick;
+    void SetDataSource(DataSource& source);
+    // Shows the data set's rows and current row anew.
+    void Refresh();
+    LRESULT Notify(const NMHDR& header) override;
+
+protected:
+    const wchar_t* ClassName() const override;
+    DWORD Style(unsigned flags) const override;
+    DWORD ExStyle(unsigned) const override { return WS_EX_CLIENTEDGE; }
+    void Created(const Placement& placement) override;
+
+private:
+    void FitColumns();
+    void ShowCurrentRow();
+    LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
+
+    DataSource* source_ = nullptr;
+    bool refreshing_ = false;
+};

@@ -1,0 +1,197 @@
+#include "wizard/form_main.h"
+
+#include "catalogue/aux_tables.h"
+#include "start/application.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr int clientWidth = 478;
+constexpr int clientHeight = 404;
+constexpr DWORD formStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD formExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+
+// The window's place: its client area is 478 x 404, and it stands in the middle of the screen.
+Placement FormPlacement() {
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    return {work.left + (work.right - work.left - width) / 2,
+            work.top + (work.bottom - work.top - height) / 2,
+            width,
+            height,
+            L"Asistente para unificación de auxiliares",
+            Font::Window,
+            GetSysColor(COLOR_BTNFACE),
+            Hidden};
+}
+
+// Puts the controls of one page in their tab order.
+void SetTabOrder(std::initializer_list<const Control*> order) {
+    for (const Control* control : order) {
+        SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+} // namespace
+
+TFormMain::TFormMain() {
+    RegisterControlClasses(GetModuleHandleW(nullptr), Application.Icon());
+    Create(nullptr, FormPlacement());
+    CreateControls();
+    WireEvents();
+    Application.Dispatch([this] { FormCreate(); });
+}
+
+TFormMain::~TFormMain() {
+    if (IsWindow(Handle())) {
+        DestroyWindow(Handle());
+    }
+}
+
+DWORD TFormMain::Style(unsigned) const {
+    return formStyle;
+}
+
+DWORD TFormMain::ExStyle(unsigned) const {
+    return formExStyle;
+}
+
+void TFormMain::Show() {
+    ShowWindow(Handle(), SW_SHOW);
+}
+
+void TFormMain::Close() {
+    SendMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+std::optional<LRESULT> TFormMain::OwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case DM_GETDEFID:
+        // Enter presses btnNext while it is the default button.
+        if (GetWindowLongW(btnNext.Handle(), GWL_STYLE) & BS_DEFPUSHBUTTON) {
+            return MAKELRESULT(GetDlgCtrlID(btnNext.Handle()), DC_HASDEFID);
+        }
+        return 0;
+    case WM_COMMAND:
+        // Enter on the default button arrives without the button's window; Escape (IDCANCEL)
+        // closes nothing.
+        if (lParam == 0) {
+            if (LOWORD(wParam) == GetDlgCtrlID(btnNext.Handle())) {
+                btnNext.Click();
+            }
+            return 0;
+        }
+        return std::nullopt;
+    case WM_DESTROY:
+        Application.Terminate();
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+void TFormMain::CreateControls() {
+    const COLORREF buttonFace = GetSysColor(COLOR_BTNFACE);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const COLORREF infoBackground = GetSysColor(COLOR_INFOBK);
+    const COLORREF darkGreen = RGB(0, 85, 43);
+    Page& welcome = Notebook1.PageAt(0);
+    Page& work = Notebook1.PageAt(1);
+    Page& finished = Notebook1.PageAt(2);
+    Page& tablas = Notebook2.PageAt(0);
+    Page& todas = Notebook2.PageAt(1);
+    Page& unica = Notebook2.PageAt(2);
+    const unsigned text = Wrap | NoPrefix;
+
+    struct Row {
+        Control& control;
+        Control& parent;
+        Placement place;
+    };
+    // clang-format off
+    const Row layout[] = {
+        // The button bar, and the line above it.
+        {Panel1, *this, {0, 363, 478, 41, L"", Font::Window, buttonFace}},
+        {VersionInfo, Panel1, {5, 4, 0, 0, L"*", Font::Window, {}, AutoSize | Disabled | Grey}},
+        {CancelBtn, Panel1, {241, 8, 75, 25, L"Cancelar"}},
+        {btnBack, Panel1, {321, 8, 75, 25, L"< Atrás", Font::Window, {}, Disabled}},
+        {btnNext, Panel1, {396, 8, 75, 25, L"&Siguiente >", Font::Window, {}, DefaultButton}},
+        {Bevel1, *this, {0, 361, 478, 2, L""}},
+        {Notebook1, *this, {0, 0, 478, 361, L""}},
+        // Page 0: welcome.
+        {Panel2, welcome, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
+        {WelcomeLabel1, welcome, {184, 16, 224, 38, L"Asistente para unificación de auxiliares de Varno", Font::Title, {}, text}},
+        {WelcomeLabel2, welcome, {184, 72, 271, 39, L"Este asistente le ayudará a unificar la diversificación de valores de las tablas auxiliares que hayan resultado de un trasvase de datos desde Varno 1.", Font::Window, {}, text}},
+        {Label15, welcome, {184, 128, 65, 13, L"Importante:", Font::Bold, {}, text}},
+        {Label14, welcome, {184, 156, 271, 26, L"Realice la unificación con mucho cuidado: los resultados de la misma no se podrán deshacer.", Font::Window, {}, text}},
+        {Label16, welcome, {184, 192, 261, 26, L"Es muy conveniente que haga una copia de seguridad antes de proceder.", Font::Window, {}, text}},
+        {Label13, welcome, {184, 228, 240, 26, L"Asegúrese de que usted tiene acceso exclusivo al catálogo de Varno mientras realiza esta operación.", Font::Window, {}, text}},
+        {Label4, welcome, {184, 296, 271, 26, L"Haga clic en Siguiente para continuar o en Cancelar para salir de este asistente.", Font::Window, {}, text}},
+        // Page 1: work, with its header.
+        {PnlMain, work, {0, 0, 478, 58, L"", Font::Window, window}},
+        {PageNameLabel, PnlMain, {24, 10, 405, 13, L"*", Font::Bold}},
+        {PageDescriptionLabel, PnlMain, {40, 26, 369, 31, L"*", Font::Window, {}, text}},
+        {WizSmall, PnlMain, {419, 1, 55, 55, L""}},
+        {Bevel2, work, {0, 58, 478, 3, L""}},
+        {Notebook2, work, {16, 62, 445, 299, L""}},
+        // Step Tablas.
+        {Label5, tablas, {37, 10, 133, 13, L"Tablas auxiliares disponibles"}},
+        {ListaTablas, tablas, {36, 28, 273, 121, L"", Font::Window, {}, TabStop}},
+        // Step Todas.
+        {LabelTabla1, todas, {24, 6, 0, 0, L"*", Font::Bold, {}, AutoSize}},
+        {Label2, todas, {24, 22, 333, 13, L"Seleccione los valores que desea unificar haciendo doble clic en ellos."}},
+        {GridTemp, todas, {24, 36, 401, 113, L"", Font::Window, {}, TabStop}},
+        {Label12, todas, {24, 160, 381, 26, L"Se unificarán los siguientes valores. Puede quitar un valor de esta lista haciendo doble clic sobre él.", Font::Window, {}, Wrap}},
+        {DBGrid1, todas, {24, 188, 401, 93, L"", Font::Window, {}, TabStop}},
+        // Step Unica.
+        {LabelTabla2, unica, {20, 6, 0, 0, L"*", Font::Bold, {}, AutoSize}},
+        {Label10, unica, {20, 24, 401, 25, L"Seleccione entre los siguientes valores aquél que ha de sustituir al resto haciendo doble clic sobre él.", Font::Window, {}, Wrap}},
+        {DBGrid2, unica, {20, 52, 401, 133, L"", Font::Window, {}, TabStop}},
+        {Label8, unica, {20, 192, 312, 13, L"Los valores anteriores serán unificados utilizando el siguiente valor"}},
+        {Id, unica, {20, 208, 57, 21, L"", Font::Bold, infoBackground, ReadOnly | TabStop}},
+        {Unica, unica, {76, 208, 345, 21, L"", Font::Bold, infoBackground, ReadOnly | TabStop}},
+        {Label6, unica, {20, 236, 369, 25, L"Marque esta casilla si desea que los valores que van a ser liberados, y que dejarán de tener ejemplares o fondos relacionados, sean borrados.", Font::Window, {}, Wrap}},
+        {BorrarValores, unica, {20, 268, 161, 17, L"Eliminar los valores liberados", Font::Window, {}, TabStop}},
+        {ListaSinUnico, unica, {4, 168, 13, 77, L"", Font::Window, {}, Hidden}},
+        // Page 2: finished.
+        {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
+        {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, Wrap}},
+        {Label1, finished, {188, 58, 254, 26, L"La unificación de valores auxiliares se ha completado correctamente.", Font::Window, {}, Wrap}},
+        {Label3, finished, {188, 116, 65, 13, L"Importante:", Font::Bold, {}, Wrap}},
+        {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, Wrap}},
+        {Label17, finished, {188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", Font::Window, {}, Wrap}},
+        {Label11, finished, {188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", Font::Window, {}, Wrap}},
+    };
+    // clang-format on
+    for (const Row& row : layout) {
+        row.control.Create(&row.parent, row.place);
+    }
+    for (int i = 0; i < AuxTableCount; ++i) {
+        ListaTablas.AddItem(AuxTable(i).DisplayName);
+    }
+    SetTabOrder({&Unica, &BorrarValores, &DBGrid2, &Id});
+    GridTemp.SetDataSource(dsTemp);
+    DBGrid1.SetDataSource(dsComunes);
+    DBGrid2.SetDataSource(dsComunes);
+}
+
+void TFormMain::WireEvents() {
+    const auto handler = [this](void (TFormMain::*method)()) {
+        return [this, method] { Application.Dispatch([this, method] { (this->*method)(); }); };
+    };
+    btnNext.OnClick = handler(&TFormMain::btnNextClick);
+    btnBack.OnClick = handler(&TFormMain::btnBackClick);
+    CancelBtn.OnClick = handler(&TFormMain::CancelBtnClick);
+    ListaTablas.OnDblClick = handler(&TFormMain::ListaTablasDblClick);
+    GridTemp.OnDblClick = handler(&TFormMain::GridTempDblClick);
+    DBGrid1.OnDblClick = handler(&TFormMain::DBGrid1DblClick);
+    DBGrid2.OnDblClick = handler(&TFormMain::DBGrid2DblClick);
+    Unica.OnChange = handler(&TFormMain::UnicaChange);
+    Id.OnChange = handler(&TFormMain::UnicaChange);
+}

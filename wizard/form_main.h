@@ -1,0 +1,85 @@
+#pragma once
+
+#include "catalogue/catalogue_connection.h"
+#include "unification/common_values_list.h"
+#include "wizard/controls.h"
+#include "wizard/data_grid.h"
+
+#include <optional>
+#include <string>
+
+// The wizard window: a bar of three buttons along the bottom and, above it, the page set
+// Notebook1 with the welcome page, the work page (a header and the page set Notebook2 with the
+// steps Tablas, Todas and Unica) and the finished page.
+class TFormMain : public Control {
+public:
+    // Creates the window with every control, hidden, and runs FormCreate; what FormCreate throws
+    // has been shown by the application object.
+    TFormMain();
+    ~TFormMain() override;
+
+    void Show();
+    void Close();
+
+    // The button bar.
+    Panel Panel1;
+    Label VersionInfo;
+    Button CancelBtn, btnBack, btnNext;
+    Bevel Bevel1{Bevel::Edge::Bottom};
+    PageSet Notebook1{3};
+    // The welcome page.
+    Panel Panel2;
+    Label WelcomeLabel1, WelcomeLabel2, Label15, Label14, Label16, Label13, Label4;
+    // The work page: header, then the three steps.
+    Panel PnlMain;
+    Label PageNameLabel, PageDescriptionLabel;
+    Image WizSmall;
+    Bevel Bevel2{Bevel::Edge::Top};
+    PageSet Notebook2{3};
+    Label Label5;
+    ListBox ListaTablas;
+    Label LabelTabla1, Label2, Label12;
+    DataGrid GridTemp, DBGrid1;
+    Label LabelTabla2, Label10, Label8, Label6;
+    DataGrid DBGrid2;
+    Edit Id, Unica;
+    CheckBox BorrarValores;
+    ListBox ListaSinUnico;
+    // The finished page.
+    Panel Panel3;
+    Label Label20, Label1, Label3, Label9, Label17, Label11;
+
+    // The catalogue (cnVarno, qrTemp, qrUnica) and the values gathered for one merge.
+    CatalogueConnection catalogue;
+    CommonValuesList tbComunes;
+    DataSource dsTemp{catalogue.qrTemp()};
+    DataSource dsComunes{tbComunes};
+
+    // Page flow.
+    void FormCreate();
+    void btnNextClick();
+    void btnBackClick();
+    void CancelBtnClick();
+    void ListaTablasDblClick();
+    // Common-values list.
+    void GridTempDblClick();
+    void DBGrid1DblClick();
+    void DBGrid2DblClick();
+    void UnicaChange();
+
+private:
+    void CreateControls();
+    void WireEvents();
+    void ConnectCatalogue();
+    void LoadTableValues();
+    void CheckCommonCount();
+    void RecheckSurvivor();
+    std::wstring BuildFreedKeyList();
+    void RunUnification();
+    void ShowStep(int step);
+
+    const wchar_t* ClassName() const override { return L"TFormMain"; }
+    DWORD Style(unsigned flags) const override;
+    DWORD ExStyle(unsigned flags) const override;
+    std::optional<LRESULT> OwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};

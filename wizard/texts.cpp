@@ -1,0 +1,11 @@
+#include "wizard/texts.h"
+
+#include <windows.h>
+
+std::wstring LoadText(unsigned id) {
+    const wchar_t* text = nullptr;
+    // With a zero length the string table's own text is returned, not copied.
+    const int length =
+        LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<wchar_t*>(&text), 0);
+    return length > 0 ? std::wstring(text, length) : std::wstring();
+}
