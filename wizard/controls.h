@@ -205,10 +205,10 @@ private:
     Edge edge_;
 };
 
-// A picture; the wizard's one shows nothing.
+// A picture; the wizard's one shows nothing but its container's colour.
 class Image : public Control {
 protected:
-    const wchar_t* ClassName() const override { return L"STATIC"; }
+    const wchar_t* ClassName() const override { return L"TImage"; }
     DWORD Style(unsigned flags) const override;
 };
 

@@ -5,6 +5,8 @@
 #include "catalogue/odbc.h"
 #include "start/application.h"
 #include "tests/support/catalogue_files.h"
+#include "tests/support/settings_key.h"
+#include "tests/support/window_driver.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,45 +15,14 @@
 
 namespace {
 
-struct Box {
-    std::string text;
-    std::string caption;
-    UINT flags = 0;
-};
-
 // The settings key of this version and the catalogue's credential, both emptied around each test;
 // every box is answered and recorded.
 class ConnectCatalogueTest : public testing::Test {
 protected:
-    static constexpr const char* keyPath = "Software\\Varno\\2.0";
-
-    void SetUp() override {
-        RegDeleteTreeA(HKEY_CURRENT_USER, keyPath);
-        CredDeleteW(CataloguePasswordTarget, CRED_TYPE_GENERIC, 0);
-        Application.AnswerBoxesWith(
-            [this](const std::string& text, const std::string& caption, UINT flags) {
-                boxes.push_back({text, caption, flags});
-                return IDOK;
-            });
-    }
+    void SetUp() override { CredDeleteW(CataloguePasswordTarget, CRED_TYPE_GENERIC, 0); }
     void TearDown() override {
-        Application.AnswerBoxesWith(nullptr);
-        RegDeleteTreeA(HKEY_CURRENT_USER, keyPath);
         CredDeleteW(CataloguePasswordTarget, CRED_TYPE_GENERIC, 0);
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    }
-
-    static void SetSetting(const char* name, const std::wstring& value) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        const std::wstring wideName(name, name + strlen(name));
-        RegSetValueExW(key, wideName.c_str(), 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
+        QuitPosted();
     }
 
     static bool QuitPosted() {
@@ -59,13 +30,15 @@ protected:
         return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
     }
 
-    std::vector<Box> boxes;
+    SettingsKey settings;
+    BoxRecorder recorder;
+    std::vector<ShownBox>& boxes = recorder.boxes;
 };
 
 TEST_F(ConnectCatalogueTest, WithoutDataPathTellsTheUserAndEndsTheProgram) {
     for (const bool valueExists : {false, true}) {
         if (valueExists) {
-            SetSetting("DataPath", L"");
+            settings.Set(L"DataPath", L"");
         }
         boxes.clear();
         CatalogueConnection catalogue;
@@ -83,8 +56,7 @@ TEST_F(ConnectCatalogueTest, WithoutDataPathTellsTheUserAndEndsTheProgram) {
 }
 
 TEST_F(ConnectCatalogueTest, OpensTheCatalogueInTheDataFolder) {
-    SetSetting("DataPath", FolderWithCatalogue(L"base.mdb"));
-    SetSetting("CatalogueDriver", TestDriver);
+    UseCatalogue(settings, FolderWithCatalogue(L"base.mdb"));
     CatalogueConnection catalogue;
     ConnectCatalogue(catalogue);
     EXPECT_TRUE(boxes.empty());
@@ -95,8 +67,7 @@ TEST_F(ConnectCatalogueTest, OpensTheCatalogueInTheDataFolder) {
 }
 
 TEST_F(ConnectCatalogueTest, FailureToOpenIsAnErrorAndLeavesTheConnectionClosed) {
-    SetSetting("DataPath", FreshFolder());
-    SetSetting("CatalogueDriver", TestDriver);
+    UseCatalogue(settings, FreshFolder());
     CatalogueConnection catalogue;
     EXPECT_THROW(ConnectCatalogue(catalogue), EDatabaseError);
     EXPECT_TRUE(boxes.empty());
@@ -106,7 +77,7 @@ TEST_F(ConnectCatalogueTest, FailureToOpenIsAnErrorAndLeavesTheConnectionClosed)
 
 TEST_F(ConnectCatalogueTest, DriverIsTheJetDriverUnlessTheSettingsNameAnother) {
     EXPECT_EQ(ReadCatalogueDriver(), L"Microsoft Access Driver (*.mdb)");
-    SetSetting("CatalogueDriver", L"SQLite3");
+    settings.Set(L"CatalogueDriver", L"SQLite3");
     EXPECT_EQ(ReadCatalogueDriver(), L"SQLite3");
 }
 

@@ -1,5 +1,7 @@
 #include "settings/tools.h"
 
+#include "tests/support/settings_key.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -80,41 +82,16 @@ TEST(VersionTest, LeavesTheResultAloneForAFileWithoutVersionInformation) {
     DeleteFileA(file.c_str());
 }
 
-// The settings key of this version, emptied before each test, in the build tree's own prefix.
+// Each test starts without the settings key.
 class SettingsTest : public testing::Test {
 protected:
-    static constexpr const char* keyPath = "Software\\Varno\\2.0";
-
-    void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, keyPath); }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, keyPath); }
-
-    static void Write(const char* name, DWORD type, const std::string& data) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
-                       static_cast<DWORD>(data.size()));
-        RegCloseKey(key);
-    }
-
-    static bool KeyExists() {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-            return false;
-        }
-        DWORD values = 1;
-        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
-                         nullptr, nullptr, nullptr, nullptr);
-        RegCloseKey(key);
-        return values == 0;
-    }
+    SettingsKey settings;
 };
 
 TEST_F(SettingsTest, MissingKeyIsCreatedEmptyAndGivesTheDefault) {
-    ASSERT_FALSE(KeyExists());
+    ASSERT_FALSE(SettingsKey::ExistsEmpty());
     EXPECT_EQ(ReadRegistryString("DataPath", "por defecto"), "por defecto");
-    EXPECT_TRUE(KeyExists());
+    EXPECT_TRUE(SettingsKey::ExistsEmpty());
 }
 
 struct ValueCase {
@@ -131,7 +108,7 @@ void PrintTo(const ValueCase& c, std::ostream* os) {
 class SettingsValueTest : public SettingsTest, public testing::WithParamInterface<ValueCase> {};
 
 TEST_P(SettingsValueTest, ReadsTheValueAsText) {
-    Write("DataPath", GetParam().type, GetParam().data);
+    settings.Write("DataPath", GetParam().type, GetParam().data);
     EXPECT_EQ(ReadRegistryString("DataPath", "por defecto"), GetParam().expected);
 }
 
@@ -158,24 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SettingsTest, MissingValueGivesTheDefault) {
-    Write("OtroValor", REG_SZ, "x");
+    settings.Write("OtroValor", REG_SZ, "x");
     EXPECT_EQ(ReadRegistryString("DataPath", "por defecto"), "por defecto");
 }
 
 TEST_F(SettingsTest, ValueWrittenAsUnicodeArrivesInTheAnsiCodePage) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Varno\\2.0", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::wstring path = L"C:\\Biblioteca\\Cat\u00E1logo";
-    RegSetValueExW(key, L"DataPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                   static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    settings.Set(L"DataPath", L"C:\\Biblioteca\\Cat\u00E1logo");
     EXPECT_EQ(ReadRegistryString("DataPath", ""), "C:\\Biblioteca\\Cat\xE1logo");
 }
 
 TEST_F(SettingsTest, ValueOfAnotherTypeIsAnError) {
-    Write("DataPath", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
+    settings.Write("DataPath", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
     try {
         ReadRegistryString("DataPath", "");
         FAIL() << "no exception";

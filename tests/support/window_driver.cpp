@@ -1,0 +1,100 @@
+#include "tests/support/window_driver.h"
+
+#include "start/application.h"
+
+#include <commctrl.h>
+
+namespace {
+
+void MouseAt(HWND dialog, HWND window, POINT point, bool twice) {
+    const LPARAM where = MAKELPARAM(point.x, point.y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
+    if (twice) {
+        PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+        PostMessageW(window, WM_LBUTTONUP, 0, where);
+    }
+    Pump(dialog);
+}
+
+POINT Middle(const RECT& area) {
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+} // namespace
+
+void Pump(HWND dialog) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            continue;
+        }
+        if (dialog != nullptr && IsWindow(dialog) && IsDialogMessageW(dialog, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void Click(HWND dialog, const Control& control) {
+    RECT area;
+    GetClientRect(control.Handle(), &area);
+    MouseAt(dialog, control.Handle(), Middle(area), false);
+}
+
+void DoubleClickItem(HWND dialog, const ListBox& list, int index) {
+    RECT area;
+    if (index < list.Count()) {
+        SendMessageW(list.Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
+    } else {
+        GetClientRect(list.Handle(), &area);
+        area.top = area.bottom - 4;
+    }
+    MouseAt(dialog, list.Handle(), Middle(area), true);
+}
+
+void DoubleClickRow(HWND dialog, const DataGrid& grid, int row) {
+    RECT area;
+    const int rows = ListView_GetItemCount(grid.Handle());
+    if (row < rows) {
+        ListView_EnsureVisible(grid.Handle(), row, FALSE);
+        ListView_GetItemRect(grid.Handle(), row, &area, LVIR_BOUNDS);
+        area.left += 20; // beside the indicator
+        area.right = area.left + 20;
+    } else {
+        GetClientRect(grid.Handle(), &area);
+        area.top = area.bottom - 4;
+    }
+    MouseAt(dialog, grid.Handle(), Middle(area), true);
+}
+
+void PressKey(HWND dialog, WORD key) {
+    const HWND focus = GetFocus() != nullptr ? GetFocus() : dialog;
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+    Pump(dialog);
+}
+
+void PressAltKey(HWND dialog, wchar_t letter) {
+    const HWND focus = GetFocus() != nullptr ? GetFocus() : dialog;
+    const LPARAM altDown = 1 | (1 << 29);
+    PostMessageW(focus, WM_SYSKEYDOWN, VK_MENU, altDown);
+    PostMessageW(focus, WM_SYSKEYDOWN, static_cast<WPARAM>(towupper(letter)), altDown);
+    PostMessageW(focus, WM_SYSCHAR, letter, altDown);
+    PostMessageW(focus, WM_SYSKEYUP, static_cast<WPARAM>(towupper(letter)), altDown | 0xC0000000);
+    PostMessageW(focus, WM_KEYUP, VK_MENU, 0xC0000001);
+    Pump(dialog);
+}
+
+BoxRecorder::BoxRecorder() {
+    Application.AnswerBoxesWith(
+        [this](const std::string& text, const std::string& caption, UINT flags) {
+            boxes.push_back({text, caption, flags});
+            return IDOK;
+        });
+}
+
+BoxRecorder::~BoxRecorder() {
+    Application.AnswerBoxesWith(nullptr);
+}
