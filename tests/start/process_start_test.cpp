@@ -1,0 +1,136 @@
+#include "settings/tools.h"
+#include "tests/support/catalogue_files.h"
+#include "tests/support/settings_key.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+constexpr char instanceName[] = "Asistente para unificaci\xF3n de auxiliares";
+
+std::wstring WizardExe() {
+    const std::string self = ExeName();
+    const std::string exe = self.substr(0, self.find_last_of('\\') + 1) + "varno-unify.exe";
+    return std::wstring(exe.begin(), exe.end());
+}
+
+// The real program, started as a user would start it.
+class Wizard {
+public:
+    Wizard() {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + WizardExe() + L"\"";
+        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process_));
+        CloseHandle(process_.hThread);
+    }
+    ~Wizard() {
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 1);
+        }
+        CloseHandle(process_.hProcess);
+    }
+    // The exit code, once it has ended within the time given; -1 when it has not.
+    long ExitCode(DWORD milliseconds = 20000) const {
+        if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+    DWORD Id() const { return process_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+BOOL CALLBACK CollectWizardWindow(HWND window, LPARAM list) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    if (std::wstring(name) == L"TFormMain") {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> WizardWindows() {
+    std::vector<HWND> found;
+    EnumWindows(CollectWizardWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND WaitForWizardWindow() {
+    for (int i = 0; i < 200; ++i) {
+        if (const HWND window = FindWindowA("TFormMain", nullptr);
+            window && IsWindowVisible(window)) {
+            return window;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+class ProcessStartTest : public testing::Test {
+protected:
+    void SetUp() override { UseCatalogue(settings, FolderWithCatalogue(L"base.mdb")); }
+    SettingsKey settings;
+};
+
+TEST_F(ProcessStartTest, SecondStartBringsTheRunningWindowForwardAndEnds) {
+    Wizard first;
+    const HWND window = WaitForWizardWindow();
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_HIDE);
+
+    Wizard second;
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(WizardWindows().size(), 1u);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.ExitCode(), 0);
+    EXPECT_TRUE(WizardWindows().empty());
+}
+
+TEST_F(ProcessStartTest, SecondStartWithoutARunningWindowChangesNothing) {
+    // The guard exists, as while another copy starts, but no wizard window does.
+    const HANDLE guard = CreateMutexA(nullptr, FALSE, instanceName);
+    Wizard second;
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(WizardWindows().empty());
+    CloseHandle(guard);
+}
+
+TEST_F(ProcessStartTest, StartWhoseGuardCannotBeCreatedRunsAsTheOnlyCopy) {
+    // Another kind of object holds the name: the mutex cannot be created.
+    const HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, instanceName);
+    ASSERT_NE(squatter, nullptr);
+    Wizard wizard;
+    const HWND window = WaitForWizardWindow();
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(wizard.ExitCode(), 0);
+    CloseHandle(squatter);
+}
+
+TEST_F(ProcessStartTest, StartWithoutDataPathTellsTheUserAndEnds) {
+    settings.Set(L"DataPath", L"");
+    Wizard wizard;
+    HWND box = nullptr;
+    for (int i = 0; i < 200 && box == nullptr; ++i) {
+        box = FindWindowA("#32770", "Informaci\xF3n");
+        Sleep(50);
+    }
+    ASSERT_NE(box, nullptr);
+    // The window is shown all the same; the program ends once the box is answered.
+    EXPECT_NE(FindWindowA("TFormMain", nullptr), nullptr);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(wizard.ExitCode(), 0);
+}
+
+} // namespace
