@@ -2,9 +2,7 @@
 
 #include "start/exception.h"
 #include "start/text.h"
-#include "wizard/controls.h"
-
-#include <objbase.h>
+#include "wizard/form_main.h"
 
 TApplication Application;
 
@@ -41,14 +39,12 @@ std::string ExceptionBoxText(const std::string& message) {
     return message;
 }
 
-TApplication::~TApplication() {
-    if (comInitialized_) {
-        CoUninitialize();
-    }
-}
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
 
-void TApplication::Initialize() {
-    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+TFormMain& TApplication::CreateForm() {
+    mainForm_ = std::make_unique<TFormMain>();
+    return *mainForm_;
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -79,7 +75,7 @@ HWND TApplication::Window() {
 
 void TApplication::Run() {
     if (mainForm_) {
-        ShowWindow(mainForm_->Handle(), StartupShowCommand());
+        mainForm_->Show(StartupShowCommand());
     }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

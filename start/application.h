@@ -9,23 +9,18 @@
 #include <memory>
 #include <string>
 
+class TFormMain;
+
 // The application object, `Application`: the title, the main window and the message loop, the
 // program's message boxes, and the one place where a failure that leaves an event handler is
 // shown to the user.
 class TApplication {
 public:
-    // Initialises COM for this thread, which the data components rest on.
-    void Initialize();
     void SetTitle(const std::string& title);
     const std::string& Title() const { return title_; }
 
     // Creates the main window; an exception from its creation handler has been shown already.
-    template <typename Form> Form& CreateForm() {
-        auto form = std::make_unique<Form>();
-        Form& created = *form;
-        mainForm_ = std::move(form);
-        return created;
-    }
+    TFormMain& CreateForm();
 
     // Shows the main window and takes and dispatches messages until the quit message arrives;
     // then destroys the main window.
@@ -48,6 +43,7 @@ public:
         std::function<int(const std::string& text, const std::string& caption, UINT flags)>;
     void AnswerBoxesWith(BoxAnswer answer) { boxAnswer_ = std::move(answer); }
 
+    TApplication();
     ~TApplication();
 
 private:
@@ -55,9 +51,8 @@ private:
 
     std::string title_;
     HWND window_ = nullptr;
-    std::unique_ptr<class Control> mainForm_;
+    std::unique_ptr<TFormMain> mainForm_;
     BoxAnswer boxAnswer_;
-    bool comInitialized_ = false;
 };
 
 extern TApplication Application;

@@ -22,9 +22,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         }
         return 0;
     }
-    Application.Initialize();
     Application.SetTitle("Asistente para unificación de auxiliares");
-    Application.CreateForm<TFormMain>();
+    Application.CreateForm();
     Application.Run();
     return 0;
 }

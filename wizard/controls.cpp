@@ -66,7 +66,8 @@ HFONT FontOf(Font font) {
 }
 
 void RegisterControlClasses(HINSTANCE instance, HICON icon) {
-    for (const wchar_t* name : {L"TFormMain", L"TPanel", L"TBevel", L"TNotebook", L"TPage", L"TImage"}) {
+    for (const wchar_t* name :
+         {L"TFormMain", L"TPanel", L"TBevel", L"TNotebook", L"TPage", L"TImage"}) {
         Register(name, instance, icon);
     }
 }

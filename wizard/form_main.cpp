@@ -43,8 +43,8 @@ void SetTabOrder(std::initializer_list<const Control*> order) {
 TFormMain::TFormMain() {
     RegisterControlClasses(GetModuleHandleW(nullptr), Application.Icon());
     Create(nullptr, FormPlacement());
-    CreateControls();
-    WireEvents();
+    CreateFirstPage();
+    WireFirstEvents();
     Application.Dispatch([this] { FormCreate(); });
 }
 
@@ -62,8 +62,12 @@ DWORD TFormMain::ExStyle(unsigned) const {
     return formExStyle;
 }
 
-void TFormMain::Show() {
-    ShowWindow(Handle(), SW_SHOW);
+void TFormMain::Show(int command) {
+    ShowWindow(Handle(), command);
+    // The window appears first; the pages behind it are ready before the first message is taken.
+    if (!ListaTablas.Handle()) {
+        CreateLaterPages();
+    }
 }
 
 void TFormMain::Close() {
@@ -96,28 +100,32 @@ std::optional<LRESULT> TFormMain::OwnMessage(UINT message, WPARAM wParam, LPARAM
     }
 }
 
-void TFormMain::CreateControls() {
-    const COLORREF buttonFace = GetSysColor(COLOR_BTNFACE);
-    const COLORREF window = GetSysColor(COLOR_WINDOW);
-    const COLORREF infoBackground = GetSysColor(COLOR_INFOBK);
-    const COLORREF darkGreen = RGB(0, 85, 43);
-    Page& welcome = Notebook1.PageAt(0);
-    Page& work = Notebook1.PageAt(1);
-    Page& finished = Notebook1.PageAt(2);
-    Page& tablas = Notebook2.PageAt(0);
-    Page& todas = Notebook2.PageAt(1);
-    Page& unica = Notebook2.PageAt(2);
-    const unsigned text = Wrap | NoPrefix;
+namespace {
 
-    struct Row {
-        Control& control;
-        Control& parent;
-        Placement place;
-    };
+struct Row {
+    Control& control;
+    Control& parent;
+    Placement place;
+};
+
+const COLORREF darkGreen = RGB(0, 85, 43);
+const unsigned text = Wrap | NoPrefix;
+
+void CreateRows(std::initializer_list<Row> rows) {
+    for (const Row& row : rows) {
+        row.control.Create(&row.parent, row.place);
+    }
+}
+
+} // namespace
+
+// What the window shows when it opens: the button bar and the welcome page.
+void TFormMain::CreateFirstPage() {
+    Page& welcome = Notebook1.PageAt(0);
     // clang-format off
-    const Row layout[] = {
+    CreateRows({
         // The button bar, and the line above it.
-        {Panel1, *this, {0, 363, 478, 41, L"", Font::Window, buttonFace}},
+        {Panel1, *this, {0, 363, 478, 41, L"", Font::Window, GetSysColor(COLOR_BTNFACE)}},
         {VersionInfo, Panel1, {5, 4, 0, 0, L"*", Font::Window, {}, AutoSize | Disabled | Grey}},
         {CancelBtn, Panel1, {241, 8, 75, 25, L"Cancelar"}},
         {btnBack, Panel1, {321, 8, 75, 25, L"< Atrás", Font::Window, {}, Disabled}},
@@ -133,8 +141,22 @@ void TFormMain::CreateControls() {
         {Label16, welcome, {184, 192, 261, 26, L"Es muy conveniente que haga una copia de seguridad antes de proceder.", Font::Window, {}, text}},
         {Label13, welcome, {184, 228, 240, 26, L"Asegúrese de que usted tiene acceso exclusivo al catálogo de Varno mientras realiza esta operación.", Font::Window, {}, text}},
         {Label4, welcome, {184, 296, 271, 26, L"Haga clic en Siguiente para continuar o en Cancelar para salir de este asistente.", Font::Window, {}, text}},
+    });
+    // clang-format on
+}
+
+// The pages the user reaches later; built once the window is on the screen.
+void TFormMain::CreateLaterPages() {
+    const COLORREF infoBackground = GetSysColor(COLOR_INFOBK);
+    Page& work = Notebook1.PageAt(1);
+    Page& finished = Notebook1.PageAt(2);
+    Page& tablas = Notebook2.PageAt(0);
+    Page& todas = Notebook2.PageAt(1);
+    Page& unica = Notebook2.PageAt(2);
+    // clang-format off
+    CreateRows({
         // Page 1: work, with its header.
-        {PnlMain, work, {0, 0, 478, 58, L"", Font::Window, window}},
+        {PnlMain, work, {0, 0, 478, 58, L"", Font::Window, GetSysColor(COLOR_WINDOW)}},
         {PageNameLabel, PnlMain, {24, 10, 405, 13, L"*", Font::Bold}},
         {PageDescriptionLabel, PnlMain, {40, 26, 369, 31, L"*", Font::Window, {}, text}},
         {WizSmall, PnlMain, {419, 1, 55, 55, L""}},
@@ -167,11 +189,8 @@ void TFormMain::CreateControls() {
         {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, Wrap}},
         {Label17, finished, {188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", Font::Window, {}, Wrap}},
         {Label11, finished, {188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", Font::Window, {}, Wrap}},
-    };
+    });
     // clang-format on
-    for (const Row& row : layout) {
-        row.control.Create(&row.parent, row.place);
-    }
     for (int i = 0; i < AuxTableCount; ++i) {
         ListaTablas.AddItem(AuxTable(i).DisplayName);
     }
@@ -179,19 +198,25 @@ void TFormMain::CreateControls() {
     GridTemp.SetDataSource(dsTemp);
     DBGrid1.SetDataSource(dsComunes);
     DBGrid2.SetDataSource(dsComunes);
+    WireLaterEvents();
 }
 
-void TFormMain::WireEvents() {
-    const auto handler = [this](void (TFormMain::*method)()) {
-        return [this, method] { Application.Dispatch([this, method] { (this->*method)(); }); };
-    };
-    btnNext.OnClick = handler(&TFormMain::btnNextClick);
-    btnBack.OnClick = handler(&TFormMain::btnBackClick);
-    CancelBtn.OnClick = handler(&TFormMain::CancelBtnClick);
-    ListaTablas.OnDblClick = handler(&TFormMain::ListaTablasDblClick);
-    GridTemp.OnDblClick = handler(&TFormMain::GridTempDblClick);
-    DBGrid1.OnDblClick = handler(&TFormMain::DBGrid1DblClick);
-    DBGrid2.OnDblClick = handler(&TFormMain::DBGrid2DblClick);
-    Unica.OnChange = handler(&TFormMain::UnicaChange);
-    Id.OnChange = handler(&TFormMain::UnicaChange);
+// Every handler runs through the application object, which shows what leaves it.
+Event TFormMain::Handler(void (TFormMain::*method)()) {
+    return [this, method] { Application.Dispatch([this, method] { (this->*method)(); }); };
+}
+
+void TFormMain::WireFirstEvents() {
+    btnNext.OnClick = Handler(&TFormMain::btnNextClick);
+    btnBack.OnClick = Handler(&TFormMain::btnBackClick);
+    CancelBtn.OnClick = Handler(&TFormMain::CancelBtnClick);
+}
+
+void TFormMain::WireLaterEvents() {
+    ListaTablas.OnDblClick = Handler(&TFormMain::ListaTablasDblClick);
+    GridTemp.OnDblClick = Handler(&TFormMain::GridTempDblClick);
+    DBGrid1.OnDblClick = Handler(&TFormMain::DBGrid1DblClick);
+    DBGrid2.OnDblClick = Handler(&TFormMain::DBGrid2DblClick);
+    Unica.OnChange = Handler(&TFormMain::UnicaChange);
+    Id.OnChange = Handler(&TFormMain::UnicaChange);
 }

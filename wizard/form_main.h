@@ -13,12 +13,13 @@
 // steps Tablas, Todas and Unica) and the finished page.
 class TFormMain : public Control {
 public:
-    // Creates the window with every control, hidden, and runs FormCreate; what FormCreate throws
-    // has been shown by the application object.
+    // Creates the window, hidden, with the button bar and the welcome page, and runs FormCreate;
+    // what FormCreate throws has been shown by the application object.
     TFormMain();
     ~TFormMain() override;
 
-    void Show();
+    // Shows the window, then builds the pages the user reaches later.
+    void Show(int command = SW_SHOW);
     void Close();
 
     // The button bar.
@@ -68,8 +69,11 @@ public:
     void UnicaChange();
 
 private:
-    void CreateControls();
-    void WireEvents();
+    void CreateFirstPage();
+    void CreateLaterPages();
+    Event Handler(void (TFormMain::*method)());
+    void WireFirstEvents();
+    void WireLaterEvents();
     void ConnectCatalogue();
     void LoadTableValues();
     void CheckCommonCount();
