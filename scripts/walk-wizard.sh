@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A person's walk through the wizard, on a real window: walk-wizard.sh [OUT_DIR]
+# Runs the wizard under Xvfb with Wine's X11 driver on a copy of the demo catalogue, merges the
+# provenances "A.M.P.A." into "AMPA" (deleting the freed value) with xdotool clicks at the
+# layout's positions, saves a screenshot of every step into OUT_DIR (default build/walk), and
+# checks the catalogue afterwards with the sqlite3 shell.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build/walk}")
+mkdir -p "$out"
+
+bash scripts/install-deps.sh
+bash scripts/build.sh >/dev/null
+data=$PWD/build/walk-data
+bash demo/build.sh "$data/varno.mdb"
+db=$data/varno.mdb
+before_links=$(sqlite3 "$db" 'SELECT count(*) FROM Ejemplares WHERE IdProcedencia IN (11, 23)')
+
+source scripts/wine-prefix.sh
+wine_prefix_start build/wineprefix-walk x11
+wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ /d "$(winepath -w "$data")" /f >/dev/null
+wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ /d SQLite3 /f >/dev/null
+# The wizard's Wine processes must start with the display.
+wineserver -k </dev/null >/dev/null 2>&1 || true
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$out" <<'WALK'
+set -euo pipefail
+out=$1
+wine build/bin/varno-unify.exe & wizard=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name 'Asistente para unificaci' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || { echo "walk: the wizard's window did not appear" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# Client coordinates of the layout to the screen's (there is no window manager, so no frame).
+at() { echo $((X + $1)) $((Y + $2)); }
+click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.7; }
+double() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; sleep 0.7; }
+shot() { sleep 0.5; import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$out/$1.png"; }
+next=(433 375)
+
+sleep 1
+shot 1-bienvenida
+click "${next[@]}"
+shot 2-tablas
+click 102 $((62 + 28 + 5 * 13 + 6))    # Procedencias, the sixth table
+click "${next[@]}"
+shot 3-todas
+row() { echo $((62 + 36 + 3 + $1 * 15 + 7)); }
+double 140 "$(row 1)"                  # A.M.P.A.
+double 140 "$(row 2)"                  # AMPA
+shot 4-todas-reunidos
+click "${next[@]}"
+shot 5-unica
+double 140 $((62 + 52 + 3 + 1 * 15 + 7))  # the second entry: AMPA survives
+click 44 $((62 + 268 + 8))             # Eliminar los valores liberados
+shot 6-unica-elegido
+click "${next[@]}"
+shot 7-finalizado
+click "${next[@]}"                     # Finalizar
+for _ in $(seq 50); do kill -0 $wizard 2>/dev/null || break; sleep 0.2; done
+if kill -0 $wizard 2>/dev/null; then
+    echo "walk: Finalizar did not end the wizard" >&2
+    kill $wizard
+    exit 1
+fi
+WALK
+
+fail() { echo "walk: FAIL: $*" >&2; exit 1; }
+q() { sqlite3 "$db" "$1"; }
+[ "$(q 'SELECT count(*) FROM Ejemplares WHERE IdProcedencia = 23')" = 0 ] || fail "copies still point at A.M.P.A."
+[ "$(q 'SELECT count(*) FROM Ejemplares WHERE IdProcedencia = 11')" = "$before_links" ] || fail "copies lost"
+[ "$(q 'SELECT count(*) FROM Procedencias WHERE IdProcedencia = 23')" = 0 ] || fail "A.M.P.A. not deleted"
+[ "$(q 'SELECT Procedencia FROM Procedencias WHERE IdProcedencia = 11')" = AMPA ] || fail "AMPA is gone"
+[ "$(q 'PRAGMA integrity_check')" = ok ] || fail "integrity"
+echo "walk: merged A.M.P.A. into AMPA through the real window; screenshots in $out"
