@@ -17,3 +17,6 @@ sqlite3 -bail no-procedencias.mdb 'DROP TABLE Procedencias'
 # Not a catalogue at all, and a catalogue cut short.
 head -c 8192 /dev/urandom >random.mdb
 head -c 3000 base.mdb >truncated.mdb
+
+# The demo catalogue itself: real duplicates in all six tables.
+bash "$here/../../demo/build.sh" "$out/demo.mdb"

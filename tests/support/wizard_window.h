@@ -13,7 +13,8 @@
 // is answered and recorded.
 class WizardWindowTest : public testing::Test {
 protected:
-    void SetUp() override { Open(L"base.mdb"); }
+    void SetUp() override { Open(CatalogueTemplate()); }
+    virtual std::wstring CatalogueTemplate() const { return L"base.mdb"; }
     void TearDown() override {
         form.reset();
         ::Pump(nullptr);
@@ -31,6 +32,31 @@ protected:
     HWND Dialog() const { return form->Handle(); }
     void Pump() const { ::Pump(Dialog()); }
     void Click(const Control& control) const { ::Click(Dialog(), control); }
+
+    // The steps of a merge, each by the mouse as a librarian would take it.
+    void LoadTable(int index) const {
+        if (form->Notebook1.PageIndex() == 0) {
+            Click(form->btnNext);
+        }
+        DoubleClickItem(Dialog(), form->ListaTablas, index);
+    }
+    void Gather(const std::vector<std::wstring>& keys) const {
+        for (const std::wstring& key : keys) {
+            DoubleClickRow(Dialog(), form->GridTemp, RowOf(form->catalogue.qrTemp(), key));
+        }
+    }
+    void ChooseSurvivor(const std::wstring& key) const {
+        DoubleClickRow(Dialog(), form->DBGrid2, RowOf(form->tbComunes, key));
+    }
+    static int RowOf(const DataSet& data, const std::wstring& key) {
+        for (int row = 0; row < data.RowCount(); ++row) {
+            if (data.Text(row, 0) == key) {
+                return row;
+            }
+        }
+        ADD_FAILURE() << "no row with the key " << testing::PrintToString(key);
+        return data.RowCount();
+    }
 
     SettingsKey settings;
     BoxRecorder recorder;

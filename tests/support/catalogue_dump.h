@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Every row of every table of a catalogue file, read through a connection of its own (plain ODBC,
+// not the wizard's code), to compare a whole catalogue before and after.
+struct TableDump {
+    std::vector<std::wstring> columns;
+    std::vector<std::vector<std::wstring>> rows; // in rowid order; NULL reads as "<NULL>"
+    bool operator==(const TableDump&) const = default;
+};
+using CatalogueDump = std::map<std::wstring, TableDump>;
+
+CatalogueDump DumpCatalogue(const std::wstring& folder);
+
+// Runs one statement on the catalogue through that same separate connection: what another program
+// would do (triggers, locks, odd rows).
+void ExecuteOnCatalogue(const std::wstring& folder, const std::wstring& statement);

@@ -1,0 +1,145 @@
+#include "unification/common_values_list.h"
+
+#include "catalogue/database_error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::vector<std::wstring> Ids(const CommonValuesList& list) {
+    std::vector<std::wstring> ids;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        ids.emplace_back(list.Text(row, 0));
+    }
+    return ids;
+}
+
+class CommonValuesListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        list.OpenList();
+        list.AddEntry(L"40", L"Garcia Marquez, Gabriel");
+        list.AddEntry(L"7", L"García Márquez, Gabriel");
+        list.AddEntry(L"12", L"G. García Márquez");
+    }
+    CommonValuesList list;
+};
+
+TEST_F(CommonValuesListTest, KeepsTheOrderOfAdditionWithTheNewestCurrent) {
+    EXPECT_EQ(Ids(list), (std::vector<std::wstring>{L"40", L"7", L"12"}));
+    EXPECT_EQ(list.EntryCount(), 3);
+    EXPECT_EQ(list.CurrentEntry().Id, L"12");
+    EXPECT_EQ(list.CurrentEntry().Valor, L"G. García Márquez");
+}
+
+TEST_F(CommonValuesListTest, FindsWholeExactKeysOnly) {
+    EXPECT_TRUE(list.FindEntry(L"7"));
+    EXPECT_EQ(list.CurrentRow(), 1);
+    for (const wchar_t* other : {L"4", L"400", L"07", L" 7", L"", L"12 "}) {
+        EXPECT_FALSE(list.FindEntry(other)) << testing::PrintToString(std::wstring(other));
+        EXPECT_EQ(list.CurrentRow(), 1);
+    }
+    // Keys are compared character for character: case counts.
+    list.AddEntry(L"a1", L"x");
+    EXPECT_FALSE(list.FindEntry(L"A1"));
+    EXPECT_TRUE(list.FindEntry(L"a1"));
+}
+
+TEST_F(CommonValuesListTest, RemovingMakesTheNextEntryCurrent) {
+    ASSERT_TRUE(list.FindEntry(L"40"));
+    list.RemoveCurrentEntry();
+    EXPECT_EQ(Ids(list), (std::vector<std::wstring>{L"7", L"12"}));
+    EXPECT_EQ(list.CurrentEntry().Id, L"7");
+    EXPECT_TRUE(list.FindEntry(L"12")); // the index follows the removal
+    list.RemoveCurrentEntry();          // the last: the new last becomes current
+    EXPECT_EQ(list.CurrentEntry().Id, L"7");
+    list.RemoveCurrentEntry();
+    EXPECT_EQ(list.EntryCount(), 0);
+    EXPECT_EQ(list.CurrentRow(), -1);
+    EXPECT_EQ(list.CurrentEntry().Id, L"");
+    EXPECT_FALSE(list.FindEntry(L"7"));
+    list.RemoveCurrentEntry(); // nothing to remove
+    EXPECT_EQ(list.EntryCount(), 0);
+}
+
+TEST_F(CommonValuesListTest, WalkVisitsInOrderAndLeavesTheLastCurrent) {
+    list.FindEntry(L"40");
+    std::vector<std::wstring> visited;
+    list.Walk([&](const CommonValuesList::Entry& entry) { visited.push_back(entry.Id); });
+    EXPECT_EQ(visited, (std::vector<std::wstring>{L"40", L"7", L"12"}));
+    EXPECT_EQ(list.CurrentRow(), 2);
+    list.FindEntry(L"40");
+    list.MoveToLast();
+    EXPECT_EQ(list.CurrentRow(), 2);
+}
+
+TEST_F(CommonValuesListTest, ClosingEmptiesAndOpeningAgainStartsEmpty) {
+    list.OpenList(); // already open: nothing changes
+    EXPECT_EQ(list.EntryCount(), 3);
+    list.CloseList();
+    EXPECT_EQ(list.EntryCount(), 0);
+    EXPECT_EQ(list.CurrentEntry().Valor, L"");
+    list.OpenList();
+    EXPECT_EQ(list.EntryCount(), 0);
+    EXPECT_FALSE(list.FindEntry(L"7"));
+}
+
+TEST(CommonValuesListCutTest, TextsAreCutToWholeCharacters) {
+    CommonValuesList list;
+    list.OpenList();
+    const std::wstring longKey(20, L'9');
+    const std::wstring longValue(300, L'\u00F1');
+    list.AddEntry(longKey, longValue);
+    EXPECT_EQ(list.CurrentEntry().Id, std::wstring(15, L'9'));
+    EXPECT_EQ(list.CurrentEntry().Valor, std::wstring(250, L'\u00F1'));
+
+    // A character beyond the first plane takes two UTF-16 units: the cut never splits one.
+    if constexpr (sizeof(wchar_t) == 2) {
+        const std::wstring clef = L"\xD834\xDD1E";
+        std::wstring value(249, L'a');
+        value += clef;
+        EXPECT_EQ(CutText(value, 250), std::wstring(249, L'a'));
+        EXPECT_EQ(CutText(value + L"b", 251), value);
+    }
+    EXPECT_EQ(CutText(L"abc", 15), L"abc");
+}
+
+TEST(CommonValuesListClosedTest, EveryOperationButCountingFailsOnAClosedList) {
+    CommonValuesList list;
+    EXPECT_EQ(list.EntryCount(), 0);
+    EXPECT_EQ(list.CurrentEntry().Id, L"");
+    const std::function<void()> operations[] = {
+        [&] { list.FindEntry(L"1"); },
+        [&] { list.AddEntry(L"1", L"uno"); },
+        [&] { list.RemoveCurrentEntry(); },
+        [&] { list.Walk([](const CommonValuesList::Entry&) {}); },
+        [&] { list.MoveToLast(); },
+    };
+    for (const auto& operation : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << "no exception";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "tbComunes: Cannot perform this operation on a closed dataset");
+        }
+    }
+    EXPECT_EQ(list.EntryCount(), 0);
+}
+
+TEST(CommonValuesListObserverTest, GridsHearOfEveryChange) {
+    CommonValuesList list;
+    int changes = 0;
+    list.SetObserver([&] { ++changes; });
+    list.OpenList();
+    list.AddEntry(L"1", L"uno");
+    list.AddEntry(L"2", L"dos");
+    list.SetCurrentRow(0);
+    list.SetCurrentRow(0); // no change, no word
+    list.RemoveCurrentEntry();
+    list.CloseList();
+    EXPECT_EQ(changes, 6);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "unification/statements.h"
+
+#include "start/exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyCase {
+    std::wstring key;
+    bool integer;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.key);
+}
+
+class IntegerKeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(IntegerKeyTest, OnlyDecimalIntegersMayEnterAStatement) {
+    EXPECT_EQ(IsIntegerKey(GetParam().key), GetParam().integer);
+    if (GetParam().integer) {
+        EXPECT_NO_THROW(CheckIntegerKey(GetParam().key));
+    } else {
+        EXPECT_THROW(CheckIntegerKey(GetParam().key), Exception);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntegerKeyTest,
+                         testing::Values(KeyCase{L"7", true}, KeyCase{L"0", true},
+                                         KeyCase{L"-3", true}, KeyCase{L"123456789012345", true},
+                                         KeyCase{L"", false}, KeyCase{L"-", false},
+                                         KeyCase{L"1) OR (1=1", false}, KeyCase{L"1,2", false},
+                                         KeyCase{L" 7", false}, KeyCase{L"7 ", false},
+                                         KeyCase{L"+7", false}, KeyCase{L"1e3", false},
+                                         KeyCase{L"7.0", false}, KeyCase{L"0x1F", false},
+                                         KeyCase{L"\u0661\u0662", false}, // Arabic-Indic digits
+                                         KeyCase{L"\uFF17", false}));     // a full-width seven
+
+TEST(IntegerKeyTest, TheErrorNamesTheValue) {
+    try {
+        CheckIntegerKey(L"1) OR (1=1");
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("\"1) OR (1=1\""), std::string::npos) << e.Message();
+    }
+}
+
+TEST(FreedKeyListTest, KeysInParenthesesSeparatedByACommaAndABlank) {
+    EXPECT_EQ(FreedKeyList({L"12", L"40"}), L"(12, 40)");
+    EXPECT_EQ(FreedKeyList({L"12"}), L"(12)");
+    EXPECT_EQ(FreedKeyList({L"40", L"12", L"7"}), L"(40, 12, 7)");
+    EXPECT_THROW(FreedKeyList({}), Exception);
+}
+
+TEST(StatementsTest, AuthorsGiveTheirThreeStatements) {
+    const AuxTableDescriptor& authors = AuxTable(2);
+    const std::wstring freed = FreedKeyList({L"12", L"40"});
+    EXPECT_EQ(RepointStatement(authors.LinkUpdates[0], L"7", freed),
+              L"UPDATE Fondos_Autores SET IdAutor = 7 WHERE IdAutor IN (12, 40)");
+    EXPECT_EQ(RepointStatement(authors.LinkUpdates[1], L"7", freed),
+              L"UPDATE Fondos SET IdAutor = 7 WHERE IdAutor IN (12, 40)");
+    EXPECT_EQ(DeleteStatement(authors, freed), L"DELETE FROM Autores WHERE IdAutor IN (12, 40)");
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/wizard_window.h"
+
+#include <set>
+
+namespace {
+
+struct Reference {
+    std::wstring table, column;
+};
+
+struct Merge {
+    int table;
+    std::wstring auxTable, keyColumn;
+    std::vector<Reference> references;
+    std::vector<std::wstring> keys; // in the order gathered
+    std::wstring survivor;
+    bool deleteFreed;
+};
+
+void PrintTo(const Merge& m, std::ostream* os) {
+    *os << testing::PrintToString(m.auxTable) << (m.deleteFreed ? " deleting" : " keeping");
+}
+
+int ColumnIndex(const TableDump& table, const std::wstring& column) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (table.columns[i] == column) {
+            return static_cast<int>(i);
+        }
+    }
+    ADD_FAILURE() << "no column " << testing::PrintToString(column);
+    return 0;
+}
+
+// What the merge must leave: every reference to a freed key now names the survivor, the freed
+// rows gone only when asked for, and nothing else changed anywhere.
+CatalogueDump Expected(CatalogueDump dump, const Merge& merge) {
+    std::set<std::wstring> freed(merge.keys.begin(), merge.keys.end());
+    freed.erase(merge.survivor);
+    for (const Reference& reference : merge.references) {
+        TableDump& table = dump.at(reference.table);
+        const int column = ColumnIndex(table, reference.column);
+        for (auto& row : table.rows) {
+            if (freed.count(row[column])) {
+                row[column] = merge.survivor;
+            }
+        }
+    }
+    if (merge.deleteFreed) {
+        TableDump& aux = dump.at(merge.auxTable);
+        const int key = ColumnIndex(aux, merge.keyColumn);
+        std::erase_if(aux.rows, [&](const auto& row) { return freed.count(row[key]) != 0; });
+    }
+    return dump;
+}
+
+class MergeTest : public WizardWindowTest, public testing::WithParamInterface<Merge> {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"demo.mdb"; }
+};
+
+TEST_P(MergeTest, RepointsEveryReferenceAndChangesNothingElse) {
+    const Merge& merge = GetParam();
+    const CatalogueDump before = DumpCatalogue(folder);
+
+    LoadTable(merge.table);
+    Gather(merge.keys);
+    ASSERT_EQ(form->tbComunes.EntryCount(), 3);
+    Click(form->btnNext);
+    ChooseSurvivor(merge.survivor);
+    ASSERT_EQ(form->Id.Text(), merge.survivor);
+    if (merge.deleteFreed) {
+        Click(form->BorrarValores);
+        ASSERT_TRUE(form->BorrarValores.Checked());
+    }
+    Click(form->btnNext);
+    ASSERT_EQ(form->Notebook1.PageIndex(), 2) << (boxes.empty() ? "" : boxes[0].text);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(DumpCatalogue(folder), Expected(before, merge));
+}
+
+const std::vector<Reference> authorLinks = {{L"Fondos_Autores", L"IdAutor"},
+                                            {L"Fondos", L"IdAutor"}};
+
+std::vector<Merge> Merges() {
+    const std::vector<Merge> tables = {
+        {0,
+         L"Descriptores",
+         L"IdDescriptor",
+         {{L"Fondos_Descriptores", L"IdDescriptor"}},
+         {L"230", L"12", L"89"},
+         L"89",
+         false},
+        {1,
+         L"Aplicaciones",
+         L"IdAplicacion",
+         {{L"Fondos_Aplicaciones", L"IdAplicacion"}},
+         {L"49", L"13", L"33"},
+         L"33",
+         false},
+        {2, L"Autores", L"IdAutor", authorLinks, {L"203", L"88", L"17"}, L"17", false},
+        {3,
+         L"Editoriales",
+         L"IdEditorial",
+         {{L"Fondos", L"IdEditorial"}},
+         {L"133", L"14", L"102"},
+         L"14",
+         false},
+        {4,
+         L"Ubicaciones",
+         L"IdUbicacion",
+         {{L"Ejemplares", L"IdUbicacion"}},
+         {L"44", L"29", L"18"},
+         L"18",
+         false},
+        {5,
+         L"Procedencias",
+         L"IdProcedencia",
+         {{L"Ejemplares", L"IdProcedencia"}},
+         {L"21", L"2", L"13"},
+         L"2",
+         false},
+    };
+    std::vector<Merge> merges = tables;
+    for (Merge merge : tables) {
+        merge.deleteFreed = true;
+        merges.push_back(merge);
+    }
+    return merges;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixTables, MergeTest, testing::ValuesIn(Merges()));
+
+} // namespace
