@@ -20,3 +20,13 @@ head -c 3000 base.mdb >truncated.mdb
 
 # The demo catalogue itself: real duplicates in all six tables.
 bash "$here/../../demo/build.sh" "$out/demo.mdb"
+
+# Keys that are not integers, as a column that enforces no type may hold them.
+cp base.mdb loose-keys.mdb
+sqlite3 -bail loose-keys.mdb <<'SQL'
+DROP TABLE Descriptores;
+CREATE TABLE Descriptores (IdDescriptor, cDescriptor TEXT);
+INSERT INTO Descriptores VALUES (1, 'Historia'), ('1) OR (1=1', 'Falso'), (NULL, 'Nulo'),
+    (2, 'historia');
+INSERT INTO Fondos_Descriptores (IdFondo, IdDescriptor) VALUES (1, 1), (2, 2), (1, '1) OR (1=1');
+SQL

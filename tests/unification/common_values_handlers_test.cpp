@@ -1,0 +1,140 @@
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/wizard_window.h"
+
+#include <commctrl.h>
+
+namespace {
+
+using CommonValuesTest = WizardWindowTest;
+
+constexpr int authors = 2;
+
+// What a grid shows in a cell, asked of the list view itself.
+std::wstring GridText(const DataGrid& grid, int row, int column) {
+    wchar_t text[64] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(grid.Handle(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+TEST_F(CommonValuesTest, NextFollowsTheNumberOfGatheredValues) {
+    LoadTable(authors);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    Gather({L"7"});
+    EXPECT_FALSE(form->btnNext.Enabled());
+    Gather({L"12"});
+    EXPECT_TRUE(form->btnNext.Enabled());
+    // The same value again adds nothing, makes it current and leaves Next as it was.
+    Gather({L"7"});
+    EXPECT_EQ(form->tbComunes.EntryCount(), 2);
+    EXPECT_EQ(form->tbComunes.CurrentRow(), 0);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    // Removing down to one value, then to none.
+    DoubleClickRow(Dialog(), form->DBGrid1, 0);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 1);
+    EXPECT_EQ(form->tbComunes.CurrentEntry().Id, L"12");
+    EXPECT_FALSE(form->btnNext.Enabled());
+    DoubleClickRow(Dialog(), form->DBGrid1, 0);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 0);
+    DoubleClickRow(Dialog(), form->DBGrid1, 0); // nothing left to remove
+    EXPECT_EQ(form->tbComunes.EntryCount(), 0);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CommonValuesTest, BothGridsShowTheListWithOneCurrentRow) {
+    LoadTable(0); // Descriptores: two values, room below them
+    Gather({L"2", L"1"});
+    ASSERT_EQ(ListView_GetItemCount(form->DBGrid1.Handle()), 2);
+    DoubleClickRow(Dialog(), form->GridTemp, 99); // below the rows: the current row again
+    EXPECT_EQ(form->tbComunes.EntryCount(), 2);
+    EXPECT_EQ(form->tbComunes.CurrentRow(), 1);
+    DoubleClickRow(Dialog(), form->DBGrid1, 0);
+    Gather({L"2"});
+    Click(form->btnNext);
+    EXPECT_EQ(ListView_GetItemCount(form->DBGrid2.Handle()), 2);
+    // Arriving on Unica the last row is current, and both grids mark it.
+    EXPECT_EQ(form->tbComunes.CurrentRow(), 1);
+    EXPECT_EQ(ListView_GetNextItem(form->DBGrid2.Handle(), -1, LVNI_FOCUSED), 1);
+    EXPECT_EQ(ListView_GetNextItem(form->DBGrid1.Handle(), -1, LVNI_FOCUSED), 1);
+}
+
+TEST_F(CommonValuesTest, ValuesAreShownAsStoredWhateverTheirLetters) {
+    LoadTable(authors);
+    Gather({L"3", L"5"});
+    EXPECT_EQ(GridText(form->DBGrid1, 0, 2), L"\u010Capek, Karel");
+    EXPECT_EQ(GridText(form->DBGrid1, 1, 2), L"\u0141ukasiewicz, Jan");
+    EXPECT_EQ(GridText(form->DBGrid1, 1, 1), L"5");
+}
+
+TEST_F(CommonValuesTest, SurvivorIsChosenByDoubleClickAndABlankOneCannotBe) {
+    LoadTable(authors);
+    Gather({L"40", L"7"}); // 40 has a NULL value
+    Click(form->btnNext);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    ChooseSurvivor(L"7");
+    EXPECT_EQ(form->Id.Text(), L"7");
+    EXPECT_EQ(form->Unica.Text(), L"García Márquez, Gabriel");
+    EXPECT_TRUE(form->btnNext.Enabled());
+    ChooseSurvivor(L"40");
+    EXPECT_EQ(form->Id.Text(), L"40");
+    EXPECT_EQ(form->Unica.Text(), L"");
+    EXPECT_FALSE(form->btnNext.Enabled());
+}
+
+TEST_F(CommonValuesTest, DoubleClickOnAnEmptyListEmptiesTheSurvivor) {
+    form->Id.SetText(L"7");
+    form->Unica.SetText(L"García");
+    form->DBGrid2DblClick();
+    EXPECT_EQ(form->Id.Text(), L"");
+    EXPECT_EQ(form->Unica.Text(), L"");
+    EXPECT_FALSE(form->btnNext.Enabled());
+}
+
+TEST_F(CommonValuesTest, EmptyListingAddsNothing) {
+    ExecuteOnCatalogue(folder, L"DELETE FROM Procedencias");
+    LoadTable(5);
+    ASSERT_EQ(form->catalogue.qrTemp().RowCount(), 0);
+    DoubleClickRow(Dialog(), form->GridTemp, 0);
+    DoubleClickRow(Dialog(), form->GridTemp, 0);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 0);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CommonValuesTest, SurvivorRemovedFromTheListIsClearedOnTheWayToUnica) {
+    LoadTable(authors);
+    Gather({L"7", L"12", L"3"});
+    Click(form->btnNext);
+    ChooseSurvivor(L"12");
+    Click(form->btnBack);
+    DoubleClickRow(Dialog(), form->DBGrid1, 1); // removes 12
+    Click(form->btnNext);
+    EXPECT_EQ(form->Id.Text(), L"");
+    EXPECT_EQ(form->Unica.Text(), L"");
+    EXPECT_FALSE(form->btnNext.Enabled());
+}
+
+// The key of a survivor chosen in one table may exist in the next: the edits then show that
+// table's own text for it, which is what the merge keeps.
+TEST_F(CommonValuesTest, SurvivorKeptFromAnotherTableShowsThisTablesText) {
+    LoadTable(0); // Descriptores: 1 Historia, 2 historia
+    Gather({L"2", L"1"});
+    Click(form->btnNext);
+    ChooseSurvivor(L"1");
+    ASSERT_EQ(form->Unica.Text(), L"Historia");
+    Click(form->btnBack);
+    Click(form->btnBack);
+    DoubleClickItem(Dialog(), form->ListaTablas, 3); // Editoriales: 1 Anaya, 2 Ed. Anaya
+    Gather({L"2", L"1"});
+    Click(form->btnNext);
+    EXPECT_EQ(form->Id.Text(), L"1");
+    EXPECT_EQ(form->Unica.Text(), L"Anaya");
+    EXPECT_TRUE(form->btnNext.Enabled());
+    EXPECT_EQ(form->tbComunes.CurrentRow(), 1);
+}
+
+} // namespace
