@@ -75,6 +75,16 @@ HWND WaitForWizardWindow() {
     return nullptr;
 }
 
+HWND WaitForBox(const char* caption) {
+    for (int i = 0; i < 200; ++i) {
+        if (const HWND box = FindWindowA("#32770", caption)) {
+            return box;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
 class ProcessStartTest : public testing::Test {
 protected:
     void SetUp() override { UseCatalogue(settings, FolderWithCatalogue(L"base.mdb")); }
@@ -121,15 +131,27 @@ TEST_F(ProcessStartTest, StartWhoseGuardCannotBeCreatedRunsAsTheOnlyCopy) {
 TEST_F(ProcessStartTest, StartWithoutDataPathTellsTheUserAndEnds) {
     settings.Set(L"DataPath", L"");
     Wizard wizard;
-    HWND box = nullptr;
-    for (int i = 0; i < 200 && box == nullptr; ++i) {
-        box = FindWindowA("#32770", "Informaci\xF3n");
-        Sleep(50);
-    }
+    const HWND box = WaitForBox("Informaci\xF3n");
     ASSERT_NE(box, nullptr);
     // The window is shown all the same; the program ends once the box is answered.
     EXPECT_NE(FindWindowA("TFormMain", nullptr), nullptr);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(wizard.ExitCode(), 0);
+}
+
+// A start whose catalogue cannot be opened: the error box comes first, with the application's
+// title, and the window opens once it is answered.
+TEST_F(ProcessStartTest, StartErrorIsShownBeforeTheWindow) {
+    UseCatalogue(settings, FreshFolder());
+    Wizard wizard;
+    const HWND box = WaitForBox(instanceName);
+    ASSERT_NE(box, nullptr);
+    const HWND window = FindWindowA("TFormMain", nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(window));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForWizardWindow(), window);
+    PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(wizard.ExitCode(), 0);
 }
 

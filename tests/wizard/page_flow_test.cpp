@@ -1,0 +1,263 @@
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/wizard_window.h"
+
+namespace {
+
+using PageFlowTest = WizardWindowTest;
+
+const COLORREF white = RGB(255, 255, 255);
+
+// The colour the pages of Notebook1 are painted with.
+COLORREF PageColour(const TFormMain& form) {
+    return const_cast<TFormMain&>(form).Notebook1.PageAt(form.Notebook1.PageIndex()).Colour();
+}
+
+struct StepState {
+    int notebook1, notebook2;
+    COLORREF colour;
+    std::wstring title, description, next;
+    bool backEnabled;
+};
+
+void ExpectStep(const TFormMain& form, const StepState& step) {
+    EXPECT_EQ(form.Notebook1.PageIndex(), step.notebook1);
+    if (step.notebook1 == 1) {
+        EXPECT_EQ(form.Notebook2.PageIndex(), step.notebook2);
+        EXPECT_EQ(form.PageNameLabel.Text(), step.title);
+        EXPECT_EQ(form.PageDescriptionLabel.Text(), step.description);
+    }
+    EXPECT_EQ(PageColour(form), step.colour);
+    EXPECT_EQ(form.btnNext.Text(), step.next);
+    EXPECT_EQ(form.btnBack.Enabled(), step.backEnabled);
+}
+
+const StepState welcome{0, 0, white, L"", L"", L"&Siguiente >", false};
+const StepState tablas{1,
+                       0,
+                       GetSysColor(COLOR_BTNFACE),
+                       L"Selección de tabla auxiliar",
+                       L"Seleccione la tabla auxiliar en la que desea realizar la unificación de "
+                       L"valores",
+                       L"&Siguiente >",
+                       true};
+const StepState todas{1,
+                      1,
+                      GetSysColor(COLOR_BTNFACE),
+                      L"Selección de valores comunes",
+                      L"Seleccione los valores comunes que serán unificados",
+                      L"&Siguiente >",
+                      true};
+const StepState unica{1,
+                      2,
+                      GetSysColor(COLOR_BTNFACE),
+                      L"Selección de valor único",
+                      L"Seleccione el valor único para la unificación",
+                      L"&Siguiente >",
+                      true};
+const StepState finished{2, 2, white, L"", L"", L"Finalizar", true};
+
+TEST_F(PageFlowTest, StartsOnTheWelcomePageWithTheVersions) {
+    ExpectStep(*form, welcome);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    EXPECT_EQ(form->VersionInfo.Text(), L"2.0.1.0");
+    EXPECT_EQ(form->WelcomeLabel1.Text(), L"Asistente para unificación de auxiliares de Varno 2.0");
+    EXPECT_TRUE(form->catalogue.Connected());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PageFlowTest, ForwardAndBackThroughEveryPage) {
+    Click(form->btnNext);
+    ExpectStep(*form, tablas);
+    EXPECT_EQ(form->ListaTablas.ItemIndex(), 0);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    Click(form->btnBack);
+    ExpectStep(*form, welcome);
+    EXPECT_TRUE(form->btnNext.Enabled());
+
+    LoadTable(2);
+    ExpectStep(*form, todas);
+    EXPECT_EQ(form->LabelTabla1.Text(), L"Autores");
+    EXPECT_EQ(form->LabelTabla2.Text(), L"Autores");
+    EXPECT_FALSE(form->btnNext.Enabled());
+    Gather({L"7", L"12"});
+    Click(form->btnNext);
+    ExpectStep(*form, unica);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    ChooseSurvivor(L"7");
+    Click(form->btnBack);
+    ExpectStep(*form, todas);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    EXPECT_EQ(form->tbComunes.EntryCount(), 2);
+    Click(form->btnNext);
+    ExpectStep(*form, unica);
+    EXPECT_EQ(form->Id.Text(), L"7");
+    EXPECT_TRUE(form->btnNext.Enabled());
+    Click(form->btnBack);
+    Click(form->btnBack);
+    ExpectStep(*form, tablas);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    EXPECT_EQ(form->tbComunes.EntryCount(), 2); // emptied only by the next load
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PageFlowTest, LeavingTheWelcomePageAlwaysSelectsDescriptores) {
+    LoadTable(4);
+    Click(form->btnBack);
+    Click(form->btnBack);
+    ExpectStep(*form, welcome);
+    Click(form->btnNext);
+    EXPECT_EQ(form->ListaTablas.ItemIndex(), 0);
+}
+
+TEST_F(PageFlowTest, NextOnTablasLoadsTheSelectedTableAndStartsAnEmptyList) {
+    LoadTable(2);
+    Gather({L"7", L"12"});
+    Click(form->btnBack);
+    Click(form->btnNext); // the same table again, from Tablas
+    ExpectStep(*form, todas);
+    EXPECT_EQ(form->LabelTabla1.Text(), L"Autores");
+    EXPECT_EQ(form->tbComunes.EntryCount(), 0);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    EXPECT_EQ(form->catalogue.qrTemp().RowCount(), 8);
+}
+
+TEST_F(PageFlowTest, BackFromTheFinishedPageLeadsToASecondMerge) {
+    const std::wstring descriptores = L"Descriptores";
+    LoadTable(3); // Editoriales
+    Gather({L"2", L"1"});
+    Click(form->btnNext);
+    ChooseSurvivor(L"1");
+    Click(form->btnNext);
+    ExpectStep(*form, finished);
+    Click(form->btnBack);
+    ExpectStep(*form, tablas);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    EXPECT_EQ(form->ListaTablas.ItemIndex(), 3);
+
+    DoubleClickItem(Dialog(), form->ListaTablas, 0);
+    ExpectStep(*form, todas);
+    EXPECT_EQ(form->LabelTabla1.Text(), descriptores);
+    Gather({L"2", L"1"});
+    Click(form->btnNext);
+    // The survivor of the first merge has key 1 here too: it stays, with this table's text.
+    EXPECT_EQ(form->Id.Text(), L"1");
+    EXPECT_EQ(form->Unica.Text(), L"Historia");
+    Click(form->btnNext);
+    ExpectStep(*form, finished);
+
+    const TableDump records = DumpCatalogue(folder).at(L"Fondos");
+    const std::size_t publisher =
+        std::find(records.columns.begin(), records.columns.end(), L"IdEditorial") -
+        records.columns.begin();
+    ASSERT_LT(publisher, records.columns.size());
+    ASSERT_FALSE(records.rows.empty());
+    for (const auto& row : records.rows) {
+        EXPECT_EQ(row[publisher], L"1") << "a record still names Ed. Anaya";
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PageFlowTest, BlankSurvivorIsRefusedByTheClickButNotOnALaterArrival) {
+    ExecuteOnCatalogue(folder, L"UPDATE Autores SET a = '   ' WHERE IdAutor = 12");
+    LoadTable(2);
+    Gather({L"7", L"12"});
+    Click(form->btnNext);
+    ChooseSurvivor(L"12");
+    EXPECT_EQ(form->Unica.Text(), L"   ");
+    EXPECT_FALSE(form->btnNext.Enabled()); // the change is tested trimmed
+    Click(form->btnBack);
+    Click(form->btnNext);
+    EXPECT_TRUE(form->btnNext.Enabled()); // the arrival is tested as it stands
+}
+
+TEST_F(PageFlowTest, ListingThatFailsLeavesAnEmptyTodasPage) {
+    ExecuteOnCatalogue(folder, L"DROP TABLE Procedencias");
+    LoadTable(5);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "[SQLite]no such table: Procedencias (1)");
+    ExpectStep(*form, todas);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    EXPECT_EQ(form->catalogue.qrTemp().RowCount(), 0);
+    EXPECT_EQ(form->LabelTabla1.Text(), L"*");
+    EXPECT_EQ(form->LabelTabla2.Text(), L"*");
+    // The user goes back and chooses another table.
+    Click(form->btnBack);
+    DoubleClickItem(Dialog(), form->ListaTablas, 3);
+    EXPECT_EQ(form->LabelTabla1.Text(), L"Editoriales");
+    EXPECT_EQ(form->catalogue.qrTemp().RowCount(), 2);
+}
+
+TEST_F(PageFlowTest, FinalizarClosesTheWindow) {
+    LoadTable(3);
+    Gather({L"2", L"1"});
+    Click(form->btnNext);
+    ChooseSurvivor(L"1");
+    Click(form->btnNext);
+    Click(form->btnNext);
+    EXPECT_FALSE(IsWindow(Dialog()));
+}
+
+class CancelTest : public WizardWindowTest, public testing::WithParamInterface<int> {};
+
+// Cancel closes the window from every page without a question, and nothing is changed.
+TEST_P(CancelTest, ClosesTheWindowWithoutAQuestion) {
+    const std::string before = FileBytes(folder + L"\\varno.mdb");
+    const int page = GetParam();
+    if (page >= 1) {
+        Click(form->btnNext);
+    }
+    if (page >= 2) {
+        DoubleClickItem(Dialog(), form->ListaTablas, 2);
+        Gather({L"7", L"12"});
+    }
+    if (page >= 3) {
+        Click(form->btnNext);
+        ChooseSurvivor(L"7");
+    }
+    Click(form->CancelBtn);
+    EXPECT_FALSE(IsWindow(Dialog()));
+    EXPECT_TRUE(boxes.empty());
+    form.reset();
+    EXPECT_EQ(FileBytes(folder + L"\\varno.mdb"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CancelTest, testing::Values(0, 1, 2, 3));
+
+class UnopenableCatalogueTest : public WizardWindowTest {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"random.mdb"; }
+};
+
+// The start's error is shown, the window opens on the welcome page all the same, and each later
+// listing shows the engine's error again.
+TEST_F(UnopenableCatalogueTest, WindowOpensAndEveryListingFailsTheSameWay) {
+    ExpectStep(*form, welcome);
+    EXPECT_EQ(form->VersionInfo.Text(), L"2.0.1.0");
+    LoadTable(0);
+    LoadTable(0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "[SQLite]file is not a database (26)");
+    EXPECT_EQ(boxes[1].text, boxes[0].text);
+    ExpectStep(*form, todas);
+}
+
+class MissingCatalogueTest : public WizardWindowTest {
+protected:
+    void SetUp() override {
+        folder = FreshFolder();
+        UseCatalogue(settings, folder);
+        form = std::make_unique<TFormMain>();
+        form->Show();
+    }
+};
+
+TEST_F(MissingCatalogueTest, StartErrorIsShownAndTheWindowOpensOnTheWelcomePage) {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("No se encuentra el archivo"), std::string::npos) << boxes[0].text;
+    ExpectStep(*form, welcome);
+    EXPECT_EQ(form->WelcomeLabel1.Text(), L"Asistente para unificación de auxiliares de Varno 2.0");
+    EXPECT_FALSE(form->catalogue.Connected());
+    EXPECT_FALSE(FileExists(folder + L"\\varno.mdb"));
+}
+
+} // namespace
