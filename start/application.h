@@ -17,7 +17,6 @@ class TFormMain;
 class TApplication {
 public:
     void SetTitle(const std::string& title);
-    const std::string& Title() const { return title_; }
 
     // Creates the main window; an exception from its creation handler has been shown already.
     TFormMain& CreateForm();

@@ -19,7 +19,6 @@ public:
 
     void OpenList();
     void CloseList();
-    bool Active() const { return open_; }
     int EntryCount() const { return static_cast<int>(entries_.size()); }
 
     // Makes the first entry whose Id is exactly idText current; false, changing nothing, when none.

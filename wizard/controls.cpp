@@ -165,10 +165,6 @@ bool Control::Enabled() const {
     return IsWindowEnabled(handle_) != FALSE;
 }
 
-bool Control::Visible() const {
-    return IsWindowVisible(handle_) != FALSE;
-}
-
 void Control::SetText(std::wstring_view text) {
     SetWindowTextW(handle_, std::wstring(text).c_str());
 }

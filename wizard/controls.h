@@ -49,7 +49,6 @@ public:
     Control* Parent() const { return parent_; }
     void SetEnabled(bool enabled);
     bool Enabled() const;
-    bool Visible() const;
     void SetText(std::wstring_view text);
     std::wstring Text() const;
     void SetColour(COLORREF colour);
