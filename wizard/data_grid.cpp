@@ -69,8 +69,12 @@ void DataGrid::SetDataSource(DataSource& source) {
 void DataGrid::Refresh() {
     const DataSet& data = source_->Data();
     refreshing_ = true;
-    ListView_SetItemCountEx(Handle(), data.RowCount(), LVSICF_NOSCROLL);
-    FitColumns();
+    // A move of the current row leaves the rows as they are: no need to measure them again.
+    if (data.RowCount() != shownRows_) {
+        shownRows_ = data.RowCount();
+        ListView_SetItemCountEx(Handle(), shownRows_, LVSICF_NOSCROLL);
+        FitColumns();
+    }
     ShowCurrentRow();
     refreshing_ = false;
     InvalidateRect(Handle(), nullptr, TRUE);

@@ -45,5 +45,6 @@ private:
     LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
 
     DataSource* source_ = nullptr;
+    int shownRows_ = -1;
     bool refreshing_ = false;
 };
