@@ -7,7 +7,7 @@ if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(
-  cmake ninja-build clang-format
+  cmake ninja-build clang-format clang libclang-rt-14-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest
   wine wine32:i386
   libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386

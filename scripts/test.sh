@@ -20,6 +20,21 @@ cmake --build build-native
 echo "== native tests"
 ctest --test-dir build-native --output-on-failure
 
+echo "== fuzzing the pieces that take outside text"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DVARNO_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all" \
+    >/dev/null
+cmake --build build-fuzz
+for fuzzer in connection_text odbc_connection_string keys; do
+    # A copy of the seeds: what the fuzzer finds stays out of the repository until it is a test.
+    corpus=build-fuzz/corpus/$fuzzer
+    mkdir -p "$corpus"
+    cp tests/fuzz/corpus/$fuzzer/* "$corpus/"
+    build-fuzz/bin/${fuzzer}_fuzzer -max_total_time=15 -print_final_stats=0 "$corpus" \
+        2>&1 | tail -n 1
+done
+
 echo "== tests under Wine"
 source scripts/wine-prefix.sh
 wine_prefix_start build/wineprefix null
