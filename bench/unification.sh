@@ -31,7 +31,7 @@ best_wizard= best_shell=
 for _ in 1 2 3; do
     cp "$source" "$wizard/varno.mdb"
     cat "$wizard/varno.mdb" >/dev/null
-    took=$(wine build/bin/unification_bench.exe | tr -d '\r')
+    took=$(wine build/bin/merge_tool.exe 100 | tr -d '\r' | sed -n 's/^done //p')
     if [ -z "$best_wizard" ] || awk -v a="$took" -v b="$best_wizard" 'BEGIN { exit !(a < b) }'; then
         best_wizard=$took
     fi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     virtual int CurrentRow() const = 0;
     // Ignored for a row that does not exist.
     virtual void SetCurrentRow(int row) = 0;
+    // The length of the longest text of the last column, which grids size it by.
+    virtual std::size_t LongestValue() const = 0;
 
     // Called after the rows or the current row changed.
     void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }

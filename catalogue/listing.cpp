@@ -1,9 +1,12 @@
 #include "catalogue/listing.h"
 
+#include <algorithm>
+
 void Listing::Clear() {
     text_.clear();
     starts_.assign(1, 0);
     current_ = -1;
+    longestValue_ = 0;
     Changed();
 }
 
@@ -12,6 +15,7 @@ void Listing::Append(std::wstring_view key, std::wstring_view value) {
     starts_.push_back(static_cast<std::uint32_t>(text_.size()));
     text_.insert(text_.end(), value.begin(), value.end());
     starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+    longestValue_ = std::max(longestValue_, value.size());
     if (current_ < 0) {
         current_ = 0;
     }

@@ -21,6 +21,7 @@ public:
     std::wstring_view Text(int row, int column) const override;
     int CurrentRow() const override { return current_; }
     void SetCurrentRow(int row) override;
+    std::size_t LongestValue() const override { return longestValue_; }
 
     // Bytes held, for the benchmarks.
     std::size_t MemoryUsed() const;
@@ -30,4 +31,5 @@ private:
     // Where each text starts in text_; text i ends where text i + 1 starts.
     std::vector<std::uint32_t> starts_{0};
     int current_ = -1;
+    std::size_t longestValue_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "catalogue/database_error.h"
 
+#include <algorithm>
+
 void CommonValuesList::CheckOpen() const {
     if (!open_) {
         throw EDatabaseError("tbComunes", "Cannot perform this operation on a closed dataset");
@@ -21,6 +23,7 @@ void CommonValuesList::CloseList() {
         entries_.clear();
         firstById_.clear();
         current_ = -1;
+        longestValue_ = 0;
         Changed();
     }
 }
@@ -39,6 +42,7 @@ void CommonValuesList::AddEntry(std::wstring_view idText, std::wstring_view valu
     CheckOpen();
     entries_.push_back({CutText(idText, 15), CutText(valueText, 250)});
     firstById_.emplace(entries_.back().Id, entries_.size() - 1);
+    longestValue_ = std::max(longestValue_, entries_.back().Valor.size());
     current_ = static_cast<int>(entries_.size()) - 1;
     Changed();
 }
@@ -49,10 +53,13 @@ void CommonValuesList::RemoveCurrentEntry() {
         return;
     }
     entries_.erase(entries_.begin() + current_);
-    // Removal is rare and done by hand: rebuilding the index keeps it simple.
+    // Removal is rare and done by hand: rebuilding the index and the longest length keeps it
+    // simple.
     firstById_.clear();
+    longestValue_ = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         firstById_.emplace(entries_[i].Id, i);
+        longestValue_ = std::max(longestValue_, entries_[i].Valor.size());
     }
     if (current_ >= EntryCount()) {
         current_ = EntryCount() - 1;

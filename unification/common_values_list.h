@@ -45,6 +45,7 @@ public:
     std::wstring_view Text(int row, int column) const override;
     int CurrentRow() const override { return current_; }
     void SetCurrentRow(int row) override;
+    std::size_t LongestValue() const override { return longestValue_; }
 
 private:
     void CheckOpen() const;
@@ -54,6 +55,7 @@ private:
     // The position of the first entry of each Id, so that lookups stay fast as the list grows.
     std::unordered_map<std::wstring, std::size_t> firstById_;
     int current_ = -1;
+    std::size_t longestValue_ = 0;
 };
 
 // The first characters of a text, never half of a character that takes two UTF-16 units.

@@ -83,25 +83,28 @@ void DataGrid::Refresh() {
 // The value column is as wide as the grid leaves, or as its longest text needs.
 void DataGrid::FitColumns() {
     const DataSet& data = source_->Data();
-    std::size_t longest = 0;
-    for (int row = 0; row < data.RowCount(); ++row) {
-        longest = std::max(longest, data.Text(row, data.ColumnCount() - 1).size());
-    }
+    const std::size_t longest = data.LongestValue();
     RECT area;
     GetClientRect(Handle(), &area);
     const int room = area.right - indicatorWidth - keyWidth * (data.ColumnCount() - 1);
     const int needed = static_cast<int>(std::min<std::size_t>(longest, 600)) * 6 + 8;
-    ListView_SetColumnWidth(Handle(), data.ColumnCount(), std::max(room, needed));
+    const int width = std::max(room, needed);
+    if (width != valueWidth_) {
+        valueWidth_ = width;
+        ListView_SetColumnWidth(Handle(), data.ColumnCount(), width);
+    }
 }
 
 void DataGrid::ShowCurrentRow() {
     const int current = source_->Data().CurrentRow();
-    ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (current >= 0) {
-        ListView_SetItemState(Handle(), current, LVIS_SELECTED | LVIS_FOCUSED,
-                              LVIS_SELECTED | LVIS_FOCUSED);
-        ListView_EnsureVisible(Handle(), current, FALSE);
+    if (current < 0) {
+        ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        return;
     }
+    // One selection at a time: selecting the current row deselects the one before.
+    ListView_SetItemState(Handle(), current, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(Handle(), current, FALSE);
 }
 
 LRESULT DataGrid::Notify(const NMHDR& header) {

@@ -46,5 +46,6 @@ private:
 
     DataSource* source_ = nullptr;
     int shownRows_ = -1;
+    int valueWidth_ = -1;
     bool refreshing_ = false;
 };

@@ -1,17 +1,22 @@
-// Times the merge itself, the click on Next on the Unica page, on the catalogue that the settings
-// name: 100 authors (keys 2 to 101) merged into author 1, the freed ones deleted.
-//   unification_bench     prints the milliseconds the click took
+// Merges authors into author 1 through the wizard's window, on the catalogue the settings name,
+// deleting the freed ones: merge_tool COUNT   (authors 2 to COUNT + 1)
+// Prints "merging" as the click on Next starts the run, then "done MILLISECONDS"; a box the
+// wizard shows is printed as "box TEXT" and ends the tool with exit code 1. Scripts use it to
+// kill a run part-way, and to time one.
 #include "start/application.h"
 #include "wizard/form_main.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-int main() {
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100;
     Application.SetTitle("Asistente para unificación de auxiliares");
     Application.AnswerBoxesWith([](const std::string& text, const std::string&, UINT) {
-        std::fprintf(stderr, "unification_bench: %s\n", text.c_str());
+        std::printf("box %s\n", text.c_str());
+        std::fflush(stdout);
         std::exit(1);
         return IDOK;
     });
@@ -19,23 +24,25 @@ int main() {
     form.Show(SW_HIDE);
     form.btnNextClick(); // Tablas
     form.ListaTablas.SetItemIndex(2);
-    form.btnNextClick(); // Todas, Autores listed
+    form.btnNextClick(); // Todas, with Autores listed
     form.tbComunes.OpenList();
-    for (int key = 1; key <= 101; ++key) {
+    for (int key = 1; key <= count + 1; ++key) {
         form.tbComunes.AddEntry(std::to_wstring(key), L"");
     }
     form.btnNextClick(); // Unica
     form.Id.SetText(L"1");
     form.Unica.SetText(L"Autor 1");
     form.BorrarValores.SetChecked(true);
+    std::printf("merging\n");
+    std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
-    form.btnNextClick(); // the merge
+    form.btnNextClick();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (form.Notebook1.PageIndex() != 2) {
-        std::fprintf(stderr, "unification_bench: the merge did not finish\n");
+        std::printf("box the merge did not finish\n");
         return 1;
     }
-    std::printf("%.1f\n", ms);
+    std::printf("done %.1f\n", ms);
     return 0;
 }
