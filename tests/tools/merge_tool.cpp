@@ -22,21 +22,26 @@ int main(int argc, char** argv) {
     });
     TFormMain form;
     form.Show(SW_HIDE);
-    form.btnNextClick(); // Tablas
+    form.btnNext.Click(); // Tablas
     form.ListaTablas.SetItemIndex(2);
-    form.btnNextClick(); // Todas, with Autores listed
-    form.tbComunes.OpenList();
-    for (int key = 1; key <= count + 1; ++key) {
-        form.tbComunes.AddEntry(std::to_wstring(key), L"");
+    form.btnNext.Click(); // Todas, with Autores listed
+    // Each author gathered as its double click would: made current in the listing, then added.
+    Listing& listing = form.catalogue.qrTemp();
+    for (int row = 0; row < listing.RowCount(); ++row) {
+        const int key = std::stoi(std::wstring(listing.Text(row, 0)));
+        if (key >= 1 && key <= count + 1) {
+            listing.SetCurrentRow(row);
+            form.GridTempDblClick();
+        }
     }
-    form.btnNextClick(); // Unica
+    form.btnNext.Click(); // Unica
     form.Id.SetText(L"1");
     form.Unica.SetText(L"Autor 1");
     form.BorrarValores.SetChecked(true);
     std::printf("merging\n");
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
-    form.btnNextClick();
+    form.btnNext.Click();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (form.Notebook1.PageIndex() != 2) {

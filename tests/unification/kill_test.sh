@@ -36,7 +36,7 @@ for ((trial = 0; trial < trials; ++trial)); do
     cp "$template" "$db"
     # Beyond the run's own length too: a kill may also come after the last statement.
     delay_ms=$((run_ms * 13 * trial / (10 * trials)))
-    coproc MERGE { "$wine_run" "$prefix" "$tool" "$freed" 2>/dev/null; }
+    { coproc MERGE { "$wine_run" "$prefix" "$tool" "$freed" 2>/dev/null; }; } 2>/dev/null
     line=
     while read -r -t 60 line <&"${MERGE[0]}"; do
         [ "${line%$'\r'}" = merging ] && break
@@ -47,7 +47,7 @@ for ((trial = 0; trial < trials; ++trial)); do
     # parent.
     pkill -KILL -f -x "$tool $freed" || true
     while pgrep -f -x "$tool $freed" >/dev/null; do sleep 0.05; done
-    wait "$MERGE_PID" 2>/dev/null || true
+    [ -z "${MERGE_PID-}" ] || wait "$MERGE_PID" 2>/dev/null || true
 
     [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "trial $trial: integrity"
     l=$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")
@@ -60,6 +60,8 @@ for ((trial = 0; trial < trials; ++trial)); do
     { [ "$r" != 0 ] || [ "$l" = 0 ]; } || fail "trial $trial: Fondos before Fondos_Autores"
     { [ "$a" != 0 ] || [ "$r" = 0 ]; } || fail "trial $trial: Autores before Fondos"
     held+=("$l/$r/$a")
+    # Killed after the last statement: the merge is complete, and there is nothing left to run.
+    [ "$a" = 0 ] && continue
 
     "$wine_run" "$prefix" "$tool" "$freed" | tr -d '\r' | grep -q '^done ' ||
         fail "trial $trial: the second run did not complete"

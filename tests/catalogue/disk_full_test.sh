@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The disk fills up during a statement: disk_full_test.sh WINE_RUN PREFIX MERGE_TOOL CATALOGUES WORK
+# The catalogue lies on a small tmpfs that the test mounts (this needs root; otherwise the test
+# says so and passes without running). The engine's error reaches the user and the catalogue is
+# byte for byte as before the statement.
+set -euo pipefail
+wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/disk_full_test
+if [ "$(id -u)" -ne 0 ]; then
+    echo "disk full test: skipped, mounting a tmpfs needs root"
+    exit 0
+fi
+mkdir -p "$work"
+mountpoint -q "$work" && umount "$work"
+mount -t tmpfs -o size=2m tmpfs "$work"
+trap 'umount "$work"' EXIT
+mkdir -p "$work/catalogue"
+db=$work/catalogue/varno.mdb
+cp "$catalogues/demo.mdb" "$db"
+# Leave a few kilobytes: not enough for the rollback journal of the merge.
+free_kb=$(df --output=avail -k "$work" | tail -n 1)
+head -c $(( (free_kb - 8) * 1024 )) /dev/zero >"$work/filler" 2>/dev/null || true
+before=$(sha256sum <"$db")
+
+WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ \
+    /d "Z:${work//\//\\}\\catalogue" /f >/dev/null 2>&1
+WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ \
+    /d SQLite3 /f >/dev/null 2>&1
+answer=$("$wine_run" "$prefix" "$tool" 150 2>/dev/null | tr -d '\r' | grep -v '^merging$' || true)
+case $answer in
+    "box [SQLite]database or disk is full (13)") ;;
+    *) echo "FAIL: the wizard answered: $answer" >&2; exit 1 ;;
+esac
+rm -f "$work/filler"
+[ "$(sha256sum <"$db")" = "$before" ] || { echo "FAIL: the catalogue changed" >&2; exit 1; }
+[ "$(sqlite3 "$db" 'PRAGMA integrity_check')" = ok ] || { echo "FAIL: integrity" >&2; exit 1; }
+echo "disk full test: ok ($answer)"
