@@ -30,3 +30,16 @@ INSERT INTO Descriptores VALUES (1, 'Historia'), ('1) OR (1=1', 'Falso'), (NULL,
     (2, 'historia');
 INSERT INTO Fondos_Descriptores (IdFondo, IdDescriptor) VALUES (1, 1), (2, 2), (1, '1) OR (1=1');
 SQL
+
+# 100,000 values in one table.
+bash "$here/../../demo/generate.sh" "$out/many-values.mdb" 1000 100000
+
+# Values with every kind of character: beyond the first plane, combining marks, right to left,
+# ideographs, joiners, controls.
+cp base.mdb unicode.mdb
+sqlite3 -bail unicode.mdb <<'SQL'
+INSERT INTO Editoriales (IdEditorial, Editorial) VALUES
+    (10, 'Ediciones 📚 del Sol'), (11, 'Edicio' || char(0x301) || 'n combinada'),
+    (12, 'دار النشر العربية'), (13, '出版社 東京'), (14, 'Familia 👩‍👩‍👧'),
+    (15, 'Tab' || char(9) || 'y salto' || char(10) || 'de línea'), (16, 'Ω≈ç√∫ ¿¡ «»');
+SQL
