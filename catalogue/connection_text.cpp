@@ -1,6 +1,7 @@
 #include "catalogue/connection_text.h"
 
 #include "catalogue/database_error.h"
+#include "catalogue/enclose.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -110,14 +111,7 @@ std::wstring QuoteConnectionValue(std::wstring_view value) {
     if (!NeedsQuotes(value)) {
         return std::wstring(value);
     }
-    std::wstring quoted = L"\"";
-    for (wchar_t c : value) {
-        quoted += c;
-        if (c == L'"') {
-            quoted += L'"';
-        }
-    }
-    return quoted + L"\"";
+    return Enclose(value, L'"', L'"');
 }
 
 std::wstring BuildConnectionText(std::wstring_view password, std::wstring_view dataPath) {

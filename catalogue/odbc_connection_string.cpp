@@ -1,5 +1,7 @@
 #include "catalogue/odbc_connection_string.h"
 
+#include "catalogue/enclose.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -59,14 +61,7 @@ std::wstring BraceOdbcValue(std::wstring_view value) {
     if (plain) {
         return std::wstring(value);
     }
-    std::wstring braced = L"{";
-    for (wchar_t c : value) {
-        braced += c;
-        if (c == L'}') {
-            braced += L'}';
-        }
-    }
-    return braced + L"}";
+    return Enclose(value, L'{', L'}');
 }
 
 std::wstring SqliteFileName(std::wstring_view path) {
@@ -87,11 +82,7 @@ std::wstring SqliteFileName(std::wstring_view path) {
 std::wstring BuildOdbcConnectionString(std::wstring_view driver, std::wstring_view file,
                                        std::wstring_view user, std::wstring_view password) {
     // The driver's name always goes in braces: it holds blanks and parentheses.
-    std::wstring braced = BraceOdbcValue(driver);
-    if (!braced.starts_with(L'{')) {
-        braced = L"{" + braced + L"}";
-    }
-    const std::wstring text = L"Driver=" + braced + L";";
+    const std::wstring text = L"Driver=" + Enclose(driver, L'{', L'}') + L";";
     if (IsSqliteDriver(driver)) {
         return text + L"Database=" + SqliteFileName(file) + L";NoCreat=1";
     }

@@ -4,6 +4,8 @@
 # says so and passes without running). The engine's error reaches the user and the catalogue is
 # byte for byte as before the statement.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/use_catalogue.sh"
 wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/disk_full_test
 if [ "$(id -u)" -ne 0 ]; then
     echo "disk full test: skipped, mounting a tmpfs needs root"
@@ -21,10 +23,7 @@ free_kb=$(df --output=avail -k "$work" | tail -n 1)
 head -c $(( (free_kb - 8) * 1024 )) /dev/zero >"$work/filler" 2>/dev/null || true
 before=$(sha256sum <"$db")
 
-WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ \
-    /d "Z:${work//\//\\}\\catalogue" /f >/dev/null 2>&1
-WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ \
-    /d SQLite3 /f >/dev/null 2>&1
+use_catalogue "$prefix" "$work/catalogue"
 answer=$("$wine_run" "$prefix" "$tool" 150 2>/dev/null | tr -d '\r' | grep -v '^merging$' || true)
 case $answer in
     "box [SQLite]database or disk is full (13)") ;;

@@ -7,6 +7,7 @@
 #    statement waits for the lock and then runs whole.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/use_catalogue.sh"
 wine_run=$1 prefix=$2 tool=$3 work=$4/second_program_test
 mkdir -p "$work/catalogue"
 template=$work/template.mdb
@@ -17,10 +18,7 @@ keys="IdAutor BETWEEN 2 AND 251"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 q() { sqlite3 "$db" "$1"; }
-WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ \
-    /d "Z:${work//\//\\}\\catalogue" /f >/dev/null 2>&1
-WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ \
-    /d SQLite3 /f >/dev/null 2>&1
+use_catalogue "$prefix" "$work/catalogue"
 
 # 1. Side by side. The shell waits up to 20 s for a lock, as a well-behaved program does.
 (

@@ -5,6 +5,7 @@
 # either wholly in force or wholly absent, in the order they run; a second run completes the merge.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/use_catalogue.sh"
 wine_run=$1 prefix=$2 tool=$3 work=$4/kill_test trials=${5:-50}
 mkdir -p "$work"
 template=$work/template.mdb
@@ -18,10 +19,7 @@ keys="IdAutor BETWEEN 2 AND $((freed + 1))"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 q() { sqlite3 "$db" "$1"; }
-WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ \
-    /d "Z:${work//\//\\}\\catalogue" /f >/dev/null 2>&1
-WINEPREFIX=$prefix wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ \
-    /d SQLite3 /f >/dev/null 2>&1
+use_catalogue "$prefix" "$work/catalogue"
 
 cp "$template" "$db"
 links=$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")
