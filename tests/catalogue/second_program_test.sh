@@ -5,6 +5,7 @@
 #    nothing of either is lost.
 # 2. The shell holds a write lock: the wizard lists (readers are still let in), its first
 #    statement waits for the lock and then runs whole.
+# 3. The lock outlasts the driver's time-out: the engine's error, and nothing changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/use_catalogue.sh"
@@ -57,3 +58,20 @@ case $answer in done*) ;; *) fail "under the lock: $answer" ;; esac
     fail "the merge under the lock is incomplete"
 [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "integrity"
 echo "second program test: ok (under the lock the merge waited ${waited} s, then ran whole)"
+
+# 3. A write lock held past the driver's own time-out: the statement waits for it, then the
+#    engine's error reaches the user, and the catalogue is byte for byte as before.
+cp "$template" "$db"
+before=$(sha256sum <"$db")
+{ echo "BEGIN IMMEDIATE;"; sleep 600; } | sqlite3 "$db" &
+holder=$! # the shell itself, the last of the pipeline
+sleep 1
+start=$(date +%s)
+# The tool ends with exit code 1 after a box: its answer is what counts.
+answer=$("$wine_run" "$prefix" "$tool" 250 2>/dev/null | tr -d '\r' | tail -n 1 || true)
+waited=$(( $(date +%s) - start ))
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+[ "$answer" = "box [SQLite]database is locked (5)" ] || fail "past the time-out: $answer"
+[ "$(sha256sum <"$db")" = "$before" ] || fail "the catalogue changed under the lock"
+echo "past the driver's time-out: the wizard waited ${waited} s, then showed: $answer"
