@@ -14,7 +14,11 @@ mkdir -p "$work/catalogue"
 template=$work/template.mdb
 [ -f "$template" ] || bash "$here/../../demo/generate.sh" "$template" 200000 1000
 db=$work/catalogue/varno.mdb
+# A fresh file each time: a shell left over from a broken run would still hold its lock.
+rm -f "$db"
 cp "$template" "$db"
+holder=
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true' EXIT
 keys="IdAutor BETWEEN 2 AND 251"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
