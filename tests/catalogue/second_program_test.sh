@@ -67,15 +67,22 @@ echo "second program test: ok (under the lock the merge waited ${waited} s, then
 #    engine's error reaches the user, and the catalogue is byte for byte as before.
 cp "$template" "$db"
 before=$(sha256sum <"$db")
-{ echo "BEGIN IMMEDIATE;"; sleep 600; } | sqlite3 "$db" &
-holder=$! # the shell itself, the last of the pipeline
+# The shell reads its commands from a pipe of ours, so that it holds the lock until told.
+rm -f "$work/commands"
+mkfifo "$work/commands"
+sqlite3 "$db" <"$work/commands" >/dev/null 2>&1 &
+holder=$!
+exec 3>"$work/commands"
+echo "BEGIN IMMEDIATE;" >&3
 sleep 1
 start=$(date +%s)
 # The tool ends with exit code 1 after a box: its answer is what counts.
 answer=$("$wine_run" "$prefix" "$tool" 250 2>/dev/null | tr -d '\r' | tail -n 1 || true)
 waited=$(( $(date +%s) - start ))
-kill "$holder" 2>/dev/null || true
-wait "$holder" 2>/dev/null || true
+echo "ROLLBACK;" >&3
+exec 3>&-
+wait "$holder" || true
+holder=
 [ "$answer" = "box [SQLite]database is locked (5)" ] || fail "past the time-out: $answer"
 [ "$(sha256sum <"$db")" = "$before" ] || fail "the catalogue changed under the lock"
 echo "past the driver's time-out: the wizard waited ${waited} s, then showed: $answer"
