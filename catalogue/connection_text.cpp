@@ -126,8 +126,9 @@ ConnectionAttributes ParseConnectionText(std::wstring_view text) {
     ConnectionAttributes attributes;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (Trim(text.substr(pos, text.find(L';', pos) - pos)).empty()) {
-            pos = std::min(text.find(L';', pos), text.size()) + 1; // an empty attribute
+        const std::size_t end = std::min(text.find(L';', pos), text.size());
+        if (Trim(text.substr(pos, end - pos)).empty()) {
+            pos = end + 1; // an empty attribute
             continue;
         }
         const std::wstring key = ReadKey(text, pos);
