@@ -1,6 +1,7 @@
 #include "unification/duplicate_groups.h"
 
 #include "catalogue/listing.h"
+#include "tests/unification/labelled_cases.h"
 #include "unification/folding.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,8 @@
 namespace {
 
 // Values that mean one thing, as a librarian would gather them.
-using Group = std::vector<const wchar_t*>;
-
-struct Case {
-    const char* what;
-    ValueKind kind;
-    std::vector<Group> groups;
-};
+using Group = LabelledGroup;
+using Case = LabelledCase;
 
 struct Built {
     Listing listing;
@@ -375,13 +371,21 @@ const std::vector<Case> catalogueCases{
 
 struct PairCount {
     int expected = 0, found = 0, both = 0;
+
+    double Precision() const { return found == 0 ? 1 : static_cast<double>(both) / found; }
+    double Recall() const { return expected == 0 ? 1 : static_cast<double>(both) / expected; }
+    void Add(const PairCount& other) {
+        expected += other.expected;
+        found += other.found;
+        both += other.both;
+    }
 };
 
 // Counts the pairs a librarian would make, the pairs the rule makes, and both; prints the pairs
-// missed and the pairs wrongly made.
-PairCount CountPairs(ValueKind kind) {
+// missed and the pairs wrongly made when asked.
+PairCount CountPairs(const std::vector<Case>& cases, ValueKind kind, bool printMistakes) {
     Built built;
-    Build(catalogueCases, kind, built);
+    Build(cases, kind, built);
     PairCount count;
     const int rows = built.listing.RowCount();
     for (int a = 0; a < rows; ++a) {
@@ -392,7 +396,7 @@ PairCount CountPairs(ValueKind kind) {
             count.expected += expected;
             count.found += found;
             count.both += expected && found;
-            if (expected != found) {
+            if (printMistakes && expected != found) {
                 std::printf("  %s: %s / %s\n", found ? "wrongly paired" : "missed",
                             Utf8(built.listing.Text(a, 1)).c_str(),
                             Utf8(built.listing.Text(b, 1)).c_str());
@@ -402,25 +406,39 @@ PairCount CountPairs(ValueKind kind) {
     return count;
 }
 
-TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecall) {
+void PrintFigures(const char* name, const PairCount& count) {
+    std::printf("%-10s precision %.3f, recall %.3f (%d pairs expected, %d found, %d right)\n", name,
+                count.Precision(), count.Recall(), count.expected, count.found, count.both);
+}
+
+constexpr std::pair<ValueKind, const char*> kinds[] = {{ValueKind::Names, "authors"},
+                                                       {ValueKind::Publishers, "publishers"},
+                                                       {ValueKind::Subjects, "subjects"}};
+
+// Each kind on its own, then pooled: a pooled figure can hide a weak kind.
+TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
     PairCount total;
-    for (const auto& [kind, name] :
-         {std::pair{ValueKind::Names, "authors"}, std::pair{ValueKind::Publishers, "publishers"},
-          std::pair{ValueKind::Subjects, "subjects"}}) {
-        std::printf("%s:\n", name);
-        const PairCount count = CountPairs(kind);
-        std::printf("%s: %d pairs expected, %d found, %d of them right\n", name, count.expected,
-                    count.found, count.both);
-        total.expected += count.expected;
-        total.found += count.found;
-        total.both += count.both;
+    for (const auto& [kind, name] : kinds) {
+        const PairCount count = CountPairs(catalogueCases, kind, true);
+        PrintFigures(name, count);
+        EXPECT_GE(count.Precision(), 0.97) << name;
+        EXPECT_GE(count.Recall(), 0.90) << name;
+        total.Add(count);
     }
-    const double precision = static_cast<double>(total.both) / total.found;
-    const double recall = static_cast<double>(total.both) / total.expected;
-    std::printf("precision %.3f, recall %.3f (%d pairs expected, %d found, %d right)\n", precision,
-                recall, total.expected, total.found, total.both);
-    EXPECT_GE(precision, 0.97);
-    EXPECT_GE(recall, 0.90);
+    PrintFigures("pooled", total);
+    EXPECT_GE(total.Precision(), 0.97);
+    EXPECT_GE(total.Recall(), 0.90);
+}
+
+// The held-out cases: their figures only, apart from the table above.
+TEST(HeldOutCasesTest, ReportsItsFiguresApart) {
+    PairCount total;
+    for (const auto& [kind, name] : kinds) {
+        const PairCount count = CountPairs(HeldOutCases(), kind, false);
+        PrintFigures(name, count);
+        total.Add(count);
+    }
+    PrintFigures("pooled", total);
 }
 
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {
