@@ -12,6 +12,7 @@ constexpr std::uint32_t noForm = 0xFFFFFFFF;
 struct Ask {
     std::uint64_t key;
     std::uint32_t row;
+    int tier;
     bool checkGiven;
 };
 
@@ -24,7 +25,8 @@ struct Offer {
 
 // The keys of every row, read in one pass.
 struct KeysRead {
-    std::vector<std::uint64_t> forms; // 0 for a blank value
+    std::vector<std::uint64_t> forms;  // 0 for a blank value
+    std::vector<std::uint64_t> joined; // by row, for the kinds that have them
     std::vector<Ask> asks;
     std::vector<Offer> offers;
 };
@@ -33,6 +35,9 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
     const int rows = data.RowCount();
     KeysRead read;
     read.forms.resize(rows);
+    if (kind != ValueKind::Names) {
+        read.joined.resize(rows);
+    }
     ValueReader reader(kind);
     std::string text;
     for (int row = 0; row < rows; ++row) {
@@ -46,13 +51,15 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
         }
         const auto at = static_cast<std::uint32_t>(row);
         read.forms[row] = keys.words;
-        if (keys.ask != 0) {
-            read.asks.push_back({keys.ask, at, keys.askChecksGiven});
+        if (!read.joined.empty()) {
+            read.joined[row] = keys.joined;
         }
-        for (int slot = 0; slot < 2; ++slot) {
-            if (keys.offers[slot] != 0) {
-                read.offers.push_back({keys.offers[slot], noForm, at, slot});
-            }
+        for (int i = 0; i < keys.askCount; ++i) {
+            read.asks.push_back(
+                {keys.asks[i].key, at, keys.asks[i].tier, keys.asks[i].checksGiven});
+        }
+        for (int i = 0; i < keys.offerCount; ++i) {
+            read.offers.push_back({keys.offers[i].key, noForm, at, keys.offers[i].slot});
         }
     }
     return read;
@@ -183,17 +190,38 @@ private:
     std::vector<Offer>& offers_;
 };
 
-// Joins each asking form to the one form that answers all its asks.
-void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
-                const std::vector<std::uint32_t>& formOf, Union& groups) {
-    if (read.asks.empty()) {
+// Keeps the asks and offers whose key the other side has: most have none.
+void KeepMet(std::vector<Ask>& asks, std::vector<Offer>& offers) {
+    if (asks.size() <= offers.size()) {
+        KeyNumbers asked(asks.size());
+        for (const Ask& ask : asks) {
+            asked.Number(ask.key);
+        }
+        std::erase_if(offers, [&](const Offer& offer) { return !asked.Contains(offer.key); });
         return;
     }
-    KeyNumbers asked(read.asks.size());
-    for (const Ask& ask : read.asks) {
-        asked.Number(ask.key);
+    KeyNumbers offered(offers.size());
+    for (const Offer& offer : offers) {
+        offered.Number(offer.key);
     }
-    std::erase_if(read.offers, [&](const Offer& offer) { return !asked.Contains(offer.key); });
+    std::erase_if(asks, [&](const Ask& ask) { return !offered.Contains(ask.key); });
+}
+
+// One answer: the asking form, the tier of the ask, the form that answers.
+struct Answered {
+    std::uint32_t form;
+    int tier;
+    std::uint32_t answer;
+    auto operator<=>(const Answered&) const = default;
+};
+
+// Joins each asking form to the one form that answers its surest asks that have an answer.
+void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
+                const std::vector<std::uint32_t>& formOf, Union& groups) {
+    KeepMet(read.asks, read.offers);
+    if (read.asks.empty() || read.offers.empty()) {
+        return;
+    }
     for (Offer& offer : read.offers) {
         offer.form = formOf[offer.row];
     }
@@ -202,24 +230,50 @@ void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
     });
 
     AskAnswers answers(data, column, kind, read.offers);
-    // (asking form, answer), one for each ask.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> answered;
+    std::vector<Answered> answered;
     for (const Ask& ask : read.asks) {
         const std::uint32_t own = formOf[ask.row];
-        answered.emplace_back(own, answers.Answer(ask, own));
+        const std::uint32_t answer = answers.Answer(ask, own);
+        if (answer != noForm) {
+            answered.push_back({own, ask.tier, answer});
+        }
     }
     std::ranges::sort(answered);
     for (std::size_t i = 0; i < answered.size();) {
+        // The form's surest tier with an answer decides: one form, never ambiguous, or none.
+        const std::uint32_t form = answered[i].form;
+        const std::uint32_t answer = answered[i].answer;
+        bool single = true;
         std::size_t end = i;
-        while (end < answered.size() && answered[end].first == answered[i].first) {
-            ++end;
+        for (; end < answered.size() && answered[end].form == form; ++end) {
+            single = single &&
+                     (answered[end].tier != answered[i].tier || answered[end].answer == answer);
         }
-        // All the form's asks agree on one form: ambiguous sorts last, noForm after it.
-        const std::uint32_t answer = answered[i].second;
-        if (answer < ambiguous && answered[end - 1].second == answer) {
-            groups.Join(answered[i].first, answer);
+        if (single && answer != ambiguous) {
+            groups.Join(form, answer);
         }
         i = end;
+    }
+}
+
+// Forms whose words run together are the same are one: "Medio ambiente", "Medioambiente".
+void JoinRunTogether(const std::vector<std::uint64_t>& joined,
+                     const std::vector<std::uint32_t>& formOf, Union& groups) {
+    if (joined.empty()) {
+        return;
+    }
+    KeyNumbers numbers(joined.size());
+    std::vector<std::uint32_t> firstForm;
+    for (std::size_t row = 0; row < joined.size(); ++row) {
+        if (joined[row] == 0) {
+            continue;
+        }
+        const std::uint32_t number = numbers.Number(joined[row]);
+        if (number == firstForm.size()) {
+            firstForm.push_back(formOf[row]);
+        } else {
+            groups.Join(formOf[row], firstForm[number]);
+        }
     }
 }
 
@@ -251,6 +305,8 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
     read.forms = {};
     Union groups(formCount);
+    JoinRunTogether(read.joined, formOf, groups);
+    read.joined = {};
     AnswerAsks(data, column, kind, read, formOf, groups);
 
     // Rows per group, then the groups of two or more numbered by their first row.

@@ -13,7 +13,7 @@ enum class FoldKind : unsigned char {
     Letter, // a letter or a digit: its folded bytes are kept
     Joiner, // dropped without parting words: accents written apart, apostrophes, soft hyphens
     Period, // a full stop: parts words and marks the word before it as abbreviated
-    Comma,  // parts words, and name headings at their first comma
+    Comma,  // parts words, and name headings at their first comma (or semicolon, a slip for it)
     Break,  // blanks, other punctuation and symbols: parts words
 };
 
@@ -41,6 +41,7 @@ inline constexpr std::array<char, 128> folded = [] {
     table['\''] = joins;
     table['.'] = period;
     table[','] = comma;
+    table[';'] = comma;
     return table;
 }();
 } // namespace ascii
@@ -87,7 +88,12 @@ struct FoldedWord {
     std::size_t start, length;
     bool abbreviated; // a full stop follows it directly
     bool afterComma;  // a comma stands between it and the word before
+    bool sign;        // written as one ordinal sign alone (ª, º): "M.ª", "1.º"
 };
+
+inline bool IsOrdinalSign(char32_t c) {
+    return c == 0xAA || c == 0xBA;
+}
 
 // Folds text into out (appending its letters and digits, word after word, nothing between them)
 // and visits each word once it ends.
@@ -95,17 +101,21 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
     std::size_t start = out.size();
     bool comma = false;
     bool commaBefore = false;
+    bool sign = false;
     auto finish = [&](bool period) {
         if (out.size() > start) {
-            visit(FoldedWord{start, out.size() - start, period, commaBefore});
+            visit(FoldedWord{start, out.size() - start, period, commaBefore, sign});
             start = out.size();
             commaBefore = false;
         }
     };
-    auto begin = [&] {
+    auto begin = [&](bool isSign) {
         if (out.size() == start) {
             commaBefore = comma;
             comma = false;
+            sign = isSign;
+        } else {
+            sign = sign && isSign;
         }
     };
     auto mark = [&](FoldKind kind) {
@@ -130,7 +140,7 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
         if (c < 0x80) {
             const char folded = ascii::folded[c];
             if (folded > ascii::comma) {
-                begin();
+                begin(false);
                 out.push_back(folded);
                 return;
             }
@@ -139,7 +149,7 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
         }
         const FoldedChar folded = FoldWideChar(c);
         if (folded.kind == FoldKind::Letter) {
-            begin();
+            begin(IsOrdinalSign(c));
             out.append(folded.bytes, folded.length);
         } else {
             mark(folded.kind);

@@ -60,18 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FoldedWordsTest, PartAtBlanksAndPunctuationAndTellFullStopsAndCommas) {
     struct Seen {
         std::string text;
-        bool abbreviated, afterComma;
+        bool abbreviated, afterComma, sign;
         bool operator==(const Seen&) const = default;
     };
     std::vector<Seen> seen;
     std::string folded = "before";
-    FoldWords(L"García-Márquez, G.J. O'Brien,,Ed.", folded, [&](const FoldedWord& word) {
-        seen.push_back({folded.substr(word.start, word.length), word.abbreviated, word.afterComma});
+    FoldWords(L"García-Márquez, G.J. O'Brien,,Ed. M.ª 1º", folded, [&](const FoldedWord& word) {
+        seen.push_back(
+            {folded.substr(word.start, word.length), word.abbreviated, word.afterComma, word.sign});
     });
-    EXPECT_EQ(folded, "beforegarciamarquezgjobriened");
-    const std::vector<Seen> expected{{"garcia", false, false}, {"marquez", false, false},
-                                     {"g", true, true},        {"j", true, false},
-                                     {"obrien", false, false}, {"ed", true, true}};
+    EXPECT_EQ(folded, "beforegarciamarquezgjobrienedma1o");
+    const std::vector<Seen> expected{
+        {"garcia", false, false, false}, {"marquez", false, false, false},
+        {"g", true, true, false},        {"j", true, false, false},
+        {"obrien", false, false, false}, {"ed", true, true, false},
+        {"m", true, false, false},       {"a", false, false, true},
+        {"1o", false, false, false}};
     EXPECT_EQ(seen, expected);
 }
 
