@@ -590,15 +590,19 @@ TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
     EXPECT_GE(total.Recall(), 0.90);
 }
 
-// The held-out cases: their figures only, apart from the table above.
-TEST(HeldOutCasesTest, ReportsItsFiguresApart) {
+// The held-out cases: their figures only, apart from the table above, held to the same targets.
+TEST(HeldOutCasesTest, ReportsItsFiguresApartAndMeetsTheSameTargets) {
     PairCount total;
     for (const auto& [kind, name] : kinds) {
         const PairCount count = CountPairs(HeldOutCases(), kind, false);
         PrintFigures(name, count);
+        EXPECT_GE(count.Precision(), 0.97) << name;
+        EXPECT_GE(count.Recall(), 0.90) << name;
         total.Add(count);
     }
     PrintFigures("pooled", total);
+    EXPECT_GE(total.Precision(), 0.97);
+    EXPECT_GE(total.Recall(), 0.90);
 }
 
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {
