@@ -431,17 +431,14 @@ void ValueReader::JoinSingleLetters() {
 // The words in order with nothing between them, but for a blank between two numbers: "Aula 1 1"
 // is not "Aula 11".
 std::uint64_t ValueReader::JoinedKey() {
-    const std::size_t at = made_.size();
+    joined_.clear();
     for (std::size_t i = 0; i < words_.size(); ++i) {
         if (i > 0 && IsDigit(words_[i - 1].text.back()) && IsDigit(words_[i].text[0])) {
-            made_.push_back(' ');
+            joined_.push_back(' ');
         }
-        made_.append(words_[i].text);
+        joined_.append(words_[i].text);
     }
-    const std::uint64_t key =
-        AsKey(Combine(joinedSeed, HashWord(std::string_view(made_).substr(at))));
-    made_.resize(at);
-    return key;
+    return AsKey(Combine(joinedSeed, HashWord(joined_)));
 }
 
 // A name's numbers are its dates: "Cervantes Saavedra, Miguel de, 1547-1616".

@@ -93,8 +93,9 @@ private:
     std::string_view Given(int slot, std::size_t index) const;
 
     ValueKind kind_;
-    std::string text_; // the words read, one after another
-    std::string made_; // words made of others, one after another
+    std::string text_;   // the words read, one after another
+    std::string made_;   // words made of others, one after another
+    std::string joined_; // the words run together
     std::vector<Word> raw_;
     std::vector<Word> words_; // the significant words
     std::vector<Word> scratch_;
