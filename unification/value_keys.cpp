@@ -376,7 +376,9 @@ void ValueReader::WriteOut() {
     scratch_.clear();
     for (std::size_t i = 0; i < words_.size(); ++i) {
         Word word = words_[i];
-        if (word.text.size() <= longestAbbreviation &&
+        // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
+        const bool lastLetter = word.text.size() == 1 && i + 1 == words_.size();
+        if (word.text.size() <= longestAbbreviation && !lastLetter &&
             WriteOutWord(word.text, word.abbreviated, kind)) {
             word.abbreviated = false;
         }

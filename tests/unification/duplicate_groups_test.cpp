@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
               {L"Colegio Santo Tomás", L"Colegio Sto. Tomás"},
               {L"Colegio San Juan", L"Colegio S. Juan"},
               {L"Aula 5", L"Aula nº 5", L"Aula n.º 5", L"Aula núm. 5"},
+              {L"Vitamina E", L"Vitamina E."},
               {L"Aula 15"}}},
         Rule{"Ed. is Editorial in publishers",
              ValueKind::Publishers,
