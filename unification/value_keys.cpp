@@ -82,6 +82,7 @@ template <std::size_t N> bool OneOf(std::string_view word, const std::string_vie
 }
 
 constexpr std::string_view particles[] = {"de", "del"};
+constexpr std::string_view articles[] = {"la", "las", "los", "el"};
 // Conjunctions, only between two words: "Ortega y Gasset", but "Vitamina E".
 constexpr std::string_view conjunctions[] = {"y", "e", "i"};
 // Dropped before "Ayuntamiento" and the like.
@@ -251,7 +252,7 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     FoldWords(value, text_, [&](const FoldedWord& word) {
         tail = tail || word.afterComma;
         raw_.push_back({std::string_view(text_.data() + word.start, word.length), word.abbreviated,
-                        tail, word.sign, 0});
+                        tail, word.sign, word.capital, 0});
     });
     if (folded != nullptr) {
         folded->append(text_);
@@ -317,12 +318,12 @@ void ValueReader::SplitNumbers() {
             ++digits;
         }
         std::string_view rest = word.text.substr(digits);
-        words_.push_back({word.text.substr(0, digits), false, word.tail, false, 0});
+        words_.push_back({word.text.substr(0, digits), false, word.tail, false, false, 0});
         if (rest[0] == 'o') {
             rest.remove_prefix(1);
         }
         if (!rest.empty()) {
-            words_.push_back({rest, word.abbreviated, word.tail, false, 0});
+            words_.push_back({rest, word.abbreviated, word.tail, false, false, 0});
         }
     }
     for (Word& word : words_) {
@@ -365,10 +366,24 @@ void ValueReader::JoinLetterRuns() {
         for (std::size_t j = i; j < end; ++j) {
             made_.append(words_[j].text);
         }
-        scratch_.push_back({std::string_view(made_).substr(at), false, words_[i].tail, false, 0});
+        scratch_.push_back(
+            {std::string_view(made_).substr(at), false, words_[i].tail, false, false, 0});
         i = end;
     }
     words_.swap(scratch_);
+}
+
+// Whether an article is only an article, not the first word of a place or title.
+bool ValueReader::IsMereArticle(std::size_t index) const {
+    if (index == 0 || !OneOf(words_[index].text, articles)) {
+        return false;
+    }
+    if (kind_ == ValueKind::Names) {
+        return true;
+    }
+    const bool anyCapital =
+        std::ranges::any_of(raw_, [](const Word& word) { return word.capital; });
+    return anyCapital && !words_[index].capital;
 }
 
 void ValueReader::WriteOut() {
@@ -383,7 +398,7 @@ void ValueReader::WriteOut() {
             word.abbreviated = false;
         }
         const bool between = i > 0 && i + 1 < words_.size();
-        if (OneOf(word.text, particles) || OneOf(word.text, honorifics) ||
+        if (OneOf(word.text, particles) || OneOf(word.text, honorifics) || IsMereArticle(i) ||
             (between && !word.abbreviated && OneOf(word.text, conjunctions))) {
             continue;
         }
@@ -427,7 +442,7 @@ void ValueReader::JoinSingleLetters() {
     for (const Word& word : words_) {
         made_.append(word.text);
     }
-    words_.assign(1, {std::string_view(made_).substr(at), false, false, false, 0});
+    words_.assign(1, {std::string_view(made_).substr(at), false, false, false, false, 0});
 }
 
 // The words in order with nothing between them, but for a blank between two numbers: "Aula 1 1"

@@ -4,7 +4,10 @@
 // where their keys are equal (see duplicate_groups.h for how they are put together).
 //
 // - Words: the folded words of the value, without "de" and "del" (and y, e, i between two
-//   words). Articles stay: they begin names of places and titles ("Los Ángeles", "Las Palmas").
+//   words). An article goes where the case of the value shows that it begins no name of a place
+//   or title: after the first word, in small letters, in a value with capitals ("Plan de Fomento
+//   de la Lectura"); "Los Ángeles", "Ayuntamiento de Las Palmas" keep theirs. In names it goes
+//   but as the first word.
 //   The usual catalogue abbreviations are written out, by the kind of the table where they are
 //   ambiguous ("Ed. Infantil" is Educación in a subject, "Ed." the publisher's own word in a
 //   publisher); honorifics ("Excmo.", "Ilmo.") and "nº" before a number go; letters written
@@ -75,6 +78,7 @@ private:
         bool abbreviated; // a full stop followed it
         bool tail;        // after the first comma
         bool sign;        // an ordinal sign alone
+        bool capital;     // begins with a capital letter
         std::uint64_t hash;
     };
 
@@ -83,6 +87,7 @@ private:
     void SplitNumbers();
     void DropNumberSigns();
     void JoinLetterRuns();
+    bool IsMereArticle(std::size_t index) const;
     void WriteOut();
     void DropPublisherWords();
     void JoinSingleLetters();
