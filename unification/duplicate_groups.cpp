@@ -12,8 +12,13 @@ constexpr std::uint32_t noForm = 0xFFFFFFFF;
 struct Ask {
     std::uint64_t key;
     std::uint32_t row;
-    int tier;
     bool checkGiven;
+};
+
+// A dated name, under the form its words have without the dates.
+struct Dated {
+    std::uint64_t undatedForm;
+    std::uint32_t row;
 };
 
 struct Offer {
@@ -29,6 +34,7 @@ struct KeysRead {
     std::vector<std::uint64_t> joined; // by row, for the kinds that have them
     std::vector<Ask> asks;
     std::vector<Offer> offers;
+    std::vector<Dated> dated;
 };
 
 KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded) {
@@ -54,9 +60,11 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
         if (!read.joined.empty()) {
             read.joined[row] = keys.joined;
         }
-        for (int i = 0; i < keys.askCount; ++i) {
-            read.asks.push_back(
-                {keys.asks[i].key, at, keys.asks[i].tier, keys.asks[i].checksGiven});
+        if (keys.ask.key != 0) {
+            read.asks.push_back({keys.ask.key, at, keys.ask.checksGiven});
+        }
+        if (keys.undatedForm != 0) {
+            read.dated.push_back({keys.undatedForm, at});
         }
         for (int i = 0; i < keys.offerCount; ++i) {
             read.offers.push_back({keys.offers[i].key, noForm, at, keys.offers[i].slot});
@@ -207,17 +215,20 @@ void KeepMet(std::vector<Ask>& asks, std::vector<Offer>& offers) {
     std::erase_if(asks, [&](const Ask& ask) { return !offered.Contains(ask.key); });
 }
 
-// One answer: the asking form, the tier of the ask, the form that answers.
+// One answer: the asking form, the form that answers.
 struct Answered {
     std::uint32_t form;
-    int tier;
     std::uint32_t answer;
     auto operator<=>(const Answered&) const = default;
 };
 
-// Joins each asking form to the one form that answers its surest asks that have an answer.
+// Joins each asking form to the one form that answers its asks, the forms settled excepted.
 void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
-                const std::vector<std::uint32_t>& formOf, Union& groups) {
+                const std::vector<std::uint32_t>& formOf, const std::vector<bool>& settled,
+                Union& groups) {
+    if (!settled.empty()) {
+        std::erase_if(read.asks, [&](const Ask& ask) { return settled[formOf[ask.row]]; });
+    }
     KeepMet(read.asks, read.offers);
     if (read.asks.empty() || read.offers.empty()) {
         return;
@@ -235,25 +246,56 @@ void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
         const std::uint32_t own = formOf[ask.row];
         const std::uint32_t answer = answers.Answer(ask, own);
         if (answer != noForm) {
-            answered.push_back({own, ask.tier, answer});
+            answered.push_back({own, answer});
         }
     }
     std::ranges::sort(answered);
     for (std::size_t i = 0; i < answered.size();) {
-        // The form's surest tier with an answer decides: one form, never ambiguous, or none.
-        const std::uint32_t form = answered[i].form;
-        const std::uint32_t answer = answered[i].answer;
-        bool single = true;
+        // The asks answered agree on one form, never an ambiguous one: ambiguous sorts last.
         std::size_t end = i;
-        for (; end < answered.size() && answered[end].form == form; ++end) {
-            single = single &&
-                     (answered[end].tier != answered[i].tier || answered[end].answer == answer);
+        while (end < answered.size() && answered[end].form == answered[i].form) {
+            ++end;
         }
-        if (single && answer != ambiguous) {
-            groups.Join(form, answer);
+        const std::uint32_t answer = answered[i].answer;
+        if (answer != ambiguous && answered[end - 1].answer == answer) {
+            groups.Join(answered[i].form, answer);
         }
         i = end;
     }
+}
+
+// An undated name joins the one dated form of its words ("Cervantes Saavedra, Miguel de" and
+// "..., 1547-1616"); beside two dated forms, neither. Either way its own asks are not asked:
+// returns the forms so settled, by form (empty when no name is dated).
+std::vector<bool> AnswerDated(const KeysRead& read, const std::vector<std::uint32_t>& formOf,
+                              std::uint32_t formCount, Union& groups) {
+    std::vector<bool> settled;
+    if (read.dated.empty()) {
+        return settled;
+    }
+    KeyNumbers wanted(read.dated.size());
+    for (const Dated& dated : read.dated) {
+        wanted.Number(dated.undatedForm);
+    }
+    std::vector<std::uint32_t> datedForm(wanted.Count(), noForm);
+    for (const Dated& dated : read.dated) {
+        std::uint32_t& form = datedForm[wanted.Number(dated.undatedForm)];
+        const std::uint32_t own = formOf[dated.row];
+        form = form == noForm || form == own ? own : ambiguous;
+    }
+    settled.assign(formCount, false);
+    for (std::size_t row = 0; row < read.forms.size(); ++row) {
+        if (read.forms[row] == 0 || !wanted.Contains(read.forms[row])) {
+            continue;
+        }
+        const std::uint32_t undated = formOf[row];
+        const std::uint32_t dated = datedForm[wanted.Number(read.forms[row])];
+        if (!settled[undated] && dated != ambiguous) {
+            groups.Join(undated, dated);
+        }
+        settled[undated] = true;
+    }
+    return settled;
 }
 
 // Forms whose words run together are the same are one: "Medio ambiente", "Medioambiente".
@@ -303,11 +345,13 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     }
     std::uint32_t formCount = 0;
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
-    read.forms = {};
     Union groups(formCount);
+    const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
+    read.forms = {};
+    read.dated = {};
     JoinRunTogether(read.joined, formOf, groups);
     read.joined = {};
-    AnswerAsks(data, column, kind, read, formOf, groups);
+    AnswerAsks(data, column, kind, read, formOf, settled, groups);
 
     // Rows per group, then the groups of two or more numbered by their first row.
     const std::size_t rows = formOf.size();

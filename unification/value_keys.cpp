@@ -54,7 +54,7 @@ std::uint64_t AsKey(std::uint64_t hash) {
 
 // Seeds that keep the kinds of keys apart.
 constexpr std::uint64_t formSeed = 0x466F726D, initialsSeed = 0x496E6974, surnameSeed = 0x5375726E,
-                        joinedSeed = 0x4A6F696E, undatedSeed = 0x556E6461, datesSeed = 0x44617465;
+                        joinedSeed = 0x4A6F696E, datesSeed = 0x44617465;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -497,22 +497,20 @@ void ValueReader::ReadName(ValueKeys& keys) {
         }
         return key;
     };
-    const auto ask = [&](std::uint64_t key, int tier, bool checksGiven) {
-        keys.asks[keys.askCount++] = {AsKey(Combine(key, dates_)), tier, checksGiven};
+    const auto ask = [&](std::uint64_t key, bool checksGiven) {
+        keys.ask = {AsKey(Combine(key, dates_)), checksGiven};
     };
     const auto offer = [&](std::uint64_t key, int slot) {
         keys.offers[keys.offerCount++] = {AsKey(Combine(key, dates_)), slot};
     };
 
     // Said in order: the given names, then the surnames.
-    std::uint64_t spoken = undatedSeed;
+    std::uint64_t spoken = formSeed;
     spoken = byComma_ ? hashRange(hashRange(spoken, tailBegin, count), 0, tailBegin)
                       : hashRange(spoken, 0, count);
-    keys.words = AsKey(Combine(Combine(formSeed, spoken), dates_));
+    keys.words = AsKey(Combine(spoken, dates_));
     if (dates_ != 0) {
-        keys.offers[keys.offerCount++] = {AsKey(spoken), 0};
-    } else {
-        keys.asks[keys.askCount++] = {AsKey(spoken), 0, false};
+        keys.undatedForm = AsKey(Combine(spoken, 0));
     }
 
     // The surnames in order, then the first initial: "Goytisolo, J." also meets "Goytisolo,
@@ -543,12 +541,12 @@ void ValueReader::ReadName(ValueKeys& keys) {
         givenBegin_ = tailBegin;
         givenEnd_ = count;
         if (anyInitial(tailBegin, count)) {
-            ask(initialsKey(0, tailBegin, tailBegin), 1, needsComparing(tailBegin, count));
+            ask(initialsKey(0, tailBegin, tailBegin), needsComparing(tailBegin, count));
             return;
         }
         offer(initialsKey(0, tailBegin, tailBegin), 0);
         if (tailBegin == 1) {
-            ask(surnameKey(0, tailBegin, count), 1, false);
+            ask(surnameKey(0, tailBegin, count), false);
         } else if (tailBegin == 2) {
             offer(surnameKey(0, tailBegin, count), 0);
         }
@@ -578,7 +576,7 @@ void ValueReader::ReadName(ValueKeys& keys) {
         if (givenEnd_ - givenBegin_ < count) {
             const std::size_t surnamesBegin = givenBegin_ == 0 ? givenEnd_ : 0;
             const std::size_t surnamesEnd = givenBegin_ == 0 ? count : givenBegin_;
-            ask(initialsKey(surnamesBegin, surnamesEnd, givenBegin_), 1,
+            ask(initialsKey(surnamesBegin, surnamesEnd, givenBegin_),
                 needsComparing(givenBegin_, givenEnd_));
         }
         return;
@@ -588,7 +586,7 @@ void ValueReader::ReadName(ValueKeys& keys) {
         const int slot = static_cast<int>(given) - 1;
         offer(initialsKey(given, count, 0), slot);
         if (count - given == 1) {
-            ask(surnameKey(given, 0, given), 1, false);
+            ask(surnameKey(given, 0, given), false);
         } else if (count - given == 2) {
             offer(surnameKey(given, 0, given), slot);
         }

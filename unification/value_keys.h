@@ -37,11 +37,9 @@ enum class ValueKind {
     Publishers, // publishers
 };
 
-// A key under which a value looks for the one form it abbreviates. Asks of a lower tier are the
-// surer reading: a value joins by its weaker asks only when none of the surer ones is answered.
+// The key under which a value looks for the one form it abbreviates.
 struct KeyAsk {
-    std::uint64_t key = 0;
-    int tier = 0;
+    std::uint64_t key = 0;    // 0 for none
     bool checksGiven = false; // the answers' given names are to be compared one by one
 };
 
@@ -55,10 +53,11 @@ struct ValueKeys {
     bool blank = true;        // no letter or digit: the value takes part in no group
     std::uint64_t words = 0;  // its form
     std::uint64_t joined = 0; // its words run together, in order; 0 for names
-    int askCount = 0;
-    KeyAsk asks[2];
+    // A dated name: the form of the same name without its dates; 0 for none.
+    std::uint64_t undatedForm = 0;
+    KeyAsk ask;
     int offerCount = 0;
-    KeyOffer offers[4];
+    KeyOffer offers[3];
 };
 
 // Reads values one after another; holds the buffers, so that reading costs no allocation.
