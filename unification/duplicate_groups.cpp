@@ -15,6 +15,12 @@ struct Ask {
     bool checkGiven;
 };
 
+// A dated name, under the form its words have without the dates.
+struct Dated {
+    std::uint64_t undatedForm;
+    std::uint32_t row;
+};
+
 struct Offer {
     std::uint64_t key;
     std::uint32_t form;
@@ -24,15 +30,20 @@ struct Offer {
 
 // The keys of every row, read in one pass.
 struct KeysRead {
-    std::vector<std::uint64_t> forms; // 0 for a blank value
+    std::vector<std::uint64_t> forms;  // 0 for a blank value
+    std::vector<std::uint64_t> joined; // by row, for the kinds that have them
     std::vector<Ask> asks;
     std::vector<Offer> offers;
+    std::vector<Dated> dated;
 };
 
 KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded) {
     const int rows = data.RowCount();
     KeysRead read;
     read.forms.resize(rows);
+    if (kind != ValueKind::Names) {
+        read.joined.resize(rows);
+    }
     ValueReader reader(kind);
     std::string text;
     for (int row = 0; row < rows; ++row) {
@@ -46,13 +57,17 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
         }
         const auto at = static_cast<std::uint32_t>(row);
         read.forms[row] = keys.words;
-        if (keys.ask != 0) {
-            read.asks.push_back({keys.ask, at, keys.askChecksGiven});
+        if (!read.joined.empty()) {
+            read.joined[row] = keys.joined;
         }
-        for (int slot = 0; slot < 2; ++slot) {
-            if (keys.offers[slot] != 0) {
-                read.offers.push_back({keys.offers[slot], noForm, at, slot});
-            }
+        if (keys.ask.key != 0) {
+            read.asks.push_back({keys.ask.key, at, keys.ask.checksGiven});
+        }
+        if (keys.undatedForm != 0) {
+            read.dated.push_back({keys.undatedForm, at});
+        }
+        for (int i = 0; i < keys.offerCount; ++i) {
+            read.offers.push_back({keys.offers[i].key, noForm, at, keys.offers[i].slot});
         }
     }
     return read;
@@ -183,17 +198,41 @@ private:
     std::vector<Offer>& offers_;
 };
 
-// Joins each asking form to the one form that answers all its asks.
-void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
-                const std::vector<std::uint32_t>& formOf, Union& groups) {
-    if (read.asks.empty()) {
+// Keeps the asks and offers whose key the other side has: most have none.
+void KeepMet(std::vector<Ask>& asks, std::vector<Offer>& offers) {
+    if (asks.size() <= offers.size()) {
+        KeyNumbers asked(asks.size());
+        for (const Ask& ask : asks) {
+            asked.Number(ask.key);
+        }
+        std::erase_if(offers, [&](const Offer& offer) { return !asked.Contains(offer.key); });
         return;
     }
-    KeyNumbers asked(read.asks.size());
-    for (const Ask& ask : read.asks) {
-        asked.Number(ask.key);
+    KeyNumbers offered(offers.size());
+    for (const Offer& offer : offers) {
+        offered.Number(offer.key);
     }
-    std::erase_if(read.offers, [&](const Offer& offer) { return !asked.Contains(offer.key); });
+    std::erase_if(asks, [&](const Ask& ask) { return !offered.Contains(ask.key); });
+}
+
+// One answer: the asking form, the form that answers.
+struct Answered {
+    std::uint32_t form;
+    std::uint32_t answer;
+    auto operator<=>(const Answered&) const = default;
+};
+
+// Joins each asking form to the one form that answers its asks, the forms settled excepted.
+void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
+                const std::vector<std::uint32_t>& formOf, const std::vector<bool>& settled,
+                Union& groups) {
+    if (!settled.empty()) {
+        std::erase_if(read.asks, [&](const Ask& ask) { return settled[formOf[ask.row]]; });
+    }
+    KeepMet(read.asks, read.offers);
+    if (read.asks.empty() || read.offers.empty()) {
+        return;
+    }
     for (Offer& offer : read.offers) {
         offer.form = formOf[offer.row];
     }
@@ -202,24 +241,81 @@ void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
     });
 
     AskAnswers answers(data, column, kind, read.offers);
-    // (asking form, answer), one for each ask.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> answered;
+    std::vector<Answered> answered;
     for (const Ask& ask : read.asks) {
         const std::uint32_t own = formOf[ask.row];
-        answered.emplace_back(own, answers.Answer(ask, own));
+        const std::uint32_t answer = answers.Answer(ask, own);
+        if (answer != noForm) {
+            answered.push_back({own, answer});
+        }
     }
     std::ranges::sort(answered);
     for (std::size_t i = 0; i < answered.size();) {
+        // The asks answered agree on one form, never an ambiguous one: ambiguous sorts last.
         std::size_t end = i;
-        while (end < answered.size() && answered[end].first == answered[i].first) {
+        while (end < answered.size() && answered[end].form == answered[i].form) {
             ++end;
         }
-        // All the form's asks agree on one form: ambiguous sorts last, noForm after it.
-        const std::uint32_t answer = answered[i].second;
-        if (answer < ambiguous && answered[end - 1].second == answer) {
-            groups.Join(answered[i].first, answer);
+        const std::uint32_t answer = answered[i].answer;
+        if (answer != ambiguous && answered[end - 1].answer == answer) {
+            groups.Join(answered[i].form, answer);
         }
         i = end;
+    }
+}
+
+// An undated name joins the one dated form of its words ("Cervantes Saavedra, Miguel de" and
+// "..., 1547-1616"); beside two dated forms, neither. Either way its own asks are not asked:
+// returns the forms so settled, by form (empty when no name is dated).
+std::vector<bool> AnswerDated(const KeysRead& read, const std::vector<std::uint32_t>& formOf,
+                              std::uint32_t formCount, Union& groups) {
+    std::vector<bool> settled;
+    if (read.dated.empty()) {
+        return settled;
+    }
+    KeyNumbers wanted(read.dated.size());
+    for (const Dated& dated : read.dated) {
+        wanted.Number(dated.undatedForm);
+    }
+    std::vector<std::uint32_t> datedForm(wanted.Count(), noForm);
+    for (const Dated& dated : read.dated) {
+        std::uint32_t& form = datedForm[wanted.Number(dated.undatedForm)];
+        const std::uint32_t own = formOf[dated.row];
+        form = form == noForm || form == own ? own : ambiguous;
+    }
+    settled.assign(formCount, false);
+    for (std::size_t row = 0; row < read.forms.size(); ++row) {
+        if (read.forms[row] == 0 || !wanted.Contains(read.forms[row])) {
+            continue;
+        }
+        const std::uint32_t undated = formOf[row];
+        const std::uint32_t dated = datedForm[wanted.Number(read.forms[row])];
+        if (!settled[undated] && dated != ambiguous) {
+            groups.Join(undated, dated);
+        }
+        settled[undated] = true;
+    }
+    return settled;
+}
+
+// Forms whose words run together are the same are one: "Medio ambiente", "Medioambiente".
+void JoinRunTogether(const std::vector<std::uint64_t>& joined,
+                     const std::vector<std::uint32_t>& formOf, Union& groups) {
+    if (joined.empty()) {
+        return;
+    }
+    KeyNumbers numbers(joined.size());
+    std::vector<std::uint32_t> firstForm;
+    for (std::size_t row = 0; row < joined.size(); ++row) {
+        if (joined[row] == 0) {
+            continue;
+        }
+        const std::uint32_t number = numbers.Number(joined[row]);
+        if (number == firstForm.size()) {
+            firstForm.push_back(formOf[row]);
+        } else {
+            groups.Join(formOf[row], firstForm[number]);
+        }
     }
 }
 
@@ -249,9 +345,13 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     }
     std::uint32_t formCount = 0;
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
-    read.forms = {};
     Union groups(formCount);
-    AnswerAsks(data, column, kind, read, formOf, groups);
+    const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
+    read.forms = {};
+    read.dated = {};
+    JoinRunTogether(read.joined, formOf, groups);
+    read.joined = {};
+    AnswerAsks(data, column, kind, read, formOf, settled, groups);
 
     // Rows per group, then the groups of two or more numbered by their first row.
     const std::size_t rows = formOf.size();

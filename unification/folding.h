@@ -13,7 +13,7 @@ enum class FoldKind : unsigned char {
     Letter, // a letter or a digit: its folded bytes are kept
     Joiner, // dropped without parting words: accents written apart, apostrophes, soft hyphens
     Period, // a full stop: parts words and marks the word before it as abbreviated
-    Comma,  // parts words, and name headings at their first comma
+    Comma,  // parts words, and name headings at their first comma (or semicolon, a slip for it)
     Break,  // blanks, other punctuation and symbols: parts words
 };
 
@@ -41,6 +41,7 @@ inline constexpr std::array<char, 128> folded = [] {
     table['\''] = joins;
     table['.'] = period;
     table[','] = comma;
+    table[';'] = comma;
     return table;
 }();
 } // namespace ascii
@@ -87,7 +88,18 @@ struct FoldedWord {
     std::size_t start, length;
     bool abbreviated; // a full stop follows it directly
     bool afterComma;  // a comma stands between it and the word before
+    bool sign;        // written as one ordinal sign alone (ª, º): "M.ª", "1.º"
+    bool capital;     // begins with a capital letter
 };
+
+inline bool IsOrdinalSign(char32_t c) {
+    return c == 0xAA || c == 0xBA;
+}
+
+// Capitals of ASCII and Latin-1, those of Spanish among them.
+inline bool IsCapital(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
 
 // Folds text into out (appending its letters and digits, word after word, nothing between them)
 // and visits each word once it ends.
@@ -95,17 +107,23 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
     std::size_t start = out.size();
     bool comma = false;
     bool commaBefore = false;
+    bool sign = false;
+    bool capital = false;
     auto finish = [&](bool period) {
         if (out.size() > start) {
-            visit(FoldedWord{start, out.size() - start, period, commaBefore});
+            visit(FoldedWord{start, out.size() - start, period, commaBefore, sign, capital});
             start = out.size();
             commaBefore = false;
         }
     };
-    auto begin = [&] {
+    auto begin = [&](bool isSign, bool isCapital) {
         if (out.size() == start) {
             commaBefore = comma;
             comma = false;
+            sign = isSign;
+            capital = isCapital;
+        } else {
+            sign = sign && isSign;
         }
     };
     auto mark = [&](FoldKind kind) {
@@ -130,7 +148,7 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
         if (c < 0x80) {
             const char folded = ascii::folded[c];
             if (folded > ascii::comma) {
-                begin();
+                begin(false, c >= 'A' && c <= 'Z');
                 out.push_back(folded);
                 return;
             }
@@ -139,7 +157,7 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
         }
         const FoldedChar folded = FoldWideChar(c);
         if (folded.kind == FoldKind::Letter) {
-            begin();
+            begin(IsOrdinalSign(c), IsCapital(c));
             out.append(folded.bytes, folded.length);
         } else {
             mark(folded.kind);

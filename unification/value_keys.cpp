@@ -53,11 +53,15 @@ std::uint64_t AsKey(std::uint64_t hash) {
 }
 
 // Seeds that keep the kinds of keys apart.
-constexpr std::uint64_t formSeed = 0x466F726D, initialsSeed = 0x496E6974, surnameSeed = 0x5375726E;
+constexpr std::uint64_t formSeed = 0x466F726D, initialsSeed = 0x496E6974, surnameSeed = 0x5375726E,
+                        joinedSeed = 0x4A6F696E, datesSeed = 0x44617465;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool IsDigits(std::string_view word) {
-    return !word.empty() && word[0] >= '0' && word[0] <= '9' &&
-           std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
+    return !word.empty() && std::ranges::all_of(word, IsDigit);
 }
 
 bool IsInitial(std::string_view word) {
@@ -77,9 +81,14 @@ template <std::size_t N> bool OneOf(std::string_view word, const std::string_vie
     return std::ranges::any_of(list, [&](std::string_view item) { return Same(word, item); });
 }
 
-constexpr std::string_view particles[] = {"de", "del", "la", "las", "los", "el"};
+constexpr std::string_view particles[] = {"de", "del"};
+constexpr std::string_view articles[] = {"la", "las", "los", "el"};
 // Conjunctions, only between two words: "Ortega y Gasset", but "Vitamina E".
 constexpr std::string_view conjunctions[] = {"y", "e", "i"};
+// Dropped before "Ayuntamiento" and the like.
+constexpr std::string_view honorifics[] = {"excmo", "excma", "exmo", "exma", "ilmo", "ilma"};
+// Dropped before a number: "nº 5", "núm. 5".
+constexpr std::string_view numberWords[] = {"no", "num", "numero", "nro"};
 
 constexpr std::string_view publisherWords[] = {
     "editorial", "editoriales", "ediciones", "edicions", "edicoes", "editions", "editora",
@@ -94,42 +103,87 @@ constexpr LegalForm legalForms[] = {
     {{"s", "a"}, 2},      {{"s", "l"}, 2},      {{"s", "a", "l"}, 3},
     {{"s", "l", "u"}, 3}, {{"s", "a", "u"}, 3}, {{"s", "a", "c", "v"}, 4},
     {{"s", "coop"}, 2},   {{"sa"}, 1},          {{"sl"}, 1},
-    {{"slu"}, 1},         {{"sau"}, 1},         {{"coop"}, 1},
-    {{"cia"}, 1},         {{"ltd"}, 1},         {{"ltda"}, 1},
-    {{"inc"}, 1},         {{"gmbh"}, 1},        {{"hnos"}, 1},
-    {{"hermanos"}, 1},
+    {{"sal"}, 1},         {{"slu"}, 1},         {{"sau"}, 1},
+    {{"coop"}, 1},        {{"cia"}, 1},         {{"compania"}, 1},
+    {{"ltd"}, 1},         {{"ltda"}, 1},        {{"inc"}, 1},
+    {{"gmbh"}, 1},        {{"hnos"}, 1},        {{"hermanos"}, 1},
 };
+
+// The kinds of tables where an abbreviation stands for its long form.
+constexpr unsigned subjects = 1, names = 2, publishers = 4, anyKind = 7;
+
+unsigned KindBit(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Subjects:
+        return subjects;
+    case ValueKind::Names:
+        return names;
+    case ValueKind::Publishers:
+        return publishers;
+    }
+    return 0;
+}
 
 // Abbreviations of catalogue practice, written out. Most count only with their full stop.
 struct Abbreviation {
     std::string_view shortForm, longForm;
     bool needsPeriod;
-    bool namesOnly; // given names; the others stand in any value
+    unsigned kinds;
 };
 constexpr Abbreviation abbreviations[] = {
-    {"ma", "maria", false, true},           {"fco", "francisco", false, true},
-    {"fdez", "fernandez", false, true},     {"glez", "gonzalez", false, true},
-    {"hdez", "hernandez", false, true},     {"rguez", "rodriguez", false, true},
-    {"mtnez", "martinez", false, true},     {"lit", "literatura", true, false},
-    {"hist", "historia", true, false},      {"geogr", "geografia", true, false},
-    {"geog", "geografia", true, false},     {"educ", "educacion", true, false},
-    {"cc", "ciencias", true, false},        {"cienc", "ciencias", true, false},
-    {"nat", "naturales", true, false},      {"soc", "sociales", true, false},
-    {"mat", "matematicas", true, false},    {"matem", "matematicas", true, false},
-    {"biog", "biografia", true, false},     {"ayto", "ayuntamiento", false, false},
-    {"dpto", "departamento", false, false}, {"mo", "ministerio", false, false},
-    {"min", "ministerio", true, false},     {"univ", "universidad", true, false},
-    {"inst", "instituto", true, false},     {"asoc", "asociacion", true, false},
-    {"fund", "fundacion", true, false},     {"bibl", "biblioteca", true, false},
-    {"gral", "general", true, false},       {"dip", "diputacion", true, false},
+    {"ma", "maria", false, names},
+    {"fco", "francisco", false, names},
+    {"fdez", "fernandez", false, names},
+    {"glez", "gonzalez", false, names},
+    {"hdez", "hernandez", false, names},
+    {"rguez", "rodriguez", false, names},
+    {"mtnez", "martinez", false, names},
+    {"lit", "literatura", true, anyKind},
+    {"hist", "historia", true, anyKind},
+    {"ha", "historia", false, subjects},
+    {"geogr", "geografia", true, anyKind},
+    {"geog", "geografia", true, anyKind},
+    {"educ", "educacion", true, anyKind},
+    // In publishers "Ed." is Editorial, one of their own words.
+    {"ed", "educacion", true, subjects},
+    {"e", "educacion", true, subjects},
+    {"cc", "ciencias", true, anyKind},
+    {"cienc", "ciencias", true, anyKind},
+    {"nat", "naturales", true, anyKind},
+    {"soc", "sociales", true, anyKind},
+    {"mat", "matematicas", true, anyKind},
+    {"matem", "matematicas", true, anyKind},
+    {"biog", "biografia", true, anyKind},
+    {"ayto", "ayuntamiento", false, anyKind},
+    {"dpto", "departamento", false, anyKind},
+    {"dto", "departamento", false, anyKind},
+    {"dep", "departamento", true, anyKind},
+    {"depto", "departamento", false, anyKind},
+    {"prof", "profesores", true, subjects},
+    {"profs", "profesores", true, subjects},
+    {"est", "estanteria", true, subjects},
+    {"lab", "laboratorio", true, subjects},
+    {"cia", "compania", false, anyKind},
+    {"sta", "santa", false, anyKind},
+    {"sto", "santo", false, anyKind},
+    {"s", "san", true, subjects},
+    {"mo", "ministerio", false, anyKind},
+    {"min", "ministerio", true, anyKind},
+    {"univ", "universidad", true, anyKind},
+    {"inst", "instituto", true, anyKind},
+    {"asoc", "asociacion", true, anyKind},
+    {"fund", "fundacion", true, anyKind},
+    {"bibl", "biblioteca", true, anyKind},
+    {"gral", "general", true, anyKind},
+    {"dip", "diputacion", true, anyKind},
 };
 
 constexpr std::size_t longestAbbreviation = 5;
 
 // Writes out a known abbreviation; true when the word was one.
-bool WriteOut(std::string_view& text, bool abbreviated, bool names) {
+bool WriteOutWord(std::string_view& text, bool abbreviated, unsigned kind) {
     for (const Abbreviation& abbreviation : abbreviations) {
-        if ((names || !abbreviation.namesOnly) && Same(text, abbreviation.shortForm) &&
+        if ((abbreviation.kinds & kind) != 0 && Same(text, abbreviation.shortForm) &&
             (abbreviated || !abbreviation.needsPeriod)) {
             text = abbreviation.longForm;
             return true;
@@ -170,6 +224,10 @@ ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
     }
     keys.blank = false;
     Normalise();
+    if (kind_ == ValueKind::Names) {
+        ReadName(keys);
+        return keys;
+    }
     hashes_.clear();
     for (Word& word : words_) {
         word.hash = HashWord(word.text);
@@ -181,9 +239,7 @@ ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
         form = Combine(form, hash);
     }
     keys.words = AsKey(form);
-    if (kind_ == ValueKind::Names) {
-        ReadName(keys);
-    }
+    keys.joined = JoinedKey();
     return keys;
 }
 
@@ -195,8 +251,8 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     bool tail = false;
     FoldWords(value, text_, [&](const FoldedWord& word) {
         tail = tail || word.afterComma;
-        raw_.push_back(
-            {std::string_view(text_.data() + word.start, word.length), word.abbreviated, tail, 0});
+        raw_.push_back({std::string_view(text_.data() + word.start, word.length), word.abbreviated,
+                        tail, word.sign, word.capital, 0});
     });
     if (folded != nullptr) {
         folded->append(text_);
@@ -204,27 +260,15 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
 }
 
 void ValueReader::Normalise() {
-    const bool names = kind_ == ValueKind::Names;
-    words_.clear();
-    for (std::size_t i = 0; i < raw_.size(); ++i) {
-        Word word = raw_[i];
-        if (IsDigits(word.text)) {
-            word.text = WithoutLeadingZeros(word.text);
-        }
-        if (word.text.size() <= longestAbbreviation &&
-            WriteOut(word.text, word.abbreviated, names)) {
-            word.abbreviated = false;
-        }
-        const bool between = i > 0 && i + 1 < raw_.size();
-        if (OneOf(word.text, particles) ||
-            (between && !word.abbreviated && OneOf(word.text, conjunctions))) {
-            continue;
-        }
-        if (kind_ == ValueKind::Subjects) {
-            word.text = Singular(word.text);
-        }
-        words_.push_back(word);
+    // Words made of two others are never longer than the text: their views stay valid.
+    made_.clear();
+    made_.reserve(text_.size() + 8);
+    SplitNumbers();
+    DropNumberSigns();
+    if (kind_ != ValueKind::Names) {
+        JoinLetterRuns();
     }
+    WriteOut();
     if (kind_ == ValueKind::Publishers) {
         DropPublisherWords();
     }
@@ -239,6 +283,131 @@ void ValueReader::Normalise() {
         words_[1].text = "autores";
     }
     JoinSingleLetters();
+}
+
+std::string_view ValueReader::Keep(std::string_view a, std::string_view b) {
+    const std::size_t at = made_.size();
+    made_.append(a);
+    made_.append(b);
+    return std::string_view(made_).substr(at);
+}
+
+// Numbers apart from the letters that follow them ("1ºA" is "1º A"), the masculine ordinal sign
+// dropped ("1º", "1.º", "1 º" are 1), and a sign after an abbreviated letter part of it ("M.ª",
+// "H.ª", "n.º" are "Mª", "Hª", "nº").
+void ValueReader::SplitNumbers() {
+    words_.clear();
+    for (const Word& raw : raw_) {
+        Word word = raw;
+        const bool afterNumber = !words_.empty() && IsDigits(words_.back().text);
+        if (word.sign && afterNumber && word.text == "o") {
+            continue;
+        }
+        if (word.sign && !words_.empty() && IsInitial(words_.back().text) &&
+            words_.back().abbreviated) {
+            words_.back().text = Keep(words_.back().text, word.text);
+            words_.back().abbreviated = false;
+            continue;
+        }
+        if (!IsDigit(word.text[0]) || IsDigits(word.text)) {
+            words_.push_back(word);
+            continue;
+        }
+        std::size_t digits = 0;
+        while (IsDigit(word.text[digits])) {
+            ++digits;
+        }
+        std::string_view rest = word.text.substr(digits);
+        words_.push_back({word.text.substr(0, digits), false, word.tail, false, false, 0});
+        if (rest[0] == 'o') {
+            rest.remove_prefix(1);
+        }
+        if (!rest.empty()) {
+            words_.push_back({rest, word.abbreviated, word.tail, false, false, 0});
+        }
+    }
+    for (Word& word : words_) {
+        if (IsDigits(word.text)) {
+            word.text = WithoutLeadingZeros(word.text);
+        }
+    }
+}
+
+// "Aula nº 5" is "Aula 5"; not in names, where "No" may be a name.
+void ValueReader::DropNumberSigns() {
+    if (kind_ == ValueKind::Names) {
+        return;
+    }
+    scratch_.clear();
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const bool beforeNumber = i + 1 < words_.size() && IsDigits(words_[i + 1].text);
+        if (!(beforeNumber && OneOf(words_[i].text, numberWords))) {
+            scratch_.push_back(words_[i]);
+        }
+    }
+    words_.swap(scratch_);
+}
+
+// "Compra A.M.P.A." and "Compra AMPA", "1º E.S.O." and "1º ESO": letters each with its full
+// stop, two or more in a row, are one word.
+void ValueReader::JoinLetterRuns() {
+    scratch_.clear();
+    for (std::size_t i = 0; i < words_.size();) {
+        std::size_t end = i;
+        while (end < words_.size() && IsInitial(words_[end].text) && words_[end].abbreviated) {
+            ++end;
+        }
+        if (end - i < 2) {
+            scratch_.push_back(words_[i]);
+            ++i;
+            continue;
+        }
+        const std::size_t at = made_.size();
+        for (std::size_t j = i; j < end; ++j) {
+            made_.append(words_[j].text);
+        }
+        scratch_.push_back(
+            {std::string_view(made_).substr(at), false, words_[i].tail, false, false, 0});
+        i = end;
+    }
+    words_.swap(scratch_);
+}
+
+// Whether an article is only an article, not the first word of a place or title.
+bool ValueReader::IsMereArticle(std::size_t index) const {
+    if (index == 0 || !OneOf(words_[index].text, articles)) {
+        return false;
+    }
+    if (kind_ == ValueKind::Names) {
+        return true;
+    }
+    const bool anyCapital =
+        std::ranges::any_of(raw_, [](const Word& word) { return word.capital; });
+    return anyCapital && !words_[index].capital;
+}
+
+void ValueReader::WriteOut() {
+    const unsigned kind = KindBit(kind_);
+    scratch_.clear();
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        Word word = words_[i];
+        // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
+        const bool lastLetter = word.text.size() == 1 && i + 1 == words_.size();
+        if (word.text.size() <= longestAbbreviation && !lastLetter &&
+            WriteOutWord(word.text, word.abbreviated, kind)) {
+            word.abbreviated = false;
+        }
+        const bool between = i > 0 && i + 1 < words_.size();
+        if (OneOf(word.text, particles) || OneOf(word.text, honorifics) || IsMereArticle(i) ||
+            (between && !word.abbreviated && OneOf(word.text, conjunctions))) {
+            continue;
+        }
+        if (kind_ == ValueKind::Subjects) {
+            word.text = Singular(word.text);
+        }
+        scratch_.push_back(word);
+    }
+    words_.swap(scratch_);
 }
 
 void ValueReader::DropPublisherWords() {
@@ -263,20 +432,56 @@ void ValueReader::DropPublisherWords() {
     }
 }
 
-// "A.M.P.A." and "AMPA", "S. M." and "SM": letters written one by one are one word.
+// "A.M.P.A." and "AMPA", "S. M." and "SM": a value of letters written one by one is one word.
 void ValueReader::JoinSingleLetters() {
     if (words_.size() < 2 ||
         !std::ranges::all_of(words_, [](const Word& word) { return word.text.size() == 1; })) {
         return;
     }
-    joined_.clear();
+    const std::size_t at = made_.size();
     for (const Word& word : words_) {
-        joined_.append(word.text);
+        made_.append(word.text);
     }
-    words_.assign(1, {joined_, false, false, 0});
+    words_.assign(1, {std::string_view(made_).substr(at), false, false, false, false, 0});
+}
+
+// The words in order with nothing between them, but for a blank between two numbers: "Aula 1 1"
+// is not "Aula 11".
+std::uint64_t ValueReader::JoinedKey() {
+    joined_.clear();
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        if (i > 0 && IsDigit(words_[i - 1].text.back()) && IsDigit(words_[i].text[0])) {
+            joined_.push_back(' ');
+        }
+        joined_.append(words_[i].text);
+    }
+    return AsKey(Combine(joinedSeed, HashWord(joined_)));
+}
+
+// A name's numbers are its dates: "Cervantes Saavedra, Miguel de, 1547-1616".
+void ValueReader::SetDatesApart() {
+    dates_ = 0;
+    if (std::ranges::all_of(words_, [](const Word& word) { return IsDigits(word.text); })) {
+        return;
+    }
+    scratch_.clear();
+    std::uint64_t dates = datesSeed;
+    for (const Word& word : words_) {
+        if (IsDigits(word.text)) {
+            dates = Combine(dates, HashWord(word.text));
+            dates_ = AsKey(dates);
+        } else {
+            scratch_.push_back(word);
+        }
+    }
+    words_.swap(scratch_);
 }
 
 void ValueReader::ReadName(ValueKeys& keys) {
+    SetDatesApart();
+    for (Word& word : words_) {
+        word.hash = HashWord(word.text);
+    }
     const std::size_t count = words_.size();
     std::size_t tailBegin = count;
     for (std::size_t i = 0; i < count; ++i) {
@@ -286,22 +491,37 @@ void ValueReader::ReadName(ValueKeys& keys) {
         }
     }
     byComma_ = tailBegin > 0 && tailBegin < count;
-    auto initialsKey = [&](std::size_t givenBegin, std::size_t givenEnd) {
-        hashes_.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i < givenBegin || i >= givenEnd) {
-                hashes_.push_back(words_[i].hash);
-            }
+    const auto hashRange = [&](std::uint64_t key, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            key = Combine(key, words_[i].hash);
         }
-        std::ranges::sort(hashes_);
-        std::uint64_t key = initialsSeed;
-        for (const std::uint64_t hash : hashes_) {
-            key = Combine(key, hash);
-        }
-        // Only the first initial: "Goytisolo, J." also meets "Goytisolo, José Agustín", and the
-        // given names are compared one by one afterwards.
-        key = Combine(key, static_cast<unsigned char>(words_[givenBegin].text[0]));
-        return AsKey(key);
+        return key;
+    };
+    const auto ask = [&](std::uint64_t key, bool checksGiven) {
+        keys.ask = {AsKey(Combine(key, dates_)), checksGiven};
+    };
+    const auto offer = [&](std::uint64_t key, int slot) {
+        keys.offers[keys.offerCount++] = {AsKey(Combine(key, dates_)), slot};
+    };
+
+    // Said in order: the given names, then the surnames.
+    std::uint64_t spoken = formSeed;
+    spoken = byComma_ ? hashRange(hashRange(spoken, tailBegin, count), 0, tailBegin)
+                      : hashRange(spoken, 0, count);
+    keys.words = AsKey(Combine(spoken, dates_));
+    if (dates_ != 0) {
+        keys.undatedForm = AsKey(Combine(spoken, 0));
+    }
+
+    // The surnames in order, then the first initial: "Goytisolo, J." also meets "Goytisolo,
+    // José Agustín", and the given names are compared one by one afterwards.
+    const auto initialsKey = [&](std::size_t surnamesBegin, std::size_t surnamesEnd,
+                                 std::size_t given) {
+        return Combine(hashRange(initialsSeed, surnamesBegin, surnamesEnd),
+                       static_cast<unsigned char>(words_[given].text[0]));
+    };
+    const auto surnameKey = [&](std::size_t surname, std::size_t givenBegin, std::size_t givenEnd) {
+        return hashRange(Combine(surnameSeed, words_[surname].hash), givenBegin, givenEnd);
     };
     auto isInitial = [&](std::size_t i) { return IsInitial(words_[i].text); };
     // One initial alone is all in the key: any name offering the key fits it.
@@ -321,20 +541,14 @@ void ValueReader::ReadName(ValueKeys& keys) {
         givenBegin_ = tailBegin;
         givenEnd_ = count;
         if (anyInitial(tailBegin, count)) {
-            keys.ask = initialsKey(tailBegin, count);
-            keys.askChecksGiven = needsComparing(tailBegin, count);
+            ask(initialsKey(0, tailBegin, tailBegin), needsComparing(tailBegin, count));
             return;
         }
-        keys.offers[0] = initialsKey(tailBegin, count);
-        std::uint64_t surname = surnameSeed;
-        surname = Combine(surname, words_[0].hash);
-        for (std::size_t i = tailBegin; i < count; ++i) {
-            surname = Combine(surname, words_[i].hash);
-        }
+        offer(initialsKey(0, tailBegin, tailBegin), 0);
         if (tailBegin == 1) {
-            keys.ask = AsKey(surname);
+            ask(surnameKey(0, tailBegin, count), false);
         } else if (tailBegin == 2) {
-            keys.offers[1] = AsKey(surname);
+            offer(surnameKey(0, tailBegin, count), 0);
         }
         return;
     }
@@ -360,14 +574,22 @@ void ValueReader::ReadName(ValueKeys& keys) {
             givenEnd_ = count;
         }
         if (givenEnd_ - givenBegin_ < count) {
-            keys.ask = initialsKey(givenBegin_, givenEnd_);
-            keys.askChecksGiven = needsComparing(givenBegin_, givenEnd_);
+            const std::size_t surnamesBegin = givenBegin_ == 0 ? givenEnd_ : 0;
+            const std::size_t surnamesEnd = givenBegin_ == 0 ? count : givenBegin_;
+            ask(initialsKey(surnamesBegin, surnamesEnd, givenBegin_),
+                needsComparing(givenBegin_, givenEnd_));
         }
         return;
     }
     // Written out without comma: the given names are the first word or the first two.
-    for (std::size_t slot = 0; slot < 2 && slot + 1 < count; ++slot) {
-        keys.offers[slot] = initialsKey(0, slot + 1);
+    for (std::size_t given = 1; given <= 2 && given < count; ++given) {
+        const int slot = static_cast<int>(given) - 1;
+        offer(initialsKey(given, count, 0), slot);
+        if (count - given == 1) {
+            ask(surnameKey(given, 0, given), false);
+        } else if (count - given == 2) {
+            offer(surnameKey(given, 0, given), slot);
+        }
     }
 }
 

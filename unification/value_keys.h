@@ -3,17 +3,29 @@
 // The rule by which values are likely the same: each value is read into keys, and values meet
 // where their keys are equal (see duplicate_groups.h for how they are put together).
 //
-// - Words: the folded words of the value, as a set in any order, without the particles de, del,
-//   la, las, los, el (and y, e, i between two words), without the publishers' own words
-//   ("Editorial", "Ediciones", "Ed.") and trailing legal forms ("S.A.", "S.L.") in publishers,
-//   with the usual catalogue abbreviations ("Lit.", "Ayto.") written out and, in subjects,
-//   plurals as singulars. A value of single letters only is one word ("A.M.P.A." is "ampa").
-//   Equal word sets are one form.
-// - Names: a name with initials among its given names ("García Márquez, G.") asks for the one
-//   form whose surnames are the same and whose given names begin with those initials, one by one;
-//   a name with one surname ("Machado, Antonio") asks for the one form with that first surname, a
-//   second one and the same given names. Where two forms answer ("García, J." with "García,
-//   Juan" and "García, José"), the asking value joins neither.
+// - Words: the folded words of the value, without "de" and "del" (and y, e, i between two
+//   words). An article goes where the case of the value shows that it begins no name of a place
+//   or title: after the first word, in small letters, in a value with capitals ("Plan de Fomento
+//   de la Lectura"); "Los Ángeles", "Ayuntamiento de Las Palmas" keep theirs. In names it goes
+//   but as the first word.
+//   The usual catalogue abbreviations are written out, by the kind of the table where they are
+//   ambiguous ("Ed. Infantil" is Educación in a subject, "Ed." the publisher's own word in a
+//   publisher); honorifics ("Excmo.", "Ilmo.") and "nº" before a number go; letters written
+//   with full stops inside a value are one word ("Compra A.M.P.A.", "1º E.S.O."); an ordinal is
+//   its number ("1.º", "1º", "1 º" and "1°" are 1), "M.ª" is "Mª".
+// - Subjects and publishers: equal word sets are one form, in any order ("España - Historia"),
+//   without the publishers' own words and legal forms in publishers and with plurals as
+//   singulars in subjects; and so are the same words run together in the same order ("Medio
+//   ambiente", "Medioambiente", "Co-educación").
+// - Names: the order of the words counts, read as they are said, the given names first:
+//   "García Márquez, Gabriel" is "Gabriel García Márquez", "López García, José" is another
+//   person and so is "García, José María" beside "García, María José". Dates ("1547-1616") are
+//   set apart: an undated name meets the one dated form of its words, and two dates stay two.
+//   A name with initials among its given names ("García Márquez, G.") asks for the one form
+//   whose surnames are the same, in order, and whose given names begin with those initials, one
+//   by one; a name with one surname ("Machado, Antonio") asks for the one form with that first
+//   surname, a second one and the same given names. Where two forms answer ("García, J." with
+//   "García, Juan" and "García, José"), the asking value joins neither.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,14 +37,27 @@ enum class ValueKind {
     Publishers, // publishers
 };
 
+// The key under which a value looks for the one form it abbreviates.
+struct KeyAsk {
+    std::uint64_t key = 0;    // 0 for none
+    bool checksGiven = false; // the answers' given names are to be compared one by one
+};
+
+// A key under which other values may find this one; slot tells the answer's given names.
+struct KeyOffer {
+    std::uint64_t key = 0;
+    int slot = 0;
+};
+
 struct ValueKeys {
-    bool blank = true;       // no letter or digit: the value takes part in no group
-    std::uint64_t words = 0; // its form
-    // The key under which the value looks for the one form it abbreviates; 0 for none.
-    std::uint64_t ask = 0;
-    bool askChecksGiven = false; // the answers' given names are to be compared one by one
-    // The keys under which other values may find this one; 0 for none.
-    std::uint64_t offers[2] = {0, 0};
+    bool blank = true;        // no letter or digit: the value takes part in no group
+    std::uint64_t words = 0;  // its form
+    std::uint64_t joined = 0; // its words run together, in order; 0 for names
+    // A dated name: the form of the same name without its dates; 0 for none.
+    std::uint64_t undatedForm = 0;
+    KeyAsk ask;
+    int offerCount = 0;
+    KeyOffer offers[3];
 };
 
 // Reads values one after another; holds the buffers, so that reading costs no allocation.
@@ -51,22 +76,35 @@ private:
         std::string_view text;
         bool abbreviated; // a full stop followed it
         bool tail;        // after the first comma
+        bool sign;        // an ordinal sign alone
+        bool capital;     // begins with a capital letter
         std::uint64_t hash;
     };
 
     void ReadWords(std::wstring_view value, std::string* folded);
     void Normalise();
+    void SplitNumbers();
+    void DropNumberSigns();
+    void JoinLetterRuns();
+    bool IsMereArticle(std::size_t index) const;
+    void WriteOut();
     void DropPublisherWords();
     void JoinSingleLetters();
+    std::string_view Keep(std::string_view a, std::string_view b);
+    std::uint64_t JoinedKey();
+    void SetDatesApart();
     void ReadName(ValueKeys& keys);
     std::string_view Given(int slot, std::size_t index) const;
 
     ValueKind kind_;
-    std::string text_; // the words read, one after another
+    std::string text_;   // the words read, one after another
+    std::string made_;   // words made of others, one after another
+    std::string joined_; // the words run together
     std::vector<Word> raw_;
     std::vector<Word> words_; // the significant words
-    std::string joined_;
+    std::vector<Word> scratch_;
     std::vector<std::uint64_t> hashes_;
+    std::uint64_t dates_ = 0; // a name's dates, in order; 0 for none
     // The layout of the last name read: its given names are the words [givenBegin, givenEnd)
     // (for a name without comma and without initials, the first one or two words: by slot).
     std::size_t givenBegin_ = 0, givenEnd_ = 0;

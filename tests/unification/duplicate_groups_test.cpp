@@ -1,6 +1,7 @@
 #include "unification/duplicate_groups.h"
 
 #include "catalogue/listing.h"
+#include "tests/unification/labelled_cases.h"
 #include "unification/folding.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,8 @@
 namespace {
 
 // Values that mean one thing, as a librarian would gather them.
-using Group = std::vector<const wchar_t*>;
-
-struct Case {
-    const char* what;
-    ValueKind kind;
-    std::vector<Group> groups;
-};
+using Group = LabelledGroup;
+using Case = LabelledCase;
 
 struct Built {
     Listing listing;
@@ -115,6 +111,90 @@ INSTANTIATE_TEST_SUITE_P(
               {L"Gil, Ana"},
               {L"Gil Pérez, Ana"},
               {L"Gil López, Ana"}}},
+        Rule{"the order of surnames and of given names counts",
+             ValueKind::Names,
+             {{L"García López, José", L"José García López"},
+              {L"López García, José"},
+              {L"García, María José", L"María José García"},
+              {L"García, José María"},
+              {L"Vera Blanco, María Rosa"},
+              {L"Blanco Vera, Rosa María"}}},
+        Rule{"an initial that fits one written-out name",
+             ValueKind::Names,
+             {{L"García López, J.", L"García López, José", L"J. García López"},
+              {L"López García, Juan"}}},
+        Rule{"never joined through the words of a third value",
+             ValueKind::Names,
+             {{L"García, José", L"García López, José"}, {L"López García, José"}}},
+        Rule{"a missing second surname that only one name fits",
+             ValueKind::Names,
+             {{L"Machado, Antonio", L"Antonio Machado", L"Machado Ruiz, Antonio"}}},
+        Rule{"a missing second surname that two names fit",
+             ValueKind::Names,
+             {{L"Machado, Antonio", L"Antonio Machado"},
+              {L"Machado Ruiz, Antonio"},
+              {L"Machado Álvarez, Antonio"}}},
+        Rule{"headings with dates and qualifiers",
+             ValueKind::Names,
+             {{L"Cervantes Saavedra, Miguel de, 1547-1616",
+               L"Cervantes Saavedra, Miguel de (1547-1616)", L"Cervantes Saavedra, Miguel de"},
+              {L"Dumas, Alexandre (padre)"},
+              {L"Dumas, Alexandre (hijo)"}}},
+        Rule{"an undated heading between two dated ones",
+             ValueKind::Names,
+             {{L"Ruiz, Juan, 1283-1350"}, {L"Ruiz, Juan, 1940-"}, {L"Ruiz, Juan"}}},
+        Rule{"María written short",
+             ValueKind::Names,
+             {{L"Pérez, María Luisa", L"Pérez, Mª Luisa", L"Pérez, M.ª Luisa"},
+              {L"Pérez, Luisa María"}}},
+        Rule{"the abbreviations of school tables",
+             ValueKind::Subjects,
+             {{L"Educación Infantil", L"Ed. Infantil"},
+              {L"Educación Primaria", L"E. Primaria"},
+              {L"Historia del arte", L"Hª del arte", L"H.ª del arte"},
+              {L"Sala de profesores", L"Sala de Prof."},
+              {L"Estantería 3", L"Est. 3"},
+              {L"Laboratorio de Química", L"Lab. de Química"},
+              {L"Departamento de Lengua", L"Dto. de Lengua", L"Dep. de Lengua", L"Dpto. de Lengua"},
+              {L"Compañía de Jesús", L"Cía. de Jesús"},
+              {L"Ayuntamiento de Getafe", L"Excmo. Ayuntamiento de Getafe",
+               L"Ilmo. Ayuntamiento de Getafe"},
+              {L"Colegio Santa Ana", L"Colegio Sta. Ana"},
+              {L"Colegio Santo Tomás", L"Colegio Sto. Tomás"},
+              {L"Colegio San Juan", L"Colegio S. Juan"},
+              {L"Aula 5", L"Aula nº 5", L"Aula n.º 5", L"Aula núm. 5"},
+              {L"Vitamina E", L"Vitamina E."},
+              {L"Aula 15"}}},
+        Rule{"Ed. is Editorial in publishers",
+             ValueKind::Publishers,
+             {{L"Bruño", L"Ed. Bruño", L"Editorial Bruño"},
+              {L"Educación Bruño"},
+              {L"Espasa-Calpe", L"Espasa-Calpe y Cía."}}},
+        Rule{"acronyms and ordinals inside longer values",
+             ValueKind::Subjects,
+             {{L"Compra A.M.P.A.", L"Compra AMPA"},
+              {L"Compra"},
+              {L"1º E.S.O.", L"1º ESO", L"1ºESO", L"1.º ESO", L"1° ESO", L"1 º ESO"},
+              {L"2º ESO"},
+              {L"Aula 1ºA", L"Aula 1º A"},
+              {L"Aula 1"},
+              {L"Aula 11"}}},
+        Rule{"hyphens and words run together",
+             ValueKind::Subjects,
+             {{L"Co-educación", L"Coeducación"},
+              {L"Cheque-libro", L"Chequelibro"},
+              {L"Medio ambiente", L"Medioambiente"},
+              {L"Medio rural"},
+              {L"Educación"}}},
+        Rule{"articles that begin a name stay",
+             ValueKind::Subjects,
+             {{L"Los Ángeles"},
+              {L"Ángeles"},
+              {L"Ayuntamiento de Las Palmas", L"AYUNTAMIENTO DE LAS PALMAS"},
+              {L"Ayuntamiento de Palma"},
+              {L"El Salvador"},
+              {L"Salvador"},
+              {L"Plan de Fomento de la Lectura", L"Plan Fomento Lectura"}}},
         Rule{"publishers' words and legal forms",
              ValueKind::Publishers,
              {{L"Anaya", L"ANAYA", L"Anaya, S.A.", L"Ediciones Anaya", L"Ed. Anaya",
@@ -256,6 +336,28 @@ const std::vector<Case> catalogueCases{
     {"Gil: three Anas",
      ValueKind::Names,
      {{L"Gil, Ana", L"Gil, A."}, {L"Gil Pérez, Ana"}, {L"Gil López, Ana"}}},
+    {"Vargas Llosa, and the surnames turned",
+     ValueKind::Names,
+     {{L"Vargas Llosa, Mario", L"Mario Vargas Llosa", L"Vargas Llosa, M."},
+      {L"Llosa Vargas, Mario"}}},
+    {"María Rosa and Rosa María",
+     ValueKind::Names,
+     {{L"Vera Blanco, María Rosa", L"Vera Blanco, Mª Rosa", L"Vera Blanco, M.ª Rosa"},
+      {L"Vera Blanco, Rosa María"}}},
+    {"Calderón with dates",
+     ValueKind::Names,
+     {{L"Calderón de la Barca, Pedro, 1600-1681", L"Calderón de la Barca, Pedro",
+       L"Pedro Calderón de la Barca", L"Calderón de la Barca, Pedro (1600-1681)"}}},
+    {"Dumas, father and son",
+     ValueKind::Names,
+     {{L"Dumas, Alexandre (hijo)", L"Dumas, Alexandre, hijo"},
+      {L"Dumas, Alexandre (padre)", L"Dumas, Alexandre, padre"}}},
+    {"López García and García López",
+     ValueKind::Names,
+     {{L"López García, Ana", L"Ana López García"}, {L"García López, Ana", L"García López, A."}}},
+    {"a missing second surname, two names that fit",
+     ValueKind::Names,
+     {{L"Sánchez, Lucía"}, {L"Sánchez Ruiz, Lucía"}, {L"Sánchez Gil, Lucía"}}},
     // Publishers.
     {"Anaya",
      ValueKind::Publishers,
@@ -302,6 +404,13 @@ const std::vector<Case> catalogueCases{
     {"Hermanos",
      ValueKind::Publishers,
      {{L"Hijos de Santiago Rodríguez", L"Hijos de Santiago Rodríguez, S.A."}}},
+    {"Edelvives",
+     ValueKind::Publishers,
+     {{L"Ed. Edelvives", L"Edelvives", L"Editorial Edelvives, S.A."}, {L"Edelsa"}}},
+    {"Compañía and Cía.",
+     ValueKind::Publishers,
+     {{L"Compañía Europea de Comunicación", L"Cía. Europea de Comunicación"},
+      {L"Compañía Europea"}}},
     // Descriptors.
     {"Novela", ValueKind::Subjects, {{L"Novela", L"NOVELA", L"Novela.", L"novela ", L"Novelas"}}},
     {"Poesía", ValueKind::Subjects, {{L"Poesía", L"Poesia", L"POESÍA", L"Poesías"}}},
@@ -344,6 +453,23 @@ const std::vector<Case> catalogueCases{
     {"Música", ValueKind::Subjects, {{L"Música", L"Musica"}, {L"Músicos"}}},
     {"Países", ValueKind::Subjects, {{L"Países árabes", L"País árabe"}}},
     {"Lectura", ValueKind::Subjects, {{L"Lectura", L"Lecturas", L"LECTURA"}}},
+    {"Ed. Infantil",
+     ValueKind::Subjects,
+     {{L"Educación Infantil", L"Ed. Infantil", L"E. Infantil", L"Educ. infantil"},
+      {L"Educación Primaria", L"E. Primaria", L"Ed. Primaria"}}},
+    {"Hª", ValueKind::Subjects, {{L"Hª de la Ciencia", L"Historia de la ciencia"}, {L"Ciencia"}}},
+    {"1º ESO",
+     ValueKind::Subjects,
+     {{L"1º E.S.O.", L"1ºESO", L"1.º ESO", L"1° ESO"},
+      {L"2º E.S.O.", L"2º ESO"},
+      {L"1º Bachillerato", L"1.º Bachillerato"}}},
+    {"Medio ambiente",
+     ValueKind::Subjects,
+     {{L"Medio ambiente", L"Medioambiente", L"Medio Ambiente"}, {L"Medio rural"}}},
+    {"Coeducación", ValueKind::Subjects, {{L"Coeducación", L"Co-educación"}, {L"Educación"}}},
+    {"Los Ángeles",
+     ValueKind::Subjects,
+     {{L"Los Ángeles (California)", L"Los Angeles (California)"}, {L"Ángeles"}}},
     // Locations.
     {"Estantería 12",
      ValueKind::Subjects,
@@ -356,6 +482,19 @@ const std::vector<Case> catalogueCases{
     {"Armario 3", ValueKind::Subjects, {{L"Armario 3", L"Armario 03", L"armario 3"}}},
     {"Depósito", ValueKind::Subjects, {{L"Depósito", L"Deposito", L"Depósitos"}}},
     {"Aula", ValueKind::Subjects, {{L"Biblioteca de aula 2ºA", L"Biblioteca de aula 2º A"}}},
+    {"Aula 1ºA", ValueKind::Subjects, {{L"Aula 1ºA", L"Aula 1º A", L"AULA 1ºA"}, {L"Aula 1ºB"}}},
+    {"Est.", ValueKind::Subjects, {{L"Est. 7", L"Estantería 7"}, {L"Est. 17"}}},
+    {"Lab.",
+     ValueKind::Subjects,
+     {{L"Lab. de Biología", L"Laboratorio de Biología"}, {L"Laboratorio de Física"}}},
+    {"Dpto.",
+     ValueKind::Subjects,
+     {{L"Dpto. de Matemáticas", L"Departamento de Matemáticas", L"Dep. Matemáticas",
+       L"Dto. de Matemáticas"},
+      {L"Departamento de Música"}}},
+    {"nº",
+     ValueKind::Subjects,
+     {{L"Armario nº 4", L"Armario n.º 4", L"Armario núm. 4", L"Armario 4"}, {L"Armario 14"}}},
     // Provenances.
     {"A.M.P.A.", ValueKind::Subjects, {{L"A.M.P.A.", L"AMPA", L"A. M. P. A.", L"Ampa"}}},
     {"Donación",
@@ -368,6 +507,25 @@ const std::vector<Case> catalogueCases{
     {"Ministerio",
      ValueKind::Subjects,
      {{L"Ministerio de Educación", L"Mº de Educación", L"Min. de Educación"}}},
+    {"Compra A.M.P.A.",
+     ValueKind::Subjects,
+     {{L"Compra A.M.P.A.", L"Compra AMPA", L"Compra Ampa"}}},
+    {"Cheque-libro",
+     ValueKind::Subjects,
+     {{L"Cheque-libro", L"Chequelibro", L"Cheque libro"}, {L"Cheque"}}},
+    {"Excmo.",
+     ValueKind::Subjects,
+     {{L"Excmo. Ayuntamiento de Toledo", L"Ayuntamiento de Toledo", L"Ilmo. Ayuntamiento de Toledo",
+       L"Ayto. de Toledo"},
+      {L"Diputación de Toledo"}}},
+    {"Las Palmas",
+     ValueKind::Subjects,
+     {{L"Ayuntamiento de Las Palmas", L"Ayto. de Las Palmas"}, {L"Ayuntamiento de Palma"}}},
+    {"Sta., Sto., S.",
+     ValueKind::Subjects,
+     {{L"Parroquia Sta. María", L"Parroquia Santa María"},
+      {L"Parroquia Santo Tomás", L"Parroquia Sto. Tomás"},
+      {L"Parroquia S. Pedro", L"Parroquia San Pedro"}}},
     {"Consejería",
      ValueKind::Subjects,
      {{L"Consejería de Educación", L"Consejeria de Educacion", L"Consejería Educación"}}},
@@ -375,13 +533,21 @@ const std::vector<Case> catalogueCases{
 
 struct PairCount {
     int expected = 0, found = 0, both = 0;
+
+    double Precision() const { return found == 0 ? 1 : static_cast<double>(both) / found; }
+    double Recall() const { return expected == 0 ? 1 : static_cast<double>(both) / expected; }
+    void Add(const PairCount& other) {
+        expected += other.expected;
+        found += other.found;
+        both += other.both;
+    }
 };
 
 // Counts the pairs a librarian would make, the pairs the rule makes, and both; prints the pairs
-// missed and the pairs wrongly made.
-PairCount CountPairs(ValueKind kind) {
+// missed and the pairs wrongly made when asked.
+PairCount CountPairs(const std::vector<Case>& cases, ValueKind kind, bool printMistakes) {
     Built built;
-    Build(catalogueCases, kind, built);
+    Build(cases, kind, built);
     PairCount count;
     const int rows = built.listing.RowCount();
     for (int a = 0; a < rows; ++a) {
@@ -392,7 +558,7 @@ PairCount CountPairs(ValueKind kind) {
             count.expected += expected;
             count.found += found;
             count.both += expected && found;
-            if (expected != found) {
+            if (printMistakes && expected != found) {
                 std::printf("  %s: %s / %s\n", found ? "wrongly paired" : "missed",
                             Utf8(built.listing.Text(a, 1)).c_str(),
                             Utf8(built.listing.Text(b, 1)).c_str());
@@ -402,25 +568,43 @@ PairCount CountPairs(ValueKind kind) {
     return count;
 }
 
-TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecall) {
+void PrintFigures(const char* name, const PairCount& count) {
+    std::printf("%-10s precision %.3f, recall %.3f (%d pairs expected, %d found, %d right)\n", name,
+                count.Precision(), count.Recall(), count.expected, count.found, count.both);
+}
+
+constexpr std::pair<ValueKind, const char*> kinds[] = {{ValueKind::Names, "authors"},
+                                                       {ValueKind::Publishers, "publishers"},
+                                                       {ValueKind::Subjects, "subjects"}};
+
+// Each kind on its own, then pooled: a pooled figure can hide a weak kind.
+TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
     PairCount total;
-    for (const auto& [kind, name] :
-         {std::pair{ValueKind::Names, "authors"}, std::pair{ValueKind::Publishers, "publishers"},
-          std::pair{ValueKind::Subjects, "subjects"}}) {
-        std::printf("%s:\n", name);
-        const PairCount count = CountPairs(kind);
-        std::printf("%s: %d pairs expected, %d found, %d of them right\n", name, count.expected,
-                    count.found, count.both);
-        total.expected += count.expected;
-        total.found += count.found;
-        total.both += count.both;
+    for (const auto& [kind, name] : kinds) {
+        const PairCount count = CountPairs(catalogueCases, kind, true);
+        PrintFigures(name, count);
+        EXPECT_GE(count.Precision(), 0.97) << name;
+        EXPECT_GE(count.Recall(), 0.90) << name;
+        total.Add(count);
     }
-    const double precision = static_cast<double>(total.both) / total.found;
-    const double recall = static_cast<double>(total.both) / total.expected;
-    std::printf("precision %.3f, recall %.3f (%d pairs expected, %d found, %d right)\n", precision,
-                recall, total.expected, total.found, total.both);
-    EXPECT_GE(precision, 0.97);
-    EXPECT_GE(recall, 0.90);
+    PrintFigures("pooled", total);
+    EXPECT_GE(total.Precision(), 0.97);
+    EXPECT_GE(total.Recall(), 0.90);
+}
+
+// The held-out cases: their figures only, apart from the table above, held to the same targets.
+TEST(HeldOutCasesTest, ReportsItsFiguresApartAndMeetsTheSameTargets) {
+    PairCount total;
+    for (const auto& [kind, name] : kinds) {
+        const PairCount count = CountPairs(HeldOutCases(), kind, false);
+        PrintFigures(name, count);
+        EXPECT_GE(count.Precision(), 0.97) << name;
+        EXPECT_GE(count.Recall(), 0.90) << name;
+        total.Add(count);
+    }
+    PrintFigures("pooled", total);
+    EXPECT_GE(total.Precision(), 0.97);
+    EXPECT_GE(total.Recall(), 0.90);
 }
 
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {

@@ -60,18 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FoldedWordsTest, PartAtBlanksAndPunctuationAndTellFullStopsAndCommas) {
     struct Seen {
         std::string text;
-        bool abbreviated, afterComma;
+        bool abbreviated, afterComma, sign, capital;
         bool operator==(const Seen&) const = default;
     };
     std::vector<Seen> seen;
     std::string folded = "before";
-    FoldWords(L"García-Márquez, G.J. O'Brien,,Ed.", folded, [&](const FoldedWord& word) {
-        seen.push_back({folded.substr(word.start, word.length), word.abbreviated, word.afterComma});
-    });
-    EXPECT_EQ(folded, "beforegarciamarquezgjobriened");
-    const std::vector<Seen> expected{{"garcia", false, false}, {"marquez", false, false},
-                                     {"g", true, true},        {"j", true, false},
-                                     {"obrien", false, false}, {"ed", true, true}};
+    FoldWords(L"García-Márquez, G.J. O'Brien,,Ed. M.ª 1º Ñu ñu", folded,
+              [&](const FoldedWord& word) {
+                  seen.push_back({folded.substr(word.start, word.length), word.abbreviated,
+                                  word.afterComma, word.sign, word.capital});
+              });
+    EXPECT_EQ(folded, "beforegarciamarquezgjobrienedma1onunu");
+    const std::vector<Seen> expected{
+        {"garcia", false, false, false, true}, {"marquez", false, false, false, true},
+        {"g", true, true, false, true},        {"j", true, false, false, true},
+        {"obrien", false, false, false, true}, {"ed", true, true, false, true},
+        {"m", true, false, false, true},       {"a", false, false, true, false},
+        {"1o", false, false, false, false},    {"nu", false, false, false, true},
+        {"nu", false, false, false, false}};
     EXPECT_EQ(seen, expected);
 }
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# False and missed likely duplicates among 100,000 different people with Spanish names:
+# bash bench/spanish_names.sh [PEOPLE]
+# Targets: pair precision and planted recall at least 0.90 each. The last figures are kept in
+# bench/spanish_names_figures.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh >/dev/null
+
+source scripts/wine-prefix.sh
+wine_prefix_start build/wineprefix-bench null
+
+wine build/bin/spanish_names_bench.exe "${1:-100000}" | tr -d '\r'
