@@ -8,14 +8,6 @@
 #include "catalogue/host_path.h"
 #include "catalogue/odbc_connection_string.h"
 
-namespace {
-
-SQLWCHAR* Sql(std::wstring_view text) {
-    return reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(text.data()));
-}
-
-} // namespace
-
 Connection::~Connection() {
     Close();
 }

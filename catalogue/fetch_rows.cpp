@@ -18,10 +18,6 @@ constexpr SQLUSMALLINT allBound = 3;
 // The rowset a forced 01S02 grants: odd, so that rowsets never line up with anything.
 constexpr SQLULEN changedRowset = 37;
 
-SQLWCHAR* Sql(std::wstring_view text) {
-    return reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(text.data()));
-}
-
 // One text column bound for a rowset: a slot of width characters per row.
 class BoundColumn {
 public:

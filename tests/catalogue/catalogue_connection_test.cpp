@@ -1,10 +1,12 @@
 #include "catalogue/catalogue_connection.h"
 #include "settings/catalogue_settings.h"
 
+#include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/connection_text.h"
 #include "catalogue/database_error.h"
 #include "catalogue/fetch_rows.h"
+#include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +229,20 @@ TEST(CatalogueConnectionTest, EngineErrorCarriesCodeAndSource) {
         EXPECT_EQ(e.ErrorCode(), 1);
         EXPECT_EQ(e.Source(), "HY000");
     }
+}
+
+// An engine message longer than the diagnostic buffer the driver manager's reference sizes
+// (SQL_MAX_MESSAGE_LENGTH) arrives as whole as the driver manager holds it, read apart with a far
+// larger buffer.
+TEST(CatalogueConnectionTest, LongEngineMessageIsWhole) {
+    const std::wstring folder = FolderWithCatalogue(L"base.mdb");
+    const std::wstring statement =
+        L"DELETE FROM " + std::wstring(SQL_MAX_MESSAGE_LENGTH + 200, L'T') + L" WHERE x IN (2)";
+    const std::wstring whole = FailureOnCatalogue(folder, statement);
+    ASSERT_GE(whole.size(), std::size_t{SQL_MAX_MESSAGE_LENGTH});
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, folder);
+    EXPECT_EQ(ErrorOf([&] { catalogue.RunStatement(statement); }), Utf8FromWide(whole));
 }
 
 struct BadCatalogue {
