@@ -28,7 +28,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 0;
     }
     Application.SetTitle("Asistente para unificación de auxiliares");
-    Application.CreateForm();
+    Application.CreateForm<TFormMain>();
     Application.Run();
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "base/exception.h"
 #include "base/text.h"
-#include "wizard/form_main.h"
 
 #include <vector>
 
@@ -58,20 +57,8 @@ void EnableWindows(const std::vector<HWND>& windows) {
 
 } // namespace
 
-std::string ExceptionBoxText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        return message + ".";
-    }
-    return message;
-}
-
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
-
-TFormMain& TApplication::CreateForm() {
-    mainForm_ = std::make_unique<TFormMain>();
-    return *mainForm_;
-}
 
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
@@ -100,14 +87,14 @@ HWND TApplication::Window() {
 }
 
 void TApplication::Run() {
-    if (mainForm_) {
-        mainForm_->Show(StartupShowCommand());
+    if (!mainForm_) {
+        return;
     }
+    mainForm_->Show(StartupShowCommand());
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab order, Enter on the default button and the access keys.
-        if (mainForm_ && IsWindow(mainForm_->Handle()) &&
-            IsDialogMessageW(mainForm_->Handle(), &message)) {
+        if (IsWindow(mainForm_->Handle()) && IsDialogMessageW(mainForm_->Handle(), &message)) {
             continue;
         }
         TranslateMessage(&message);

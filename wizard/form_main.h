@@ -4,6 +4,7 @@
 #include "settings/catalogue_settings.h"
 #include "unification/common_values_list.h"
 #include "unification/merge_plan.h"
+#include "wizard/application.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
 
@@ -14,7 +15,7 @@
 // The wizard window: a bar of three buttons along the bottom and, above it, the page set
 // Notebook1 with the welcome page, the work page (a header and the page set Notebook2 with the
 // steps Tablas, Todas and Unica) and the finished page.
-class TFormMain : public Control {
+class TFormMain : public MainForm {
 public:
     // Creates the window, hidden, with the button bar and the welcome page, and runs FormCreate;
     // what FormCreate throws has been shown by the application object.
@@ -24,7 +25,7 @@ public:
     ~TFormMain() override;
 
     // Shows the window, then builds the pages the user reaches later.
-    void Show(int command = SW_SHOW);
+    void Show(int command = SW_SHOW) override;
     void Close();
 
     // The button bar.

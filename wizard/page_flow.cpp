@@ -48,11 +48,8 @@ void TFormMain::FormCreate() {
 void TFormMain::ConnectCatalogue() {
     const CatalogueSettings settings = readSettings_();
     if (settings.dataPath.empty()) {
-        Application.MessageBox(
-            "El asistente no ha podido detectar la ruta de acceso a los datos de Varno 2.0.\r\n"
-            "Establezca el enlace a datos correcto desde la opción del mismo nombre del\r\n"
-            "menú Herramientas.",
-            "Información", MB_OK | MB_ICONINFORMATION);
+        Application.MessageBox(Utf8FromWide(LoadText(IDS_NO_DATA_FOLDER)), "Información",
+                               MB_OK | MB_ICONINFORMATION);
         Application.Terminate();
         return;
     }

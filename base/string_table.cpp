@@ -1,4 +1,4 @@
-#include "wizard/texts.h"
+#include "base/string_table.h"
 
 #include <windows.h>
 
