@@ -2,6 +2,7 @@
 
 #include "catalogue/aux_tables.h"
 #include "wizard/application.h"
+#include "wizard/caption.h"
 
 #include <initializer_list>
 
@@ -24,7 +25,7 @@ Placement FormPlacement() {
             work.top + (work.bottom - work.top - height) / 2,
             width,
             height,
-            L"Asistente para unificación de auxiliares",
+            wizardCaption,
             Font::Window,
             GetSysColor(COLOR_BTNFACE),
             Hidden};

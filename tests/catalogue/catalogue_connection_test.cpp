@@ -8,6 +8,7 @@
 #include "catalogue/fetch_rows.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
+#include "tests/support/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,6 @@ PasswordSource Password(std::wstring_view text) {
 
 void OpenCatalogue(CatalogueConnection& catalogue, const std::wstring& folder) {
     catalogue.Open(folder, Password(password), TestDriver);
-}
-
-// What an operation threw, or "" when it threw nothing.
-template <typename Operation> std::string ErrorOf(Operation operation) {
-    try {
-        operation();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
 }
 
 TEST(CatalogueConnectionTest, ListsKeysAndValuesInTheStatementsOrder) {

@@ -8,7 +8,7 @@ namespace {
 
 HKEY CreateKey() {
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKey::path, 0, nullptr, 0, KEY_ALL_ACCESS,
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey::path, 0, nullptr, 0, KEY_ALL_ACCESS,
                               nullptr, &key, nullptr),
               ERROR_SUCCESS);
     return key;
@@ -17,11 +17,11 @@ HKEY CreateKey() {
 } // namespace
 
 SettingsKey::SettingsKey() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, path);
+    RegDeleteTreeW(HKEY_CURRENT_USER, path);
 }
 
 SettingsKey::~SettingsKey() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, path);
+    RegDeleteTreeW(HKEY_CURRENT_USER, path);
 }
 
 void SettingsKey::Set(const std::wstring& name, const std::wstring& value) {
@@ -40,11 +40,11 @@ void SettingsKey::Write(const std::string& name, DWORD type, const std::string& 
 
 bool SettingsKey::ExistsEmpty() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return false;
     }
     DWORD values = 1;
-    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
                      nullptr, nullptr, nullptr);
     RegCloseKey(key);
     return values == 0;

@@ -1,6 +1,7 @@
 #include "tests/support/wizard_process.h"
 
 #include "settings/tools.h"
+#include "wizard/caption.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ HWND WaitForWindow(const char* caption, bool visible) {
 }
 
 HWND WaitForWizardWindow() {
-    return WaitForWindow("Asistente para unificaci\xF3n de auxiliares", true);
+    return WaitForWindow(wizardCaption1252, true);
 }
 
 HWND WaitForBox(const char* caption) {
