@@ -92,18 +92,7 @@ FoldedChar Letter(std::string_view spelling) {
 
 FoldedChar Letter(char32_t c) {
     FoldedChar folded{FoldKind::Letter, 0, {}};
-    auto put = [&](unsigned value) { folded.bytes[folded.length++] = static_cast<char>(value); };
-    if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-    }
-    put(0x80 | (c & 0x3F));
+    PutUtf8(c, [&](char byte) { folded.bytes[folded.length++] = byte; });
     return folded;
 }
 
