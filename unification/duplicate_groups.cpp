@@ -225,13 +225,6 @@ void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
 
 } // namespace
 
-ValueKind KindOfValues(const AuxTableDescriptor& table) {
-    if (table.TableName == L"Autores") {
-        return ValueKind::Names;
-    }
-    return table.TableName == L"Editoriales" ? ValueKind::Publishers : ValueKind::Subjects;
-}
-
 void DuplicateGroups::Clear() {
     groupOfRow_.clear();
     members_.clear();

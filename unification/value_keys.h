@@ -14,16 +14,12 @@
 //   a name with one surname ("Machado, Antonio") asks for the one form with that first surname, a
 //   second one and the same given names. Where two forms answer ("García, J." with "García,
 //   Juan" and "García, José"), the asking value joins neither.
+#include "catalogue/aux_tables.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class ValueKind {
-    Subjects,   // descriptors, pedagogical applications, locations, provenances
-    Names,      // authors
-    Publishers, // publishers
-};
 
 struct ValueKeys {
     bool blank = true;       // no letter or digit: the value takes part in no group
