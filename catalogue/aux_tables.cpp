@@ -1,3 +1,5 @@
+// The six rows of the auxiliary tables: names, columns, the listing, every re-pointing and
+// the deletion, each statement text written out whole.
 #include "catalogue/aux_tables.h"
 
 #include "base/exception.h"

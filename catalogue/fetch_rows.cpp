@@ -1,3 +1,5 @@
+// The listing's fetch: block cursors and bound columns where the driver grants them,
+// SQLGetData for the rest, every ODBC call through the table of ListingCalls.
 #include "catalogue/fetch_rows.h"
 
 #include "catalogue/database_error.h"

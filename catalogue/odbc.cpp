@@ -1,3 +1,5 @@
+// ODBC handles that free themselves, the check of every ODBC result, and the messages of a
+// driver's diagnostic and of a system code.
 #include "catalogue/odbc.h"
 
 #include "base/text.h"

@@ -1,3 +1,5 @@
+// The ODBC connection string for the catalogue's driver: the Jet driver's attributes, or the
+// SQLite driver's percent-encoded file name in plain ASCII.
 #include "catalogue/odbc_connection_string.h"
 
 #include "base/utf.h"

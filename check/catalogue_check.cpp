@@ -1,3 +1,5 @@
+// The catalogue check: the read-only open, the listing of each auxiliary table, and the
+// report in Spanish that the check's one box shows.
 #include "check/catalogue_check.h"
 
 #include "base/exception.h"

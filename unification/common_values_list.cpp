@@ -1,3 +1,5 @@
+// tbComunes, the list of the values gathered for one merge: its entries, its current entry,
+// its index by key and the closed state.
 #include "unification/common_values_list.h"
 
 #include "base/utf.h"

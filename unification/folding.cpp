@@ -1,3 +1,5 @@
+// Folding a character and a text: Latin, Greek and Cyrillic letters without case or
+// diacritics, digits of every script, signs as breaks; and the words of a folded text.
 #include "unification/folding.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The application object: its hidden window, the message loop, the message boxes with the
+// thread's windows disabled behind them, and the display of failures.
 #include "wizard/application.h"
 
 #include "base/exception.h"

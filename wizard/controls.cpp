@@ -1,3 +1,5 @@
+// The control layer: creating controls from their placement, the containers' window
+// procedure and colours, fonts, and each kind's few operations.
 #include "wizard/controls.h"
 
 #include "base/exception.h"

@@ -1,3 +1,5 @@
+// The grid: a virtual list view over a data set, its columns sized to the widest value, the
+// current row's indicator, and values drawn whole.
 #include "wizard/data_grid.h"
 
 #include <commctrl.h>

@@ -1,3 +1,5 @@
+// The wizard window's layout: the table of every control's place, text, font and flags, the
+// creation of the pages, their tab order and the wiring of the events.
 #include "wizard/form_main.h"
 
 #include "catalogue/aux_tables.h"

@@ -1,3 +1,5 @@
+// Measuring where the characters of a long value lie, one stretch at a time, so that drawing a
+// value's end never measures all that comes before it.
 #include "wizard/text_ruler.h"
 
 #include "base/utf.h"

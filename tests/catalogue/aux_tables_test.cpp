@@ -1,3 +1,5 @@
+// The six rows of the auxiliary tables, every statement text and kind written out in full, and
+// the refusal of an index outside them.
 #include "catalogue/aux_tables.h"
 
 #include "base/exception.h"

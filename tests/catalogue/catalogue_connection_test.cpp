@@ -1,3 +1,5 @@
+// The catalogue connection on real catalogue files through the SQLite driver: listings, long
+// values, drivers that grant less, engine errors, bad files and folders, the open retried.
 #include "catalogue/catalogue_connection.h"
 #include "settings/catalogue_settings.h"
 

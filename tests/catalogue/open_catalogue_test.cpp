@@ -1,3 +1,5 @@
+// Opening the catalogue the settings name: without a data folder, in folders of any name,
+// the driver setting, the password from the Credential Manager and its lifetime in memory.
 #include "catalogue/open_catalogue.h"
 
 #include "catalogue/aux_tables.h"

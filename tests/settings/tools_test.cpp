@@ -1,3 +1,5 @@
+// The version resource as the wizard and the tests carry it, the settings key it names, and
+// reading the settings' text values from the registry.
 #include "base/text.h"
 #include "settings/tools.h"
 

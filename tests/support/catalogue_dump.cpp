@@ -1,3 +1,5 @@
+// A separate plain ODBC reader of a catalogue file for the tests: every row of every table,
+// the rows of one query, the diagnostic of a statement that fails.
 #include "tests/support/catalogue_dump.h"
 
 #include "catalogue/host_path.h"

@@ -1,3 +1,5 @@
+// The tests' settings key in the build tree's Wine prefix: taken empty, written, and removed
+// when the test is done.
 #include "tests/support/settings_key.h"
 
 #include "tests/support/catalogue_files.h"

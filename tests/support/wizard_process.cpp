@@ -1,3 +1,5 @@
+// Starting the wizard as its own process beside the test, and finding its window and boxes
+// by their captions.
 #include "tests/support/wizard_process.h"
 
 #include "settings/tools.h"

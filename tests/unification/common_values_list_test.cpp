@@ -1,3 +1,5 @@
+// The common-values list: its entries, keys and current entry, the cut of long values, the
+// closed list, and what its grids are told.
 #include "unification/common_values_list.h"
 
 #include "catalogue/database_error.h"

@@ -1,3 +1,4 @@
+// The keys a statement may hold, the freed-key list and each table's statement texts.
 #include "unification/statements.h"
 
 #include "base/exception.h"

@@ -1,3 +1,5 @@
+// The application object: the text of a failure's box, the dispatch of handlers, and a main
+// form whose creation fails.
 #include "wizard/application.h"
 
 #include "base/exception.h"
