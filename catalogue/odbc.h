@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-// An ODBC handle that frees itself.
+// An ODBC handle that frees itself. Throws EOleException when the handle cannot be allocated: for
+// the environment, the driver manager is missing or refuses to work.
 class OdbcHandle {
 public:
     OdbcHandle(SQLSMALLINT type, SQLHANDLE parent);
