@@ -20,7 +20,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 0;
     }
     Application.SetTitle(Utf8FromWide(wizardCaption));
-    Application.CreateForm<TFormMain>();
+    Application.CreateForm(CreateMainForm);
     Application.Run();
     return 0;
 }

@@ -88,21 +88,26 @@ HWND TApplication::Window() {
     return window_;
 }
 
+void TApplication::CreateForm(const std::function<MainForm()>& make) {
+    Dispatch([&] { main_ = make(); });
+}
+
 void TApplication::Run() {
-    if (!mainForm_) {
+    if (!main_.form) {
         return;
     }
-    mainForm_->Show(StartupShowCommand());
+    main_.show(StartupShowCommand());
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab order, Enter on the default button and the access keys.
-        if (IsWindow(mainForm_->Handle()) && IsDialogMessageW(mainForm_->Handle(), &message)) {
+        const HWND window = main_.form->Handle();
+        if (IsWindow(window) && IsDialogMessageW(window, &message)) {
             continue;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    mainForm_.reset();
+    main_ = {};
 }
 
 void TApplication::Terminate() {

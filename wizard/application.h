@@ -12,13 +12,6 @@
 #include <memory>
 #include <string>
 
-// What the application object needs of its main window: the window, whose dialog keys the message
-// loop routes, and showing it.
-class MainForm : public Control {
-public:
-    virtual void Show(int command) = 0;
-};
-
 // The application object, `Application`: the title, the main window and the message loop, the
 // program's message boxes, and the one place where a failure that leaves an event handler is
 // shown to the user.
@@ -26,11 +19,15 @@ class TApplication {
 public:
     void SetTitle(const std::string& title);
 
-    // Creates the main window, a Form; what its creation throws is shown like a handler's failure,
-    // and then there is no main window and Run returns at once.
-    template <typename Form> void CreateForm() {
-        Dispatch([this] { mainForm_ = std::make_unique<Form>(); });
-    }
+    // What the application object holds of its main window: the window, whose dialog keys the
+    // message loop routes, and how to show it.
+    struct MainForm {
+        std::unique_ptr<Control> form;
+        std::function<void(int command)> show;
+    };
+    // Creates the main window with make; what its creation throws is shown like a handler's
+    // failure, and then there is no main window and Run returns at once.
+    void CreateForm(const std::function<MainForm()>& make);
 
     // Shows the main window and takes and dispatches messages until the quit message arrives;
     // then destroys the main window. Without a main window it does nothing.
@@ -62,7 +59,7 @@ private:
 
     std::string title_;
     HWND window_ = nullptr;
-    std::unique_ptr<MainForm> mainForm_;
+    MainForm main_;
     BoxAnswer boxAnswer_;
 };
 

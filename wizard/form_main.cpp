@@ -229,3 +229,9 @@ void TFormMain::WireLaterEvents() {
     Unica.OnChange = Handler(&TFormMain::UnicaChange);
     Id.OnChange = Handler(&TFormMain::UnicaChange);
 }
+
+TApplication::MainForm CreateMainForm() {
+    auto form = std::make_unique<TFormMain>();
+    auto show = [&shown = *form](int command) { shown.Show(command); };
+    return {std::move(form), show};
+}

@@ -15,7 +15,7 @@
 // The wizard window: a bar of three buttons along the bottom and, above it, the page set
 // Notebook1 with the welcome page, the work page (a header and the page set Notebook2 with the
 // steps Tablas, Todas and Unica) and the finished page.
-class TFormMain : public MainForm {
+class TFormMain : public Control {
 public:
     // Creates the window, hidden, with the button bar and the welcome page, and runs FormCreate;
     // what FormCreate throws has been shown by the application object.
@@ -25,7 +25,7 @@ public:
     ~TFormMain() override;
 
     // Shows the window, then builds the pages the user reaches later.
-    void Show(int command = SW_SHOW) override;
+    void Show(int command = SW_SHOW);
     void Close();
 
     // The button bar.
@@ -103,3 +103,6 @@ private:
     DWORD ExStyle(unsigned flags) const override;
     std::optional<LRESULT> OwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+// The wizard window as the application object's main window.
+TApplication::MainForm CreateMainForm();

@@ -73,7 +73,7 @@ TEST_F(DispatchTest, FormWhoseClassIsTakenIsShownAndNeverRun) {
     other.hInstance = instance;
     other.lpszClassName = L"TPanel";
     ASSERT_NE(RegisterClassExW(&other), 0);
-    Application.CreateForm<TFormMain>();
+    Application.CreateForm(CreateMainForm);
     UnregisterClassW(L"TPanel", instance);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, "Otra parte del programa ya ha registrado la clase de "
