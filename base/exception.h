@@ -23,3 +23,12 @@ public:
     explicit EStringListError(int index)
         : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 };
+
+// The text shown for a failure: its message, with "." appended when the message is not empty and
+// its last character comes after "." in the character table.
+inline std::string ExceptionBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + ".";
+    }
+    return message;
+}

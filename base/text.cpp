@@ -1,3 +1,5 @@
+// UTF-8 and UTF-16 converted by the system's own conversions, at the boundary between the
+// program's messages and the W forms of the Windows functions.
 #include "base/text.h"
 
 #include <windows.h>

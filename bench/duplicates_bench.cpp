@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
 
         DuplicateGroups groups;
         FoldedTexts folded;
-        const double grouping = BestSeconds(
-            [&] { groups.Build(catalogue.ListedRows(), 1, KindOfValues(table), &folded); });
+        const double grouping =
+            BestSeconds([&] { groups.Build(catalogue.ListedRows(), 1, table.Kind, &folded); });
 
         const double rows = catalogue.ListedRows().RowCount();
         std::size_t grouped = 0;

@@ -8,13 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
+bash scripts/build.sh startup_bench empty_window catalogue_window varno-unify >/dev/null
 bash demo/build.sh build/bench/demo/varno.mdb
 
 source scripts/wine-prefix.sh
+source scripts/lib.sh
 wine_prefix_start build/wineprefix-bench null
-wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ /d "$(winepath -w build/bench/demo)" /f >/dev/null
-wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ /d SQLite3 /f >/dev/null
+catalogue_settings "$(winepath -w build/bench/demo)"
 
 bench=$(winepath -w build/bin/startup_bench.exe)
 empty=$(wine "$bench" "$(winepath -w build/bin/empty_window.exe)" EmptyWindow | tr -d '\r')

@@ -1,3 +1,5 @@
+// The six rows of the auxiliary tables: names, columns, the listing, every re-pointing and
+// the deletion, each statement text written out whole.
 #include "catalogue/aux_tables.h"
 
 #include "base/exception.h"
@@ -30,21 +32,21 @@ constexpr LinkUpdate provenanceLinks[] = {
 constexpr std::array<AuxTableDescriptor, AuxTableCount> auxTables{{
     {L"Descriptores", L"Descriptores", L"IdDescriptor", L"cDescriptor",
      L"SELECT IdDescriptor, cDescriptor FROM Descriptores ORDER BY cDescriptor", descriptorLinks,
-     L"DELETE FROM Descriptores WHERE IdDescriptor IN "},
+     L"DELETE FROM Descriptores WHERE IdDescriptor IN ", ValueKind::Subjects},
     {L"Aplicaciones pedagógicas", L"Aplicaciones", L"IdAplicacion", L"Aplicacion",
      L"SELECT IdAplicacion, Aplicacion FROM Aplicaciones ORDER BY Aplicacion", applicationLinks,
-     L"DELETE FROM Aplicaciones WHERE IdAplicacion IN "},
+     L"DELETE FROM Aplicaciones WHERE IdAplicacion IN ", ValueKind::Subjects},
     {L"Autores", L"Autores", L"IdAutor", L"a", L"SELECT IdAutor, a FROM Autores ORDER BY a",
-     authorLinks, L"DELETE FROM Autores WHERE IdAutor IN "},
+     authorLinks, L"DELETE FROM Autores WHERE IdAutor IN ", ValueKind::Names},
     {L"Editoriales", L"Editoriales", L"IdEditorial", L"Editorial",
      L"SELECT IdEditorial, Editorial FROM Editoriales ORDER BY Editorial", publisherLinks,
-     L"DELETE FROM Editoriales WHERE IdEditorial IN "},
+     L"DELETE FROM Editoriales WHERE IdEditorial IN ", ValueKind::Publishers},
     {L"Ubicaciones", L"Ubicaciones", L"IdUbicacion", L"Ubicacion",
      L"SELECT IdUbicacion, Ubicacion FROM Ubicaciones ORDER BY Ubicacion", locationLinks,
-     L"DELETE FROM Ubicaciones WHERE IdUbicacion IN "},
+     L"DELETE FROM Ubicaciones WHERE IdUbicacion IN ", ValueKind::Subjects},
     {L"Procedencias", L"Procedencias", L"IdProcedencia", L"Procedencia",
      L"SELECT IdProcedencia, Procedencia FROM Procedencias ORDER BY Procedencia", provenanceLinks,
-     L"DELETE FROM Procedencias WHERE IdProcedencia IN "},
+     L"DELETE FROM Procedencias WHERE IdProcedencia IN ", ValueKind::Subjects},
 }};
 
 } // namespace

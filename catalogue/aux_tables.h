@@ -12,6 +12,13 @@ struct LinkUpdate {
     std::wstring_view WhereClause;
 };
 
+// What a table's values are, which decides how likely duplicates among them are found.
+enum class ValueKind {
+    Subjects,   // descriptors, pedagogical applications, locations, provenances
+    Names,      // authors
+    Publishers, // publishers
+};
+
 // One of the six auxiliary tables whose values the wizard merges, with every statement text it
 // sends for that table. Keys are appended to these texts; nothing else is ever composed.
 struct AuxTableDescriptor {
@@ -22,6 +29,7 @@ struct AuxTableDescriptor {
     std::wstring_view ListStatement;
     std::span<const LinkUpdate> LinkUpdates;
     std::wstring_view DeleteStatement;
+    ValueKind Kind;
 };
 
 inline constexpr int AuxTableCount = 6;

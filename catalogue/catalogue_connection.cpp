@@ -1,3 +1,5 @@
+// The connection cnVarno (opened on demand, the password read at each open) and the
+// catalogue's listing and changing statements over it.
 #include "catalogue/catalogue_connection.h"
 
 #include "base/text.h"
@@ -7,14 +9,6 @@
 #include "catalogue/fetch_rows.h"
 #include "catalogue/host_path.h"
 #include "catalogue/odbc_connection_string.h"
-
-namespace {
-
-SQLWCHAR* Sql(std::wstring_view text) {
-    return reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(text.data()));
-}
-
-} // namespace
 
 Connection::~Connection() {
     Close();
@@ -46,8 +40,11 @@ void Connection::Open() {
     if (Connected()) {
         return;
     }
-    // The connection text with the password as its source gives it now; every copy of the
-    // password is zeroed as it goes.
+    // The connection text is the wizard's own description of the catalogue, the text a Jet
+    // provider takes on Windows; this provider reads it back as such a provider would, so that
+    // the driver gets exactly the file, user and password the text names, whatever characters a
+    // password or a folder holds. The text, built with the password read now, is gone at the end
+    // of this statement; every copy of the password is zeroed as it goes.
     const ConnectionAttributes attributes =
         ParseConnectionText(BuildConnectionText(password_ ? password_() : SecretText(), dataPath_));
     std::wstring file = attributes.dataSource;

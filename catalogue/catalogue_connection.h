@@ -21,13 +21,16 @@ using PasswordSource = std::function<SecretText()>;
 class Connection {
 public:
     ~Connection();
-    // Sets what each open uses, only while closed.
+    // Sets what each open uses, only while closed. Throws EDatabaseError while open.
     void SetConnection(std::wstring dataPath, PasswordSource password, std::wstring driver,
                        CatalogueAccess access = CatalogueAccess::ReadWrite);
+    // Throws EDatabaseError when a host driver's file is missing or the Jet driver cannot take the
+    // folder's name, EOleException with the driver manager's or the driver's message when the
+    // driver refuses the open.
     void Open();
     void Close();
     bool Connected() const { return dbc_ != nullptr; }
-    // The open connection's handle, opening it first when closed.
+    // The open connection's handle, opening it first when closed. Throws as Open does.
     const OdbcHandle& Handle();
 
 private:
@@ -55,7 +58,7 @@ struct ListedRow {
 class CatalogueConnection {
 public:
     // Sets the data folder, the password's source, the driver and the access of cnVarno
-    // (closing it first) and opens it.
+    // (closing it first) and opens it. Throws as Connection::Open does; cnVarno stays closed.
     void Open(std::wstring dataPath, PasswordSource password, std::wstring driver,
               CatalogueAccess access = CatalogueAccess::ReadWrite);
     // Closes cnVarno; the window does so as it goes.
@@ -64,9 +67,12 @@ public:
 
     // Lists the rows of a SELECT completely and closes the statement before returning, so that
     // the catalogue is not held while the listing is shown. The first row becomes current.
+    // Throws as Connection::Open does while closed, and as FetchRows does; the listing is then
+    // empty.
     void RunListing(std::wstring_view statement);
     ListedRow ReadListedRow() const;
-    // Carries out a changing statement; the engine commits it at once.
+    // Carries out a changing statement; the engine commits it at once. Throws as Connection::Open
+    // does while closed, EOleException with the engine's message when it refuses the statement.
     void RunStatement(std::wstring_view statement);
     // Told of each changing statement just before it is sent: lets a tool that drives a merge
     // report, and pause at, every boundary between statements.

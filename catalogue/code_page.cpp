@@ -1,3 +1,5 @@
+// The check that a folder's name fits the ANSI code page before the 8-bit Jet driver gets it,
+// and the refusal that names the folder when it does not.
 #include "catalogue/code_page.h"
 
 #include "base/text.h"

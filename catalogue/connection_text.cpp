@@ -1,3 +1,5 @@
+// Building the OLE DB connection text of the catalogue from its seven pieces, and reading
+// its attributes back as a provider reads them.
 #include "catalogue/connection_text.h"
 
 #include "catalogue/database_error.h"

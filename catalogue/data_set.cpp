@@ -1,3 +1,5 @@
+// The longest texts of a data set's column, found in one pass: what a grid measures to size its
+// value column to the widest text.
 #include "catalogue/data_set.h"
 
 #include <algorithm>

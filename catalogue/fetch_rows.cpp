@@ -1,3 +1,5 @@
+// The listing's fetch: block cursors and bound columns where the driver grants them,
+// SQLGetData for the rest, every ODBC call through the table of ListingCalls.
 #include "catalogue/fetch_rows.h"
 
 #include "catalogue/database_error.h"
@@ -15,12 +17,6 @@ constexpr SQLULEN rowsWished = 1024;
 // SQLGetData instead.
 constexpr std::array<SQLULEN, 2> boundWidths = {24, 256};
 constexpr SQLUSMALLINT allBound = 3;
-// The rowset a forced 01S02 grants: odd, so that rowsets never line up with anything.
-constexpr SQLULEN changedRowset = 37;
-
-SQLWCHAR* Sql(std::wstring_view text) {
-    return reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(text.data()));
-}
 
 // One text column bound for a rowset: a slot of width characters per row.
 class BoundColumn {
@@ -28,9 +24,9 @@ public:
     BoundColumn(SQLULEN rows, SQLULEN width)
         : width_(width), text_(rows * (width + 1)), length_(rows) {}
 
-    SQLRETURN Bind(const OdbcHandle& query, SQLUSMALLINT column) {
-        return SQLBindCol(query.get(), column, SQL_C_WCHAR, text_.data(),
-                          static_cast<SQLLEN>((width_ + 1) * sizeof(wchar_t)), length_.data());
+    SQLRETURN Bind(const ListingCalls& calls, const OdbcHandle& query, SQLUSMALLINT column) {
+        return calls.bindCol(query.get(), column, SQL_C_WCHAR, text_.data(),
+                             static_cast<SQLLEN>((width_ + 1) * sizeof(wchar_t)), length_.data());
     }
     // False when the text of row i of the rowset was cut to the slot.
     bool Fits(SQLULEN i) const {
@@ -59,14 +55,14 @@ public:
     explicit UnboundColumn(SQLUSMALLINT column) : column_(column) {}
 
     // NULL reads as empty.
-    std::wstring_view Read(const OdbcHandle& query) {
+    std::wstring_view Read(const ListingCalls& calls, const OdbcHandle& query) {
         std::size_t have = 0;
         for (;;) {
             const std::size_t room = buffer_.size() - have; // characters, the terminator included
             SQLLEN length = 0;
             const SQLRETURN result =
-                SQLGetData(query.get(), column_, SQL_C_WCHAR, buffer_.data() + have,
-                           static_cast<SQLLEN>(room * sizeof(wchar_t)), &length);
+                calls.getData(query.get(), column_, SQL_C_WCHAR, buffer_.data() + have,
+                              static_cast<SQLLEN>(room * sizeof(wchar_t)), &length);
             if (result == SQL_NO_DATA) {
                 break;
             }
@@ -100,8 +96,8 @@ private:
 // with SQLGetData.
 class FetchPass {
 public:
-    FetchPass(const OdbcHandle& connection, SQLUSMALLINT firstUnbound, DriverAnswer answer)
-        : query_(SQL_HANDLE_STMT, connection.get()), firstUnbound_(firstUnbound), answer_(answer) {}
+    FetchPass(const OdbcHandle& connection, SQLUSMALLINT firstUnbound, const ListingCalls& calls)
+        : calls_(calls), query_(SQL_HANDLE_STMT, connection.get()), firstUnbound_(firstUnbound) {}
 
     // allBound when every row is in the listing; else the column from which on the rows must be
     // read with SQLGetData, the listing then holding part of them.
@@ -109,14 +105,14 @@ public:
         // Rows of a block can be read with SQLGetData only where the driver allows it.
         rows_ = firstUnbound_ == allBound ? AskForRowset() : 1;
         if (rows_ > 1) {
-            CheckOdbc(SQLSetStmtAttrW(query_.get(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0),
+            CheckOdbc(calls_.setStmtAttr(query_.get(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0),
                       query_);
         }
-        CheckOdbc(
-            SQLExecDirectW(query_.get(), Sql(statement), static_cast<SQLINTEGER>(statement.size())),
-            query_);
+        CheckOdbc(calls_.execDirect(query_.get(), Sql(statement),
+                                    static_cast<SQLINTEGER>(statement.size())),
+                  query_);
         SQLSMALLINT columns = 0;
-        CheckOdbc(SQLNumResultCols(query_.get(), &columns), query_);
+        CheckOdbc(calls_.numResultCols(query_.get(), &columns), query_);
         if (columns < 2) {
             throw EDatabaseError("qrTemp", "La consulta no da dos columnas");
         }
@@ -131,21 +127,8 @@ public:
 private:
     // The rows per fetch the driver grants for the rowsWished asked.
     SQLULEN AskForRowset() {
-        SQLRETURN result = SQL_SUCCESS;
-        switch (answer_) {
-        case DriverAnswer::RowArraySizeRefused:
-            result = SQL_ERROR;
-            break;
-        case DriverAnswer::RowArraySizeChanged:
-            CheckOdbc(SQLSetStmtAttrW(query_.get(), SQL_ATTR_ROW_ARRAY_SIZE,
-                                      reinterpret_cast<SQLPOINTER>(changedRowset), 0),
-                      query_);
-            result = SQL_SUCCESS_WITH_INFO;
-            break;
-        default:
-            result = SQLSetStmtAttrW(query_.get(), SQL_ATTR_ROW_ARRAY_SIZE,
-                                     reinterpret_cast<SQLPOINTER>(rowsWished), 0);
-        }
+        const SQLRETURN result = calls_.setStmtAttr(query_.get(), SQL_ATTR_ROW_ARRAY_SIZE,
+                                                    reinterpret_cast<SQLPOINTER>(rowsWished), 0);
         if (!SQL_SUCCEEDED(result)) {
             return 1; // no block cursors (HYC00, HY092 or any refusal): one row a fetch
         }
@@ -154,7 +137,7 @@ private:
         }
         // Another size granted (01S02): the one the driver holds.
         SQLULEN granted = 1;
-        CheckOdbc(SQLGetStmtAttrW(query_.get(), SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr),
+        CheckOdbc(calls_.getStmtAttr(query_.get(), SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr),
                   query_);
         return granted == 0 ? 1 : granted;
     }
@@ -165,9 +148,7 @@ private:
         bound_.reserve(2);
         for (SQLUSMALLINT column = 1; column < firstUnbound_; ++column) {
             bound_.emplace_back(rows_, boundWidths[column - 1]);
-            const bool refused = (answer_ == DriverAnswer::LongColumnBindRefused && column == 2) ||
-                                 !SQL_SUCCEEDED(bound_.back().Bind(query_, column));
-            if (refused) {
+            if (!SQL_SUCCEEDED(bound_.back().Bind(calls_, query_, column))) {
                 return column;
             }
         }
@@ -176,7 +157,7 @@ private:
 
     SQLUSMALLINT FetchAll(Listing& listing) {
         for (;;) {
-            const SQLRETURN result = SQLFetch(query_.get());
+            const SQLRETURN result = calls_.fetch(query_.get());
             if (result == SQL_NO_DATA) {
                 return allBound;
             }
@@ -199,12 +180,12 @@ private:
         if (column < firstUnbound_) {
             return bound_[column - 1].At(row);
         }
-        return unbound_[column - 1].Read(query_);
+        return unbound_[column - 1].Read(calls_, query_);
     }
 
+    const ListingCalls& calls_;
     OdbcHandle query_;
     SQLUSMALLINT firstUnbound_;
-    DriverAnswer answer_;
     SQLULEN rows_ = 1;
     SQLULEN fetched_ = 0;
     std::vector<BoundColumn> bound_;
@@ -213,11 +194,18 @@ private:
 
 } // namespace
 
+const ListingCalls& DriverCalls() {
+    static const ListingCalls calls{SQLSetStmtAttrW,  SQLGetStmtAttrW, SQLExecDirectW,
+                                    SQLNumResultCols, SQLBindCol,      SQLFetch,
+                                    SQLGetData};
+    return calls;
+}
+
 FetchShape FetchRows(const OdbcHandle& connection, std::wstring_view statement, Listing& listing,
-                     DriverAnswer answer) {
+                     const ListingCalls& calls) {
     SQLUSMALLINT firstUnbound = allBound;
     for (;;) {
-        FetchPass pass(connection, firstUnbound, answer);
+        FetchPass pass(connection, firstUnbound, calls);
         const SQLUSMALLINT needed = pass.Run(statement, listing);
         if (needed == allBound) {
             return pass.Shape();

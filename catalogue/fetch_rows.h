@@ -5,14 +5,21 @@
 
 #include <string_view>
 
-// What the driver answers when a listing asks for a block of rows or binds a column. The program
-// always takes the driver's own answers; tests force the others on a driver that grants all.
-enum class DriverAnswer {
-    Own,
-    RowArraySizeRefused,   // SQL_ATTR_ROW_ARRAY_SIZE refused (HYC00), as an ODBC 2 driver may
-    RowArraySizeChanged,   // another rowset size granted (01S02)
-    LongColumnBindRefused, // the value column given only through SQLGetData
+// Every ODBC call a listing makes, as one table: the program's table holds the ODBC functions
+// themselves; a test's table stands in for a driver that grants less (a rowset size refused or
+// another one granted, a column it does not bind) over any real driver.
+struct ListingCalls {
+    SQLRETURN(SQL_API* setStmtAttr)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+    SQLRETURN(SQL_API* getStmtAttr)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
+    SQLRETURN(SQL_API* execDirect)(SQLHSTMT, SQLWCHAR*, SQLINTEGER);
+    SQLRETURN(SQL_API* numResultCols)(SQLHSTMT, SQLSMALLINT*);
+    SQLRETURN(SQL_API* bindCol)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*);
+    SQLRETURN(SQL_API* fetch)(SQLHSTMT);
+    SQLRETURN(SQL_API* getData)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*);
 };
+
+// The driver's own answers.
+const ListingCalls& DriverCalls();
 
 // How a listing read its rows.
 struct FetchShape {
@@ -26,5 +33,7 @@ struct FetchShape {
 // a text longer than its bound column makes it list again with that column read by SQLGetData,
 // so that no buffer is ever sized by the longest text times the rows of a block.
 // On a failure the listing may hold part of the rows.
+// Throws EOleException with the driver's diagnostic when a call fails, EDatabaseError when the
+// statement does not give two columns.
 FetchShape FetchRows(const OdbcHandle& connection, std::wstring_view statement, Listing& listing,
-                     DriverAnswer answer = DriverAnswer::Own);
+                     const ListingCalls& calls = DriverCalls());

@@ -1,3 +1,5 @@
+// A Windows path as the host sees it, through Wine's wine_get_unix_file_name looked up at run
+// time; on Windows, where that function is absent, the path as it stands.
 #include "catalogue/host_path.h"
 
 #include "base/text.h"

@@ -1,3 +1,4 @@
+// The rows of a listing in one block of text, with the longest value kept as rows arrive.
 #include "catalogue/listing.h"
 
 #include <algorithm>

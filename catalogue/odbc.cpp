@@ -1,9 +1,13 @@
+// ODBC handles that free themselves, the check of every ODBC result, and the messages of a
+// driver's diagnostic and of a system code.
 #include "catalogue/odbc.h"
 
 #include "base/text.h"
 #include "catalogue/database_error.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
     if (SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) {
@@ -28,16 +32,25 @@ void CheckOdbc(SQLRETURN result, const OdbcHandle& handle) {
     }
     SQLWCHAR state[6] = {};
     SQLINTEGER native = 0;
-    SQLWCHAR text[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+    // The text's length first, so that a long engine message arrives whole; a driver may still
+    // answer with a longer text than it announced, so ask again until the buffer holds it.
     SQLSMALLINT length = 0;
-    const SQLRETURN diag = SQLGetDiagRecW(handle.type(), handle.get(), 1, state, &native, text,
-                                          SQL_MAX_MESSAGE_LENGTH, &length);
+    SQLRETURN diag =
+        SQLGetDiagRecW(handle.type(), handle.get(), 1, state, &native, nullptr, 0, &length);
+    constexpr std::size_t longest = 0x7FFF; // what a SQLSMALLINT can announce
+    std::vector<SQLWCHAR> text;
+    while (SQL_SUCCEEDED(diag) && text.size() <= static_cast<std::size_t>(length) &&
+           text.size() < longest) {
+        text.assign(std::min(static_cast<std::size_t>(length) + 1, longest), 0);
+        diag = SQLGetDiagRecW(handle.type(), handle.get(), 1, state, &native, text.data(),
+                              static_cast<SQLSMALLINT>(text.size()), &length);
+    }
     if (!SQL_SUCCEEDED(diag)) {
         // No diagnostic at all: an unspecified failure.
         throw EOleException(SystemMessage(E_FAIL), E_FAIL, "ODBC");
     }
     const std::wstring sqlState(reinterpret_cast<wchar_t*>(state));
-    throw EOleException(EngineMessage(reinterpret_cast<wchar_t*>(text), native), native,
+    throw EOleException(EngineMessage(reinterpret_cast<wchar_t*>(text.data()), native), native,
                         Utf8FromWide(sqlState));
 }
 

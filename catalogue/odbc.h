@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// An ODBC handle that frees itself.
+// An ODBC handle that frees itself. Throws EOleException when the handle cannot be allocated: for
+// the environment, the driver manager is missing or refuses to work.
 class OdbcHandle {
 public:
     OdbcHandle(SQLSMALLINT type, SQLHANDLE parent);
@@ -23,6 +25,12 @@ private:
     SQLSMALLINT type_;
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };
+
+// A text as ODBC takes it. ODBC's W functions declare their input texts writable; they never
+// write them.
+inline SQLWCHAR* Sql(std::wstring_view text) {
+    return reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(text.data()));
+}
 
 // Throws EOleException from the handle's first diagnostic unless result is a success.
 // SQL_NO_DATA counts as a success: a change that touched no row is not a failure.

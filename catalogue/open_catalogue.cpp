@@ -1,3 +1,5 @@
+// Opening the catalogue the settings name, with the password from the Credential Manager read
+// afresh at each open.
 #include "catalogue/open_catalogue.h"
 
 void OpenCatalogue(CatalogueConnection& catalogue, const CatalogueSettings& settings,

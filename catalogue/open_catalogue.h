@@ -4,6 +4,7 @@
 #include "settings/catalogue_settings.h"
 
 // Opens the catalogue in the folder the settings name, through their driver, with the password
-// read from the Credential Manager at this open and at any later one on demand.
+// read from the Credential Manager at this open and at any later one on demand. Throws as
+// CatalogueConnection::Open does.
 void OpenCatalogue(CatalogueConnection& catalogue, const CatalogueSettings& settings,
                    CatalogueAccess access = CatalogueAccess::ReadWrite);

@@ -1,12 +1,14 @@
+// The catalogue check: the read-only open, the listing of each auxiliary table, and the
+// report in Spanish that the check's one box shows.
 #include "check/catalogue_check.h"
 
+#include "base/exception.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/catalogue_connection.h"
-#include "catalogue/connection_text.h"
 #include "catalogue/open_catalogue.h"
-#include "settings/tools.h"
-#include "wizard/application.h"
+#include "settings/catalogue_settings.h"
+#include "wizard/texts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,9 +85,9 @@ CatalogueCheck CheckCatalogue() {
 std::wstring CheckReport(const CatalogueCheck& check) {
     std::wstring text;
     if (check.folder.empty()) {
-        text = L"El asistente no ha podido detectar la ruta de acceso a los datos de Varno 2.0.\n"
-               L"Establezca el enlace a datos correcto desde la opción del mismo nombre del\n"
-               L"menú Herramientas.\n";
+        // The wizard's own box text, its lines ended as the report's are.
+        text = LoadText(IDS_NO_DATA_FOLDER) + L"\n";
+        std::erase(text, L'\r');
     } else {
         text = L"Carpeta de datos: " + check.folder + L"\nCatálogo: " + check.folder +
                L"\\varno.mdb\nControlador: " + check.driver +

@@ -5,17 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh varno-unify
 
 data=$PWD/build/demo
 bash demo/build.sh "$data/varno.mdb"
 
 source scripts/wine-prefix.sh
+source scripts/lib.sh
 wine_prefix_start build/wineprefix-demo x11
-# The settings the wizard reads: the catalogue's folder, and the host's SQLite ODBC driver in place
-# of the Jet driver that a Windows machine has.
-wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ /d "$(winepath -w "$data")" /f >/dev/null
-wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ /d SQLite3 /f >/dev/null
+# The settings the wizard reads: the catalogue's folder and the host's SQLite ODBC driver.
+catalogue_settings "$(winepath -w "$data")"
 
 # The wizard's own Wine processes must start with the display: stop the preparing server.
 wineserver -k </dev/null >/dev/null 2>&1 || true
@@ -27,9 +26,11 @@ else
     shot=$PWD/build/demo/screenshot.png
     echo "No display: the wizard runs under Xvfb for 20 seconds; its picture goes to $shot"
     xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        source scripts/lib.sh
         wine build/bin/varno-unify.exe & wizard=$!
         sleep 8
         import -window root "$1"
         sleep 12
-        kill $wizard 2>/dev/null || true' _ "$shot"
+        kill $wizard 2>/dev/null || true
+        end_wine_session' _ "$shot"
 fi

@@ -3,36 +3,35 @@
 # Runs the wizard under Xvfb with Wine's X11 driver on a copy of the demo catalogue, lists the
 # authors, types "garcia lorca" into the values, gathers the García Márquez group with
 # Ctrl+double-click and hovers over the García Lorca row; saves the window with its tooltip to OUT_FILE
-# (default docs/screenshots/8-todas-duplicados.png).
+# (default build/screenshots/8-todas-duplicados.png; the committed picture is replaced only when
+# named: docs/screenshots/8-todas-duplicados.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=$(realpath -m "${1:-docs/screenshots/8-todas-duplicados.png}")
+out=$(realpath -m "${1:-build/screenshots/8-todas-duplicados.png}")
 mkdir -p "$(dirname "$out")"
 
 bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
+bash scripts/build.sh varno-unify >/dev/null
 data=$PWD/build/shot-data
 rm -f "$data/varno.mdb"
 bash demo/build.sh "$data/varno.mdb"
 before=$(sha256sum "$data/varno.mdb")
 
 source scripts/wine-prefix.sh
+source scripts/lib.sh
 wine_prefix_start build/wineprefix-walk x11
-wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ /d "$(winepath -w "$data")" /f >/dev/null
-wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ /d SQLite3 /f >/dev/null
+catalogue_settings "$(winepath -w "$data")"
 # The wizard's Wine processes must start with the display.
 wineserver -k </dev/null >/dev/null 2>&1 || true
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$out" <<'SHOT'
 set -euo pipefail
+source scripts/lib.sh
+trap end_wine_session EXIT
 out=$1
 wine build/bin/varno-unify.exe & wizard=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'Asistente para unificaci' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "shot: the wizard's window did not appear" >&2; exit 1; }
+window=$(wait_for_window 'Asistente para unificaci') ||
+    { echo "shot: the wizard's window did not appear" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 at() { echo $((X + $1)) $((Y + $2)); }
 click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.7; }

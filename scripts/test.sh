@@ -10,6 +10,11 @@ bash scripts/install-deps.sh
 
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+# An include that climbs out of its folder ("../") escapes the layers' include trees.
+if git grep -n '#include "[^"]*\.\./' -- '*.cpp' '*.h'; then
+    echo 'format: include a file by its path from the top of the tree, never with "../"' >&2
+    exit 1
+fi
 
 echo "== Windows build"
 bash scripts/build.sh

@@ -2,37 +2,36 @@
 # A person's walk through the wizard, on a real window: walk-wizard.sh [OUT_DIR]
 # Runs the wizard under Xvfb with Wine's X11 driver on a copy of the demo catalogue, merges the
 # provenances "A.M.P.A." into "AMPA" (deleting the freed value) with xdotool clicks at the
-# layout's positions, saves a screenshot of every step into OUT_DIR (default build/walk), and
-# checks the catalogue afterwards with the sqlite3 shell.
+# layout's positions, saves a screenshot of every step into OUT_DIR (default build/walk; the
+# committed pictures are replaced only when named: docs/screenshots), and checks the catalogue
+# afterwards with the sqlite3 shell.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/walk}")
 mkdir -p "$out"
 
 bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
+bash scripts/build.sh varno-unify >/dev/null
 data=$PWD/build/walk-data
 bash demo/build.sh "$data/varno.mdb"
 db=$data/varno.mdb
 before_links=$(sqlite3 "$db" 'SELECT count(*) FROM Ejemplares WHERE IdProcedencia IN (11, 23)')
 
 source scripts/wine-prefix.sh
+source scripts/lib.sh
 wine_prefix_start build/wineprefix-walk x11
-wine reg add 'HKCU\Software\Varno\2.0' /v DataPath /t REG_SZ /d "$(winepath -w "$data")" /f >/dev/null
-wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ /d SQLite3 /f >/dev/null
+catalogue_settings "$(winepath -w "$data")"
 # The wizard's Wine processes must start with the display.
 wineserver -k </dev/null >/dev/null 2>&1 || true
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$out" <<'WALK'
 set -euo pipefail
+source scripts/lib.sh
+trap end_wine_session EXIT
 out=$1
 wine build/bin/varno-unify.exe & wizard=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'Asistente para unificaci' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "walk: the wizard's window did not appear" >&2; exit 1; }
+window=$(wait_for_window 'Asistente para unificaci') ||
+    { echo "walk: the wizard's window did not appear" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Client coordinates of the layout to the screen's (there is no window manager, so no frame).
 at() { echo $((X + $1)) $((Y + $2)); }
@@ -60,8 +59,7 @@ shot 6-unica-elegido
 click "${next[@]}"
 shot 7-finalizado
 click "${next[@]}"                     # Finalizar
-for _ in $(seq 50); do kill -0 $wizard 2>/dev/null || break; sleep 0.2; done
-if kill -0 $wizard 2>/dev/null; then
+if ! wait_for_exit $wizard; then
     echo "walk: Finalizar did not end the wizard" >&2
     kill $wizard
     exit 1

@@ -1,3 +1,5 @@
+// The catalogue's settings (DataPath and CatalogueDriver) and its password, read from the
+// settings key and the Credential Manager.
 #include "settings/catalogue_settings.h"
 
 #include "settings/tools.h"

@@ -15,7 +15,8 @@ struct CatalogueSettings {
     std::wstring driver;   // CatalogueDriver beside it, or the Jet driver when not set
 };
 
-// The settings of the settings key, which is created, empty, when it is missing.
+// The settings of the settings key, which is created, empty, when it is missing. Throws as
+// ReadRegistryString does.
 CatalogueSettings ReadCatalogueSettings();
 
 // Target of the generic credential that holds the catalogue's password.

@@ -1,3 +1,5 @@
+// Splitting a text at a separator, and the short version made from the first two pieces of
+// the file version.
 #include "settings/split_text.h"
 
 #include "base/exception.h"

@@ -1,3 +1,5 @@
+// The running executable's name and version, the settings key that version names, and its
+// text values.
 #include "settings/tools.h"
 
 #include "base/text.h"

@@ -35,5 +35,6 @@ std::string GetRegistryKeyPath();
 inline constexpr wchar_t SettingsKeyPath[] = VARNO_SETTINGS_KEY;
 
 // The text of valueName in the settings key, or defaultValue when the value is missing. Creates
-// the key, empty, when it does not exist.
+// the key, empty, when it does not exist. Throws ERegistryException when the value cannot be read
+// or is not a text.
 std::wstring ReadRegistryString(const std::wstring& valueName, const std::wstring& defaultValue);

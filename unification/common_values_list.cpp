@@ -1,5 +1,8 @@
+// tbComunes, the list of the values gathered for one merge: its entries, its current entry,
+// its index by key and the closed state.
 #include "unification/common_values_list.h"
 
+#include "base/utf.h"
 #include "catalogue/database_error.h"
 #include "unification/statements.h"
 
@@ -111,12 +114,5 @@ void CommonValuesList::SetCurrentRow(int row) {
 }
 
 std::wstring CutText(std::wstring_view text, std::size_t length) {
-    if (text.size() <= length) {
-        return std::wstring(text);
-    }
-    // A high surrogate would be left without its pair.
-    if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) {
-        --length;
-    }
-    return std::wstring(text.substr(0, length));
+    return std::wstring(CutAtCharacter(text, length));
 }

@@ -27,10 +27,13 @@ public:
     void CloseList();
     int EntryCount() const { return static_cast<int>(entries_.size()); }
 
+    // FindEntry, AddEntry, RemoveCurrentEntry, Walk and MoveToLast throw EDatabaseError on a
+    // closed list, changing nothing.
     // Makes the first entry whose Id is exactly idText current; false, changing nothing, when none.
     bool FindEntry(std::wstring_view idText);
     // Appends an entry, its value cut to 250 characters, and makes it current. A key longer than
-    // longestKey is refused, adding nothing: keys are never cut.
+    // longestKey is refused, adding nothing: keys are never cut. Throws Exception naming the key
+    // then.
     void AddEntry(std::wstring_view idText, std::wstring_view valueText);
     // The next entry becomes current; the new last one when the last was removed.
     void RemoveCurrentEntry();

@@ -321,13 +321,6 @@ void JoinRunTogether(const std::vector<std::uint64_t>& joined,
 
 } // namespace
 
-ValueKind KindOfValues(const AuxTableDescriptor& table) {
-    if (table.TableName == L"Autores") {
-        return ValueKind::Names;
-    }
-    return table.TableName == L"Editoriales" ? ValueKind::Publishers : ValueKind::Subjects;
-}
-
 void DuplicateGroups::Clear() {
     groupOfRow_.clear();
     members_.clear();

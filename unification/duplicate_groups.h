@@ -9,10 +9,6 @@
 #include <span>
 #include <vector>
 
-// How the values of an auxiliary table are read: authors as names, publishers as publishers, the
-// rest as subjects.
-ValueKind KindOfValues(const AuxTableDescriptor& table);
-
 // Likely duplicates among the values of a listing, by the rule of value_keys.h: groups of two
 // rows or more, numbered in the order of their first rows, each with its rows in listing order.
 // Built by sorting keys, never by comparing values two by two, so that a million values group

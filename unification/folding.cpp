@@ -1,3 +1,5 @@
+// Folding a character and a text: Latin, Greek and Cyrillic letters without case or
+// diacritics, digits of every script, signs as breaks; and the words of a folded text.
 #include "unification/folding.h"
 
 #include <algorithm>
@@ -92,18 +94,7 @@ FoldedChar Letter(std::string_view spelling) {
 
 FoldedChar Letter(char32_t c) {
     FoldedChar folded{FoldKind::Letter, 0, {}};
-    auto put = [&](unsigned value) { folded.bytes[folded.length++] = static_cast<char>(value); };
-    if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-    }
-    put(0x80 | (c & 0x3F));
+    PutUtf8(c, [&](char byte) { folded.bytes[folded.length++] = byte; });
     return folded;
 }
 

@@ -3,6 +3,8 @@
 // Folding: the form in which a librarian's eye compares two catalogue texts. Case and diacritics
 // go, letters such as ß, æ, ł or ø take their usual Latin spelling (ss, ae, l, o), and only
 // letters and digits remain, as lower-case UTF-8.
+#include "base/utf.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -61,21 +63,6 @@ inline FoldedChar FoldChar(char32_t c) {
         return {FoldKind::Comma, 0, {}};
     default:
         return {FoldKind::Letter, 1, {folded}};
-    }
-}
-
-// Visits the characters of a text, two UTF-16 units of one character taken together.
-template <typename Visit> void ForEachCodePoint(std::wstring_view text, Visit visit) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = static_cast<char32_t>(text[i]);
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                text[i + 1] < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
-                ++i;
-            }
-        }
-        visit(c);
     }
 }
 

@@ -1,3 +1,5 @@
+// Planning one merge: the freed keys, the re-pointing statements of the table, then the
+// deletion when it was asked for.
 #include "unification/merge_plan.h"
 
 #include "unification/statements.h"

@@ -18,6 +18,7 @@ struct MergePlan {
 // referencing column, then, when asked, the deletion of the freed values. Every key goes into a
 // statement unquoted, so one that is not an integer stops the plan, as does a list that frees no
 // key: nothing is then sent.
+// Throws Exception naming the key when one is not an integer, and when no key is freed.
 MergePlan PlanMerge(const AuxTableDescriptor& table, std::wstring_view survivorKey,
                     const std::vector<std::wstring>& gatheredKeys, bool deleteFreed);
 

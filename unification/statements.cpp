@@ -1,3 +1,5 @@
+// The key checks and the freed-key list that end each statement, and the statement texts
+// made from a table's row and the keys.
 #include "unification/statements.h"
 
 #include "base/exception.h"

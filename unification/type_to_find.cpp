@@ -1,3 +1,5 @@
+// The typed text of type-to-find with its pause, and the search for the first row from the
+// current one onward whose folded value starts with it.
 #include "unification/type_to_find.h"
 
 #include "unification/folding.h"

@@ -26,16 +26,12 @@
 //   by one; a name with one surname ("Machado, Antonio") asks for the one form with that first
 //   surname, a second one and the same given names. Where two forms answer ("García, J." with
 //   "García, Juan" and "García, José"), the asking value joins neither.
+#include "catalogue/aux_tables.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class ValueKind {
-    Subjects,   // descriptors, pedagogical applications, locations, provenances
-    Names,      // authors
-    Publishers, // publishers
-};
 
 // The key under which a value looks for the one form it abbreviates.
 struct KeyAsk {

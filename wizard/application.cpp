@@ -1,8 +1,9 @@
+// The application object: its hidden window, the message loop, the message boxes with the
+// thread's windows disabled behind them, and the display of failures.
 #include "wizard/application.h"
 
 #include "base/exception.h"
 #include "base/text.h"
-#include "wizard/form_main.h"
 
 #include <vector>
 
@@ -58,20 +59,8 @@ void EnableWindows(const std::vector<HWND>& windows) {
 
 } // namespace
 
-std::string ExceptionBoxText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        return message + ".";
-    }
-    return message;
-}
-
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
-
-TFormMain& TApplication::CreateForm() {
-    mainForm_ = std::make_unique<TFormMain>();
-    return *mainForm_;
-}
 
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
@@ -99,21 +88,26 @@ HWND TApplication::Window() {
     return window_;
 }
 
+void TApplication::CreateForm(const std::function<MainForm()>& make) {
+    Dispatch([&] { main_ = make(); });
+}
+
 void TApplication::Run() {
-    if (mainForm_) {
-        mainForm_->Show(StartupShowCommand());
+    if (!main_.form) {
+        return;
     }
+    main_.show(StartupShowCommand());
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab order, Enter on the default button and the access keys.
-        if (mainForm_ && IsWindow(mainForm_->Handle()) &&
-            IsDialogMessageW(mainForm_->Handle(), &message)) {
+        const HWND window = main_.form->Handle();
+        if (IsWindow(window) && IsDialogMessageW(window, &message)) {
             continue;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    mainForm_.reset();
+    main_ = {};
 }
 
 void TApplication::Terminate() {

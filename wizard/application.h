@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/exception.h"
+#include "wizard/controls.h"
+
 #include <windows.h>
 // The application object has a MessageBox of its own.
 #undef MessageBox
@@ -9,8 +12,6 @@
 #include <memory>
 #include <string>
 
-class TFormMain;
-
 // The application object, `Application`: the title, the main window and the message loop, the
 // program's message boxes, and the one place where a failure that leaves an event handler is
 // shown to the user.
@@ -18,11 +19,18 @@ class TApplication {
 public:
     void SetTitle(const std::string& title);
 
-    // Creates the main window; an exception from its creation handler has been shown already.
-    TFormMain& CreateForm();
+    // What the application object holds of its main window: the window, whose dialog keys the
+    // message loop routes, and how to show it.
+    struct MainForm {
+        std::unique_ptr<Control> form;
+        std::function<void(int command)> show;
+    };
+    // Creates the main window with make; what its creation throws is shown like a handler's
+    // failure, and then there is no main window and Run returns at once.
+    void CreateForm(const std::function<MainForm()>& make);
 
     // Shows the main window and takes and dispatches messages until the quit message arrives;
-    // then destroys the main window.
+    // then destroys the main window. Without a main window it does nothing.
     void Run();
     // Ends the message loop once it takes its next message; the caller runs on to its end.
     void Terminate();
@@ -51,12 +59,8 @@ private:
 
     std::string title_;
     HWND window_ = nullptr;
-    std::unique_ptr<TFormMain> mainForm_;
+    MainForm main_;
     BoxAnswer boxAnswer_;
 };
 
 extern TApplication Application;
-
-// The text shown for a failure: its message, with "." appended when the message is not empty and
-// its last character comes after "." in the character table.
-std::string ExceptionBoxText(const std::string& message);

@@ -52,7 +52,7 @@ void TFormMain::ForgetListedGroups() {
 
 // The likely duplicates of a table's listing.
 void TFormMain::GroupListedValues(int table) {
-    listedGroups.Build(catalogue.ListedRows(), 1, KindOfValues(AuxTable(table)), &listedFolded);
+    listedGroups.Build(catalogue.ListedRows(), 1, AuxTable(table).Kind, &listedFolded);
     GridTemp.Refresh();
 }
 

@@ -1,8 +1,15 @@
+// The control layer: creating controls from their placement, the containers' window
+// procedure and colours, fonts, and each kind's few operations.
 #include "wizard/controls.h"
+
+#include "base/exception.h"
+#include "base/text.h"
+#include "wizard/texts.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -38,6 +45,16 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return ContainerMessage(*self, window, message, wParam, lParam);
 }
 
+// The message of a window class that cannot be registered: the string table's text with the
+// class's name and the system's error code.
+std::string ClassFailure(unsigned text, const wchar_t* name) {
+    const DWORD code = GetLastError();
+    wchar_t message[512];
+    std::swprintf(message, std::size(message), LoadText(text).c_str(), name,
+                  static_cast<unsigned>(code));
+    return Utf8FromWide(message);
+}
+
 void Register(const wchar_t* name, HINSTANCE instance, HICON icon) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -46,7 +63,17 @@ void Register(const wchar_t* name, HINSTANCE instance, HICON icon) {
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hIcon = icon;
     windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);
+    WNDCLASSEXW registered{};
+    registered.cbSize = sizeof registered;
+    if (GetClassInfoExW(instance, name, &registered)) {
+        if (registered.lpfnWndProc != ContainerProc) {
+            throw Exception(ClassFailure(IDS_CLASS_TAKEN, name));
+        }
+        return;
+    }
+    if (RegisterClassExW(&windowClass) == 0) {
+        throw Exception(ClassFailure(IDS_CLASS_REFUSED, name));
+    }
 }
 
 bool VisibleAndEnabled(HWND window) {
@@ -244,7 +271,7 @@ bool Control::TakesInput() const {
     return true;
 }
 
-void Control::SetText(std::wstring_view text) {
+void Control::WriteText(std::wstring_view text) {
     SetWindowTextW(handle_, std::wstring(text).c_str());
 }
 
@@ -312,7 +339,7 @@ void Label::Created(const Placement& placement) {
 }
 
 void Label::SetCaption(std::wstring_view text) {
-    SetText(text);
+    WriteText(text);
     if (autoSize_) {
         const SIZE size = TextSize(text, 0);
         SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
@@ -445,7 +472,7 @@ DWORD Edit::Style(unsigned flags) const {
 
 void Edit::SetText(std::wstring_view text) {
     if (Text() != text) {
-        Control::SetText(text);
+        WriteText(text);
     }
 }
 

@@ -46,14 +46,12 @@ public:
     void Create(Control* parent, const Placement& placement);
 
     HWND Handle() const { return handle_; }
-    Control* Parent() const { return parent_; }
     // Disabling the control that has the focus moves the focus to a sensible control of the
     // window, so that the keyboard never goes dead.
     void SetEnabled(bool enabled);
     bool Enabled() const;
     // Enabled, and so is every window it lies in: input may reach it.
     bool TakesInput() const;
-    void SetText(std::wstring_view text);
     std::wstring Text() const;
     void SetColour(COLORREF colour);
     // The control's own background, or its container's.
@@ -77,6 +75,8 @@ protected:
     virtual DWORD ExStyle(unsigned) const { return 0; }
     virtual void Created(const Placement&) {}
     void Invalidate() const;
+    // The window's text, as each kind's own setter (a caption, an edit's text) sets it.
+    void WriteText(std::wstring_view text);
 
 private:
     HWND handle_ = nullptr;
@@ -117,7 +117,7 @@ public:
     Event OnClick;
     // Runs OnClick if the button takes input.
     void Click();
-    void SetCaption(std::wstring_view text) { SetText(text); }
+    void SetCaption(std::wstring_view text) { WriteText(text); }
     // The default button is the one Enter presses.
     void SetDefault(bool isDefault);
     bool IsDefault() const;
@@ -229,7 +229,10 @@ protected:
     DWORD Style(unsigned flags) const override;
 };
 
-// Registers the window classes of the containers; once, before the first window is created.
+// Registers the window classes of the containers, the form's included, before a window of them is
+// created. A class stays registered for the life of the process: each window created later finds
+// it there. Throws Exception when the system refuses a class, or when a class of that name has a
+// window procedure other than the containers'.
 void RegisterControlClasses(HINSTANCE instance, HICON icon);
 
 // The window procedure of every container, the form's included: colours for the children,

@@ -1,3 +1,5 @@
+// The grid: a virtual list view over a data set, its columns sized to the widest value, the
+// current row's indicator, and values drawn whole.
 #include "wizard/data_grid.h"
 
 #include <commctrl.h>
@@ -97,7 +99,7 @@ void DataGrid::Created(const Placement&) {
     ListView_SetBkColor(Handle(), background);
     ListView_SetTextBkColor(Handle(), background);
     ListView_SetTextColor(Handle(), GetSysColor(COLOR_INFOTEXT));
-    StartFinding();
+    finding_.Start(Handle());
 }
 
 void DataGrid::SetDataSource(DataSource& source) {
@@ -234,13 +236,13 @@ LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT |
-               TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
+               finding_.TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
         if (draw.iSubItem == source_->Data().ColumnCount()) {
             DrawValue(draw);
             return CDRF_SKIPDEFAULT;
         }
-        return TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
+        return finding_.TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
     case CDDS_ITEMPOSTPAINT:
         if (static_cast<int>(draw.nmcd.dwItemSpec) == source_->Data().CurrentRow()) {
             RECT cell;
@@ -260,7 +262,7 @@ void DataGrid::DrawValue(const NMLVCUSTOMDRAW& draw) const {
     RECT cell;
     ListView_GetSubItemRect(Handle(), row, draw.iSubItem, LVIR_BOUNDS, &cell);
     // The colours of the other cells of the row.
-    const RowColours colours = ColoursOf(row);
+    const GridFinding::RowColours colours = finding_.ColoursOf(row);
     const HDC dc = draw.nmcd.hdc;
     const int saved = SaveDC(dc);
     SetBkColor(dc, colours.back);

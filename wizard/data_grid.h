@@ -2,8 +2,8 @@
 
 #include "catalogue/data_set.h"
 #include "unification/duplicate_groups.h"
-#include "unification/type_to_find.h"
 #include "wizard/controls.h"
+#include "wizard/data_grid_find.h"
 #include "wizard/text_ruler.h"
 
 #include <commctrl.h>
@@ -40,7 +40,9 @@ public:
     // grouped rows are tinted and show their group on hover, F3 and Shift+F3 move to the next
     // and previous row of another group, and typing finds rows by the folded texts. Used only
     // while they cover exactly the rows shown.
-    void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded);
+    void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded) {
+        finding_.SetDuplicates(groups, folded);
+    }
     // Shows the data set's rows and current row anew.
     void Refresh();
     LRESULT Notify(const NMHDR& header) override;
@@ -60,33 +62,11 @@ private:
     // Draws a value whole: the list view would cut its text at 259 characters.
     void DrawValue(const NMLVCUSTOMDRAW& draw) const;
 
-    // Type-to-find, the duplicates' tint, tooltip and F3 (data_grid_find.cpp).
-    static LRESULT CALLBACK FindingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR self);
-    void StartFinding();
-    void TypeToFind(wchar_t typed);
-    bool MoveToOtherGroup(bool backwards);
-    void TrackTip(UINT message, WPARAM wParam, LPARAM lParam);
-    TOOLINFOW Tool() const;
-    void DropTip();
-    const wchar_t* TipText();
-    const DuplicateGroups* Groups() const;
-    LRESULT TintGroupedRow(NMLVCUSTOMDRAW& draw) const;
-    // The colours a row is drawn in: the list view's own, tinted when it belongs to a group.
-    struct RowColours {
-        COLORREF back, text;
-    };
-    RowColours ColoursOf(int row) const;
-
     DataSource* source_ = nullptr;
     mutable TextRuler ruler_;
     int shownRows_ = -1;
     int valueWidth_ = -1;
     bool refreshing_ = false;
-    TypeAhead typed_{2 * GetDoubleClickTime()};
-    const DuplicateGroups* groups_ = nullptr;
-    const FoldedTexts* folded_ = nullptr;
-    HWND tip_ = nullptr;
-    int tipRow_ = -1;
-    std::wstring tipText_;
+    // Type-to-find, the duplicates' tint, tooltip and F3.
+    GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; }};
 };

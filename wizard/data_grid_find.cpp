@@ -1,6 +1,7 @@
 // Finding rows in a grid: type-to-find, the tint and tooltip of likely duplicates, F3.
+#include "wizard/data_grid_find.h"
+
 #include "wizard/contrast.h"
-#include "wizard/data_grid.h"
 
 #include "wizard/texts.h"
 
@@ -56,37 +57,38 @@ constexpr UINT_PTR tipToolId = 1;
 
 } // namespace
 
-void DataGrid::StartFinding() {
-    SetWindowSubclass(Handle(), &DataGrid::FindingProc, findingId,
+void GridFinding::Start(HWND grid) {
+    grid_ = grid;
+    SetWindowSubclass(grid_, &GridFinding::FindingProc, findingId,
                       reinterpret_cast<DWORD_PTR>(this));
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+                           CW_USEDEFAULT, CW_USEDEFAULT, grid_, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
     // Lines break at CR LF only within this width.
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 480);
 }
 
-void DataGrid::SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded) {
+void GridFinding::SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded) {
     groups_ = &groups;
     folded_ = &folded;
 }
 
-const DuplicateGroups* DataGrid::Groups() const {
-    if (groups_ == nullptr || source_ == nullptr ||
-        groups_->RowCount() != source_->Data().RowCount()) {
+const DuplicateGroups* GridFinding::Groups() const {
+    const DataSet* rows = rows_();
+    if (groups_ == nullptr || rows == nullptr || groups_->RowCount() != rows->RowCount()) {
         return nullptr;
     }
     return groups_;
 }
 
-LRESULT CALLBACK DataGrid::FindingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self) {
-    auto& grid = *reinterpret_cast<DataGrid*>(self);
+LRESULT CALLBACK GridFinding::FindingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+    auto& grid = *reinterpret_cast<GridFinding*>(self);
     switch (message) {
     case WM_CHAR:
         // Every printable character is ours: the list view's own search would jump to row 0.
-        if (wParam >= L' ' && grid.source_ != nullptr) {
+        if (wParam >= L' ' && grid.rows_() != nullptr) {
             grid.TypeToFind(static_cast<wchar_t>(wParam));
             return 0;
         }
@@ -102,7 +104,7 @@ LRESULT CALLBACK DataGrid::FindingProc(HWND window, UINT message, WPARAM wParam,
         grid.DropTip();
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, &DataGrid::FindingProc, findingId);
+        RemoveWindowSubclass(window, &GridFinding::FindingProc, findingId);
         break;
     default:
         if (message == WM_MOUSEWHEEL) {
@@ -115,12 +117,12 @@ LRESULT CALLBACK DataGrid::FindingProc(HWND window, UINT message, WPARAM wParam,
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void DataGrid::TypeToFind(wchar_t typed) {
+void GridFinding::TypeToFind(wchar_t typed) {
     const std::string_view text = typed_.Type(typed, static_cast<std::uint32_t>(GetMessageTime()));
     if (text.empty()) {
         return;
     }
-    DataSet& data = source_->Data();
+    DataSet& data = *rows_();
     const int from = std::max(data.CurrentRow(), 0);
     const int row = Groups() != nullptr && folded_->RowCount() == data.RowCount()
                         ? folded_->FindPrefix(text, from)
@@ -131,12 +133,12 @@ void DataGrid::TypeToFind(wchar_t typed) {
     }
 }
 
-bool DataGrid::MoveToOtherGroup(bool backwards) {
+bool GridFinding::MoveToOtherGroup(bool backwards) {
     const DuplicateGroups* groups = Groups();
     if (groups == nullptr) {
         return false;
     }
-    DataSet& data = source_->Data();
+    DataSet& data = *rows_();
     const int row = groups->NextOtherGroup(data.CurrentRow(), backwards);
     if (row >= 0) {
         data.SetCurrentRow(row);
@@ -146,11 +148,11 @@ bool DataGrid::MoveToOtherGroup(bool backwards) {
 
 // One tool at a time, over the grouped row under the mouse; a new row is a new tool, so that its
 // tip comes after the usual delay.
-void DataGrid::TrackTip(UINT message, WPARAM wParam, LPARAM lParam) {
+void GridFinding::TrackTip(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEMOVE) {
         LVHITTESTINFO hit{};
         hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        const int row = ListView_SubItemHitTest(Handle(), &hit);
+        const int row = ListView_SubItemHitTest(grid_, &hit);
         const DuplicateGroups* groups = Groups();
         const int tipRow = row >= 0 && groups != nullptr && groups->GroupOf(row) >= 0 ? row : -1;
         if (tipRow != tipRow_) {
@@ -158,25 +160,25 @@ void DataGrid::TrackTip(UINT message, WPARAM wParam, LPARAM lParam) {
             tipRow_ = tipRow;
             if (tipRow >= 0) {
                 TOOLINFOW tool = Tool();
-                ListView_GetItemRect(Handle(), tipRow, &tool.rect, LVIR_BOUNDS);
+                ListView_GetItemRect(grid_, tipRow, &tool.rect, LVIR_BOUNDS);
                 tool.lpszText = const_cast<wchar_t*>(TipText());
                 SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
             }
         }
     }
-    MSG relayed{Handle(), message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    MSG relayed{grid_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
     SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
-TOOLINFOW DataGrid::Tool() const {
+TOOLINFOW GridFinding::Tool() const {
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.hwnd = Handle();
+    tool.hwnd = grid_;
     tool.uId = tipToolId;
     return tool;
 }
 
-void DataGrid::DropTip() {
+void GridFinding::DropTip() {
     if (tipRow_ >= 0) {
         TOOLINFOW tool = Tool();
         SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -185,8 +187,8 @@ void DataGrid::DropTip() {
 }
 
 // The other members of the hovered row's group, the first few and how many more.
-const wchar_t* DataGrid::TipText() {
-    const DataSet& data = source_->Data();
+const wchar_t* GridFinding::TipText() {
+    const DataSet& data = *rows_();
     const int column = data.ColumnCount() - 1;
     tipText_ = LoadText(IDS_DUPLICATES_TIP);
     const auto members = groups_->Members(groups_->GroupOf(tipRow_));
@@ -207,9 +209,9 @@ const wchar_t* DataGrid::TipText() {
     return tipText_.c_str();
 }
 
-DataGrid::RowColours DataGrid::ColoursOf(int row) const {
-    const bool selected = ListView_GetItemState(Handle(), row, LVIS_SELECTED) & LVIS_SELECTED;
-    const bool focused = GetFocus() == Handle();
+GridFinding::RowColours GridFinding::ColoursOf(int row) const {
+    const bool selected = ListView_GetItemState(grid_, row, LVIS_SELECTED) & LVIS_SELECTED;
+    const bool focused = GetFocus() == grid_;
     RowColours colours{GetSysColor(COLOR_INFOBK), GetSysColor(COLOR_INFOTEXT)};
     if (selected) {
         colours.back = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
@@ -223,7 +225,7 @@ DataGrid::RowColours DataGrid::ColoursOf(int row) const {
     return colours;
 }
 
-LRESULT DataGrid::TintGroupedRow(NMLVCUSTOMDRAW& draw) const {
+LRESULT GridFinding::TintGroupedRow(NMLVCUSTOMDRAW& draw) const {
     const int row = static_cast<int>(draw.nmcd.dwItemSpec);
     const DuplicateGroups* groups = Groups();
     if (groups == nullptr || groups->GroupOf(row) < 0) {

@@ -1,7 +1,10 @@
+// The wizard window's layout: the table of every control's place, text, font and flags, the
+// creation of the pages, their tab order and the wiring of the events.
 #include "wizard/form_main.h"
 
 #include "catalogue/aux_tables.h"
 #include "wizard/application.h"
+#include "wizard/caption.h"
 
 #include <initializer_list>
 
@@ -24,7 +27,7 @@ Placement FormPlacement() {
             work.top + (work.bottom - work.top - height) / 2,
             width,
             height,
-            L"Asistente para unificación de auxiliares",
+            wizardCaption,
             Font::Window,
             GetSysColor(COLOR_BTNFACE),
             Hidden};
@@ -225,4 +228,10 @@ void TFormMain::WireLaterEvents() {
     DBGrid2.OnDblClick = Handler(&TFormMain::DBGrid2DblClick);
     Unica.OnChange = Handler(&TFormMain::UnicaChange);
     Id.OnChange = Handler(&TFormMain::UnicaChange);
+}
+
+TApplication::MainForm CreateMainForm() {
+    auto form = std::make_unique<TFormMain>();
+    auto show = [&shown = *form](int command) { shown.Show(command); };
+    return {std::move(form), show};
 }

@@ -4,6 +4,7 @@
 #include "settings/catalogue_settings.h"
 #include "unification/common_values_list.h"
 #include "unification/merge_plan.h"
+#include "wizard/application.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
 
@@ -102,3 +103,6 @@ private:
     DWORD ExStyle(unsigned flags) const override;
     std::optional<LRESULT> OwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+// The wizard window as the application object's main window.
+TApplication::MainForm CreateMainForm();

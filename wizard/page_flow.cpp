@@ -1,5 +1,21 @@
 // Moving between the wizard's pages. The position is read afresh from the two page sets at every
 // click: the flow keeps no state of its own.
+//
+// The steps, each the pages shown in Notebook1 / Notebook2, and the handler behind each move
+// (Cancel closes the window from every step):
+//
+//   Welcome (0/-) --Next: btnNextClick--> Tablas (1/0)
+//   Tablas (1/0) --Next: btnNextClick, or double click: ListaTablasDblClick--> Todas (1/1)
+//                   LoadTableValues lists the table; CheckCommonCount enables Next
+//   Todas (1/1) --Next, two values or more gathered: btnNextClick--> Unica (1/2)
+//                   RecheckSurvivor and the move to the list's last entry
+//   Unica (1/2) --Next, a survivor chosen (UnicaChange): btnNextClick--> Finished (2/-)
+//                   RunUnification; Next becomes "Finalizar"
+//   Finished (2/-) --Finalizar: btnNextClick--> the window closes
+//
+//   Back (btnBackClick): Tablas -> Welcome, Todas -> Tablas, Unica -> Todas, Finished -> Tablas
+//   A failure stops its handler where it failed and undoes nothing: a listing that fails shows
+//   Todas empty, a merge that fails stays on Unica (the application object shows the failure).
 #include "wizard/form_main.h"
 
 #include "base/text.h"
@@ -48,11 +64,8 @@ void TFormMain::FormCreate() {
 void TFormMain::ConnectCatalogue() {
     const CatalogueSettings settings = readSettings_();
     if (settings.dataPath.empty()) {
-        Application.MessageBox(
-            "El asistente no ha podido detectar la ruta de acceso a los datos de Varno 2.0.\r\n"
-            "Establezca el enlace a datos correcto desde la opción del mismo nombre del\r\n"
-            "menú Herramientas.",
-            "Información", MB_OK | MB_ICONINFORMATION);
+        Application.MessageBox(Utf8FromWide(LoadText(IDS_NO_DATA_FOLDER)), "Información",
+                               MB_OK | MB_ICONINFORMATION);
         Application.Terminate();
         return;
     }

@@ -1,14 +1,14 @@
+// Measuring where the characters of a long value lie, one stretch at a time, so that drawing a
+// value's end never measures all that comes before it.
 #include "wizard/text_ruler.h"
+
+#include "base/utf.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::size_t stretch = 4096;
-
-bool IsHighSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
 
 // Within a short text: the characters that fit wholly, with their width.
 TextRuler::Position Within(HDC dc, std::wstring_view text, int width) {

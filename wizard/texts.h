@@ -15,8 +15,12 @@
 #define IDS_RUN_SOME_IN_FORCE 110
 #define IDS_DUPLICATES_TIP 111
 #define IDS_DUPLICATES_MORE 112
+// A window class of the control layer that cannot be registered: its name and the system's code.
+#define IDS_CLASS_REFUSED 113
+#define IDS_CLASS_TAKEN 114
+// The settings name no data folder: the wizard's box and the check's report.
+#define IDS_NO_DATA_FOLDER 115
 
 #ifndef RC_INVOKED
-#include <string>
-std::wstring LoadText(unsigned id);
+#include "base/string_table.h"
 #endif

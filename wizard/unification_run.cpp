@@ -35,7 +35,9 @@ std::string WithRunNote(const std::string& message, int done, int total) {
 
 } // namespace
 
-// ListaSinUnico holds the freed keys of the run; the walk leaves the list's last entry current.
+// ListaSinUnico holds the freed keys of the run, which the plan chose apart from the window. The
+// list is still walked entry by entry, as every run walks it: the walk leaves the last entry
+// current, and the grids show that row after the run.
 void TFormMain::BuildFreedKeyList(const MergePlan& plan) {
     ListaSinUnico.Clear();
     tbComunes.Walk([](const CommonValuesList::Entry&) {});

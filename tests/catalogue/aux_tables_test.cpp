@@ -1,3 +1,5 @@
+// The six rows of the auxiliary tables, every statement text and kind written out in full, and
+// the refusal of an index outside them.
 #include "catalogue/aux_tables.h"
 
 #include "base/exception.h"
@@ -18,6 +20,7 @@ struct ExpectedRow {
     std::wstring displayName, tableName, keyColumn, valueColumn, listStatement;
     std::vector<ExpectedLink> links;
     std::wstring deleteStatement;
+    ValueKind kind;
 };
 
 // Every text written out in full, blanks included: a typo in one statement would re-point the
@@ -29,14 +32,16 @@ const ExpectedRow expectedRows[] = {
      L"cDescriptor",
      L"SELECT IdDescriptor, cDescriptor FROM Descriptores ORDER BY cDescriptor",
      {{L"UPDATE Fondos_Descriptores SET IdDescriptor = ", L" WHERE IdDescriptor IN "}},
-     L"DELETE FROM Descriptores WHERE IdDescriptor IN "},
+     L"DELETE FROM Descriptores WHERE IdDescriptor IN ",
+     ValueKind::Subjects},
     {L"Aplicaciones pedag\u00F3gicas",
      L"Aplicaciones",
      L"IdAplicacion",
      L"Aplicacion",
      L"SELECT IdAplicacion, Aplicacion FROM Aplicaciones ORDER BY Aplicacion",
      {{L"UPDATE Fondos_Aplicaciones SET IdAplicacion = ", L" WHERE IdAplicacion IN "}},
-     L"DELETE FROM Aplicaciones WHERE IdAplicacion IN "},
+     L"DELETE FROM Aplicaciones WHERE IdAplicacion IN ",
+     ValueKind::Subjects},
     {L"Autores",
      L"Autores",
      L"IdAutor",
@@ -44,28 +49,32 @@ const ExpectedRow expectedRows[] = {
      L"SELECT IdAutor, a FROM Autores ORDER BY a",
      {{L"UPDATE Fondos_Autores SET IdAutor = ", L" WHERE IdAutor IN "},
       {L"UPDATE Fondos SET IdAutor = ", L" WHERE IdAutor IN "}},
-     L"DELETE FROM Autores WHERE IdAutor IN "},
+     L"DELETE FROM Autores WHERE IdAutor IN ",
+     ValueKind::Names},
     {L"Editoriales",
      L"Editoriales",
      L"IdEditorial",
      L"Editorial",
      L"SELECT IdEditorial, Editorial FROM Editoriales ORDER BY Editorial",
      {{L"UPDATE Fondos SET IdEditorial = ", L" WHERE IdEditorial IN "}},
-     L"DELETE FROM Editoriales WHERE IdEditorial IN "},
+     L"DELETE FROM Editoriales WHERE IdEditorial IN ",
+     ValueKind::Publishers},
     {L"Ubicaciones",
      L"Ubicaciones",
      L"IdUbicacion",
      L"Ubicacion",
      L"SELECT IdUbicacion, Ubicacion FROM Ubicaciones ORDER BY Ubicacion",
      {{L"UPDATE Ejemplares SET IdUbicacion = ", L" WHERE IdUbicacion IN "}},
-     L"DELETE FROM Ubicaciones WHERE IdUbicacion IN "},
+     L"DELETE FROM Ubicaciones WHERE IdUbicacion IN ",
+     ValueKind::Subjects},
     {L"Procedencias",
      L"Procedencias",
      L"IdProcedencia",
      L"Procedencia",
      L"SELECT IdProcedencia, Procedencia FROM Procedencias ORDER BY Procedencia",
      {{L"UPDATE Ejemplares SET IdProcedencia = ", L" WHERE IdProcedencia IN "}},
-     L"DELETE FROM Procedencias WHERE IdProcedencia IN "},
+     L"DELETE FROM Procedencias WHERE IdProcedencia IN ",
+     ValueKind::Subjects},
 };
 
 class AuxTableTest : public testing::TestWithParam<int> {};
@@ -84,6 +93,7 @@ TEST_P(AuxTableTest, HoldsEveryTextExactly) {
         EXPECT_EQ(row.LinkUpdates[i].WhereClause, expected.links[i].whereClause) << "link " << i;
     }
     EXPECT_EQ(row.DeleteStatement, expected.deleteStatement);
+    EXPECT_EQ(row.Kind, expected.kind);
 }
 
 // The listing reads the key from the first column and the value from the second, and every

@@ -1,11 +1,16 @@
+// The catalogue connection on real catalogue files through the SQLite driver: listings, long
+// values, drivers that grant less, engine errors, bad files and folders, the open retried.
 #include "catalogue/catalogue_connection.h"
 #include "settings/catalogue_settings.h"
 
+#include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/connection_text.h"
 #include "catalogue/database_error.h"
 #include "catalogue/fetch_rows.h"
+#include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
+#include "tests/support/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +25,6 @@ PasswordSource Password(std::wstring_view text) {
 
 void OpenCatalogue(CatalogueConnection& catalogue, const std::wstring& folder) {
     catalogue.Open(folder, Password(password), TestDriver);
-}
-
-// What an operation threw, or "" when it threw nothing.
-template <typename Operation> std::string ErrorOf(Operation operation) {
-    try {
-        operation();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
 }
 
 TEST(CatalogueConnectionTest, ListsKeysAndValuesInTheStatementsOrder) {
@@ -107,9 +102,56 @@ TEST(CatalogueConnectionTest, ListingThatFailsPartWayHoldsNothing) {
     EXPECT_EQ(catalogue.ReadListedRow().key, L"");
 }
 
+// Drivers that grant less than the SQLite driver, each standing in for it in one ODBC call of the
+// listing: the Jet driver's own answers cannot be seen here.
+SQLRETURN SQL_API RefuseRowset(SQLHSTMT query, SQLINTEGER attribute, SQLPOINTER value,
+                               SQLINTEGER length) {
+    // No block cursors (HYC00), as an ODBC 2 driver may answer.
+    return attribute == SQL_ATTR_ROW_ARRAY_SIZE ? SQL_ERROR
+                                                : SQLSetStmtAttrW(query, attribute, value, length);
+}
+
+// Odd, so that rowsets never line up with anything.
+constexpr SQLULEN changedRowset = 37;
+
+SQLRETURN SQL_API GrantAnotherRowset(SQLHSTMT query, SQLINTEGER attribute, SQLPOINTER value,
+                                     SQLINTEGER length) {
+    if (attribute != SQL_ATTR_ROW_ARRAY_SIZE) {
+        return SQLSetStmtAttrW(query, attribute, value, length);
+    }
+    // Another size granted (01S02): the one the driver then holds.
+    const SQLRETURN result =
+        SQLSetStmtAttrW(query, attribute, reinterpret_cast<SQLPOINTER>(changedRowset), length);
+    return SQL_SUCCEEDED(result) ? SQL_SUCCESS_WITH_INFO : result;
+}
+
+SQLRETURN SQL_API RefuseValueBind(SQLHSTMT query, SQLUSMALLINT column, SQLSMALLINT type,
+                                  SQLPOINTER value, SQLLEN size, SQLLEN* length) {
+    // The value column given only through SQLGetData.
+    return column == 2 ? SQL_ERROR : SQLBindCol(query, column, type, value, size, length);
+}
+
+ListingCalls RowsetRefused() {
+    ListingCalls calls = DriverCalls();
+    calls.setStmtAttr = RefuseRowset;
+    return calls;
+}
+
+ListingCalls AnotherRowset() {
+    ListingCalls calls = DriverCalls();
+    calls.setStmtAttr = GrantAnotherRowset;
+    return calls;
+}
+
+ListingCalls ValueNotBound() {
+    ListingCalls calls = DriverCalls();
+    calls.bindCol = RefuseValueBind;
+    return calls;
+}
+
 struct ForcedAnswer {
     const char* what;
-    DriverAnswer answer;
+    ListingCalls (*calls)();
     FetchShape ordinary; // how 3,000 ordinary values are read
 };
 
@@ -119,30 +161,32 @@ void PrintTo(const ForcedAnswer& c, std::ostream* os) {
 
 class ForcedAnswerTest : public testing::TestWithParam<ForcedAnswer> {};
 
-void ExpectSameRows(const Listing& listing, const Listing& expected) {
-    ASSERT_EQ(listing.RowCount(), expected.RowCount());
-    for (int row = 0; row < expected.RowCount(); ++row) {
-        ASSERT_EQ(listing.Text(row, 0), expected.Text(row, 0)) << "row " << row;
-        ASSERT_EQ(listing.Text(row, 1), expected.Text(row, 1)) << "row " << row;
+// The rows as a reader of its own reads them (plain SQLGetData, a connection of its own).
+void ExpectSameRows(const Listing& listing, const std::vector<std::vector<std::wstring>>& read) {
+    ASSERT_EQ(listing.RowCount(), static_cast<int>(read.size()));
+    for (int row = 0; row < listing.RowCount(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const std::wstring& text = read[row][column];
+            ASSERT_EQ(listing.Text(row, column), text == L"<NULL>" ? L"" : text)
+                << "row " << row << ", column " << column;
+        }
     }
 }
 
-// Whatever the driver grants of block cursors and bound columns, the listing is the same.
+// Whatever the driver grants of block cursors and bound columns, the listing holds the rows that
+// an independent reader reads.
 TEST_P(ForcedAnswerTest, ListsTheSameRows) {
     const std::wstring folder = FolderWithCatalogue(L"long-value.mdb");
     const std::wstring_view statements[] = {
         L"SELECT IdAutor, a FROM Autores WHERE IdAutor BETWEEN 1001 AND 4000 ORDER BY a",
         AuxTable(2).ListStatement};
-    CatalogueConnection catalogue;
-    OpenCatalogue(catalogue, folder);
     Connection connection;
     connection.SetConnection(folder, Password(password), TestDriver);
     for (const std::wstring_view statement : statements) {
-        catalogue.RunListing(statement);
         Listing listing;
         const FetchShape shape =
-            FetchRows(connection.Handle(), statement, listing, GetParam().answer);
-        ExpectSameRows(listing, catalogue.ListedRows());
+            FetchRows(connection.Handle(), statement, listing, GetParam().calls());
+        ExpectSameRows(listing, QueryCatalogue(folder, std::wstring(statement)));
         // Values longer than a bound column are read with SQLGetData, one row a fetch.
         const FetchShape expected =
             statement == statements[0] ? GetParam().ordinary : FetchShape{1, 2};
@@ -153,11 +197,10 @@ TEST_P(ForcedAnswerTest, ListsTheSameRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForcedAnswerTest,
-    testing::Values(ForcedAnswer{"the driver's own", DriverAnswer::Own, {1024, 3}},
-                    ForcedAnswer{"rowset size refused", DriverAnswer::RowArraySizeRefused, {1, 3}},
-                    ForcedAnswer{"another rowset size", DriverAnswer::RowArraySizeChanged, {37, 3}},
-                    ForcedAnswer{
-                        "value column not bound", DriverAnswer::LongColumnBindRefused, {1, 2}}));
+    testing::Values(ForcedAnswer{"the driver's own", [] { return DriverCalls(); }, {1024, 3}},
+                    ForcedAnswer{"rowset size refused", RowsetRefused, {1, 3}},
+                    ForcedAnswer{"another rowset size", AnotherRowset, {changedRowset, 3}},
+                    ForcedAnswer{"value column not bound", ValueNotBound, {1, 2}}));
 
 TEST(CatalogueConnectionTest, ReadListedRowGivesTheCurrentRow) {
     CatalogueConnection catalogue;
@@ -227,6 +270,20 @@ TEST(CatalogueConnectionTest, EngineErrorCarriesCodeAndSource) {
         EXPECT_EQ(e.ErrorCode(), 1);
         EXPECT_EQ(e.Source(), "HY000");
     }
+}
+
+// An engine message longer than the diagnostic buffer the driver manager's reference sizes
+// (SQL_MAX_MESSAGE_LENGTH) arrives as whole as the driver manager holds it, read apart with a far
+// larger buffer.
+TEST(CatalogueConnectionTest, LongEngineMessageIsWhole) {
+    const std::wstring folder = FolderWithCatalogue(L"base.mdb");
+    const std::wstring statement =
+        L"DELETE FROM " + std::wstring(SQL_MAX_MESSAGE_LENGTH + 200, L'T') + L" WHERE x IN (2)";
+    const std::wstring whole = FailureOnCatalogue(folder, statement);
+    ASSERT_GE(whole.size(), std::size_t{SQL_MAX_MESSAGE_LENGTH});
+    CatalogueConnection catalogue;
+    OpenCatalogue(catalogue, folder);
+    EXPECT_EQ(ErrorOf([&] { catalogue.RunStatement(statement); }), Utf8FromWide(whole));
 }
 
 struct BadCatalogue {

@@ -1,3 +1,5 @@
+// The connection text and the ODBC connection string: their pieces, values that need braces
+// or quotes, and the SQLite driver's percent-encoded file name.
 #include "catalogue/connection_text.h"
 
 #include "catalogue/database_error.h"

@@ -1,3 +1,4 @@
+// The listing's rows, its current row and its longest texts.
 #include "catalogue/listing.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Opening the catalogue the settings name: without a data folder, in folders of any name,
+// the driver setting, the password from the Credential Manager and its lifetime in memory.
 #include "catalogue/open_catalogue.h"
 
 #include "catalogue/aux_tables.h"
@@ -102,10 +104,8 @@ TEST_F(ConnectCatalogueTest, DriverIsTheJetDriverUnlessTheSettingsNameAnother) {
     EXPECT_EQ(ReadCatalogueSettings().driver, L"SQLite3");
 }
 
-TEST_F(ConnectCatalogueTest, PasswordComesFromTheGenericCredential) {
-    EXPECT_TRUE(ReadCataloguePassword().empty());
-
-    std::wstring secret = L"\u00D1and\u00FA;{x}=1";
+// The catalogue's password stored as a librarian stores it: a generic credential for Admin.
+void StoreCredential(std::wstring& secret) {
     CREDENTIALW credential{};
     credential.Type = CRED_TYPE_GENERIC;
     credential.TargetName = const_cast<wchar_t*>(CataloguePasswordTarget);
@@ -114,6 +114,13 @@ TEST_F(ConnectCatalogueTest, PasswordComesFromTheGenericCredential) {
     credential.CredentialBlobSize = static_cast<DWORD>(secret.size() * sizeof(wchar_t));
     credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
     ASSERT_TRUE(CredWriteW(&credential, 0));
+}
+
+TEST_F(ConnectCatalogueTest, PasswordComesFromTheGenericCredential) {
+    EXPECT_TRUE(ReadCataloguePassword().empty());
+
+    std::wstring secret = L"\u00D1and\u00FA;{x}=1";
+    StoreCredential(secret);
     EXPECT_EQ(std::wstring_view(ReadCataloguePassword()), secret);
 }
 
@@ -153,14 +160,7 @@ void WriteCredential(std::wstring_view raised) {
     for (wchar_t& c : secret) {
         --c;
     }
-    CREDENTIALW credential{};
-    credential.Type = CRED_TYPE_GENERIC;
-    credential.TargetName = const_cast<wchar_t*>(CataloguePasswordTarget);
-    credential.UserName = const_cast<wchar_t*>(L"Admin");
-    credential.CredentialBlob = reinterpret_cast<BYTE*>(secret.data());
-    credential.CredentialBlobSize = static_cast<DWORD>(secret.size() * sizeof(wchar_t));
-    credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
-    ASSERT_TRUE(CredWriteW(&credential, 0));
+    StoreCredential(secret);
     SecureZeroMemory(secret.data(), secret.size() * sizeof(wchar_t));
 }
 

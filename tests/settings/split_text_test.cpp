@@ -1,3 +1,4 @@
+// Splitting texts at a separator and the short version made of a file version.
 #include "settings/split_text.h"
 
 #include "base/exception.h"

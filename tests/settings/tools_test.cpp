@@ -1,7 +1,10 @@
+// The version resource as the wizard and the tests carry it, the settings key it names, and
+// reading the settings' text values from the registry.
 #include "base/text.h"
 #include "settings/tools.h"
 
 #include "tests/support/settings_key.h"
+#include "tests/support/wizard_process.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,12 +15,6 @@
 #include <optional>
 
 namespace {
-
-// Both this test and the wizard carry the wizard's version resource.
-std::wstring WizardExe() {
-    const std::wstring self = ExeName();
-    return self.substr(0, self.find_last_of(L'\\') + 1) + L"varno-unify.exe";
-}
 
 std::optional<std::wstring> VersionString(const std::wstring& file, const std::wstring& name) {
     const std::wstring absent = L"<absent>";
@@ -37,7 +34,8 @@ TEST(VersionTest, ReadsTheFileVersionOfTheRunningExecutable) {
 }
 
 TEST(VersionTest, WizardCarriesItsStringTable) {
-    const std::wstring exe = WizardExe();
+    // Both this test and the wizard carry the wizard's version resource.
+    const std::wstring exe = BesideTest(L"varno-unify.exe");
     EXPECT_EQ(VersionString(exe, L"FileVersion"), L"2.0.1.0");
     EXPECT_EQ(VersionString(exe, L"ProductVersion"), L"1.0.0.0");
     for (const wchar_t* name :
@@ -48,7 +46,8 @@ TEST(VersionTest, WizardCarriesItsStringTable) {
 }
 
 TEST(VersionTest, WizardCarriesItsFixedPartAndTranslation) {
-    const std::wstring exe = WizardExe();
+    // Both this test and the wizard carry the wizard's version resource.
+    const std::wstring exe = BesideTest(L"varno-unify.exe");
     DWORD handle = 0;
     std::vector<char> info(GetFileVersionInfoSizeW(exe.c_str(), &handle));
     ASSERT_FALSE(info.empty());

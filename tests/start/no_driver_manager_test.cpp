@@ -4,6 +4,7 @@
 #include "tests/support/settings_key.h"
 #include "tests/support/wizard_process.h"
 #include "tests/support/wizard_window.h"
+#include "wizard/caption.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(NoDriverManagerProcessTest, ErrorIsShownTheWindowOpensAndTheProgramEndsNorm
     SettingsKey settings;
     UseCatalogue(settings, FolderWithCatalogue(L"base.mdb"));
     WizardProcess wizard;
-    const HWND box = WaitForBox("Asistente para unificaci\xF3n de auxiliares");
+    const HWND box = WaitForBox(wizardCaption1252);
     ASSERT_NE(box, nullptr);
     char text[512] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);

@@ -1,3 +1,5 @@
+// The wizard started as its own process: one copy per logon, a second start bringing the
+// first forward, and what a start without settings or with an error shows.
 #include "tests/support/catalogue_files.h"
 #include "tests/support/settings_key.h"
 #include "tests/support/wizard_process.h"

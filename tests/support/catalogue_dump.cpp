@@ -1,3 +1,5 @@
+// A separate plain ODBC reader of a catalogue file for the tests: every row of every table,
+// the rows of one query, the diagnostic of a statement that fails.
 #include "tests/support/catalogue_dump.h"
 
 #include "catalogue/host_path.h"
@@ -6,8 +8,34 @@
 #include "tests/support/catalogue_files.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
+
+// A column's text read whole, piece by piece.
+std::wstring Whole(const OdbcHandle& statement, SQLUSMALLINT column) {
+    std::wstring value;
+    std::vector<wchar_t> piece(65536);
+    for (;;) {
+        SQLLEN length = 0;
+        const SQLRETURN result =
+            SQLGetData(statement.get(), column, SQL_C_WCHAR, piece.data(),
+                       static_cast<SQLLEN>(piece.size() * sizeof(wchar_t)), &length);
+        if (result == SQL_NO_DATA) {
+            return value;
+        }
+        CheckOdbc(result, statement);
+        if (length == SQL_NULL_DATA) {
+            return L"<NULL>";
+        }
+        const bool cut = length == SQL_NO_TOTAL ||
+                         static_cast<std::size_t>(length) >= piece.size() * sizeof(wchar_t);
+        value.append(piece.data(), cut ? piece.size() - 1 : length / sizeof(wchar_t));
+        if (!cut) {
+            return value;
+        }
+    }
+}
 
 class Separate {
 public:
@@ -27,10 +55,7 @@ public:
     std::vector<std::vector<std::wstring>> Query(const std::wstring& sql,
                                                  std::vector<std::wstring>* columns = nullptr) {
         OdbcHandle statement(SQL_HANDLE_STMT, dbc_->get());
-        CheckOdbc(SQLExecDirectW(statement.get(),
-                                 reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sql.c_str())),
-                                 SQL_NTS),
-                  statement);
+        CheckOdbc(SQLExecDirectW(statement.get(), Sql(sql), SQL_NTS), statement);
         SQLSMALLINT count = 0;
         SQLNumResultCols(statement.get(), &count);
         for (SQLSMALLINT c = 1; columns != nullptr && c <= count; ++c) {
@@ -44,15 +69,26 @@ public:
         while (SQL_SUCCEEDED(SQLFetch(statement.get()))) {
             std::vector<std::wstring>& row = rows.emplace_back();
             for (SQLSMALLINT c = 1; c <= count; ++c) {
-                std::wstring value(20001, L'\0');
-                SQLLEN length = 0;
-                SQLGetData(statement.get(), c, SQL_C_WCHAR, value.data(),
-                           value.size() * sizeof(wchar_t), &length);
-                row.push_back(length == SQL_NULL_DATA ? L"<NULL>"
-                                                      : value.substr(0, length / sizeof(wchar_t)));
+                row.push_back(Whole(statement, c));
             }
         }
         return rows;
+    }
+
+    // The first diagnostic of a statement that fails, read into a buffer far longer than any
+    // message; "" when the statement succeeds.
+    std::wstring Failure(const std::wstring& sql) {
+        OdbcHandle statement(SQL_HANDLE_STMT, dbc_->get());
+        if (SQL_SUCCEEDED(SQLExecDirectW(statement.get(), Sql(sql), SQL_NTS))) {
+            return L"";
+        }
+        SQLWCHAR state[6];
+        SQLINTEGER native = 0;
+        std::vector<SQLWCHAR> text(16384);
+        SQLSMALLINT length = 0;
+        SQLGetDiagRecW(SQL_HANDLE_STMT, statement.get(), 1, state, &native, text.data(),
+                       static_cast<SQLSMALLINT>(text.size()), &length);
+        return reinterpret_cast<wchar_t*>(text.data());
     }
 
 private:
@@ -77,4 +113,13 @@ CatalogueDump DumpCatalogue(const std::wstring& folder) {
 void ExecuteOnCatalogue(const std::wstring& folder, const std::wstring& statement) {
     Separate connection(folder);
     connection.Query(statement);
+}
+
+std::vector<std::vector<std::wstring>> QueryCatalogue(const std::wstring& folder,
+                                                      const std::wstring& query) {
+    return Separate(folder).Query(query);
+}
+
+std::wstring FailureOnCatalogue(const std::wstring& folder, const std::wstring& statement) {
+    return Separate(folder).Failure(statement);
 }

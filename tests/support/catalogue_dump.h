@@ -18,3 +18,10 @@ CatalogueDump DumpCatalogue(const std::wstring& folder);
 // Runs one statement on the catalogue through that same separate connection: what another program
 // would do (triggers, locks, odd rows).
 void ExecuteOnCatalogue(const std::wstring& folder, const std::wstring& statement);
+
+// The rows of a query through that same separate connection, every column as whole text.
+std::vector<std::vector<std::wstring>> QueryCatalogue(const std::wstring& folder,
+                                                      const std::wstring& query);
+
+// The first diagnostic of a statement that fails, through that same separate connection.
+std::wstring FailureOnCatalogue(const std::wstring& folder, const std::wstring& statement);

@@ -1,3 +1,5 @@
+// The tests' catalogue files: a fresh folder for each test, a copy of a catalogue built before
+// the run, and a file's bytes and presence.
 #include "tests/support/catalogue_files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Real input for the tests: keys, typing, mouse moves and clicks through SendInput, at a window
+// brought to the front first, as a user's hand would give them.
 #include "tests/support/real_input.h"
 
 #include "tests/support/window_driver.h"

@@ -1,3 +1,5 @@
+// The tests' settings key in the build tree's Wine prefix: taken empty, written, and removed
+// when the test is done.
 #include "tests/support/settings_key.h"
 
 #include "tests/support/catalogue_files.h"
@@ -8,7 +10,7 @@ namespace {
 
 HKEY CreateKey() {
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKey::path, 0, nullptr, 0, KEY_ALL_ACCESS,
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey::path, 0, nullptr, 0, KEY_ALL_ACCESS,
                               nullptr, &key, nullptr),
               ERROR_SUCCESS);
     return key;
@@ -17,11 +19,11 @@ HKEY CreateKey() {
 } // namespace
 
 SettingsKey::SettingsKey() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, path);
+    RegDeleteTreeW(HKEY_CURRENT_USER, path);
 }
 
 SettingsKey::~SettingsKey() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, path);
+    RegDeleteTreeW(HKEY_CURRENT_USER, path);
 }
 
 void SettingsKey::Set(const std::wstring& name, const std::wstring& value) {
@@ -40,11 +42,11 @@ void SettingsKey::Write(const std::string& name, DWORD type, const std::string& 
 
 bool SettingsKey::ExistsEmpty() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return false;
     }
     DWORD values = 1;
-    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
                      nullptr, nullptr, nullptr);
     RegCloseKey(key);
     return values == 0;

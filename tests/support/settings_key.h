@@ -1,14 +1,16 @@
 #pragma once
 
+#include "settings/tools.h"
+
 #include <windows.h>
 
 #include <string>
 
-// The settings key of this version (HKEY_CURRENT_USER\Software\Varno\2.0) in the build tree's own
-// Wine prefix: removed when a test takes it and when it is done with it.
+// The settings key of this version (HKEY_CURRENT_USER\Software\Varno\2.0), the wizard's own, in
+// the build tree's own Wine prefix: removed when a test takes it and when it is done with it.
 class SettingsKey {
 public:
-    static constexpr const char* path = "Software\\Varno\\2.0";
+    static constexpr const wchar_t* path = SettingsKeyPath + 1; // without the leading backslash
     SettingsKey();
     ~SettingsKey();
     // A text value, written through the Unicode form.

@@ -1,3 +1,5 @@
+// Driving the wizard's window with sent and posted messages: clicks, double clicks at list and
+// grid rows, keys and access keys; and its boxes, real ones found and answered, or recorded.
 #include "tests/support/window_driver.h"
 
 #include "wizard/application.h"

@@ -1,6 +1,9 @@
+// Starting the wizard as its own process beside the test, and finding its window and boxes
+// by their captions.
 #include "tests/support/wizard_process.h"
 
 #include "settings/tools.h"
+#include "wizard/caption.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +51,7 @@ HWND WaitForWindow(const char* caption, bool visible) {
 }
 
 HWND WaitForWizardWindow() {
-    return WaitForWindow("Asistente para unificaci\xF3n de auxiliares", true);
+    return WaitForWindow(wizardCaption1252, true);
 }
 
 HWND WaitForBox(const char* caption) {

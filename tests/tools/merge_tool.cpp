@@ -8,6 +8,7 @@
 // or kill it while a statement runs.
 #include "base/text.h"
 #include "wizard/application.h"
+#include "wizard/caption.h"
 #include "wizard/form_main.h"
 
 #include <chrono>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     const CatalogueSettings settings{WideFromUtf8(argv[1]), L"SQLite3"};
     const int count = std::atoi(argv[2]);
     const bool step = argc > 3 && std::string(argv[3]) == "step";
-    Application.SetTitle("Asistente para unificación de auxiliares");
+    Application.SetTitle(Utf8FromWide(wizardCaption));
     Application.AnswerBoxesWith([](const std::string& text, const std::string&, UINT) {
         // One line: each run of line breaks becomes one blank.
         std::string line;

@@ -1,6 +1,9 @@
+// The common-values list: its entries, keys and current entry, the cut of long values, the
+// closed list, and what its grids are told.
 #include "unification/common_values_list.h"
 
 #include "catalogue/database_error.h"
+#include "tests/support/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -99,13 +102,9 @@ TEST(CommonValuesListCutTest, ValuesAreCutToWholeCharactersAndKeysNever) {
     EXPECT_FALSE(list.FindEntry(L"123456789012345"));
 
     // One character more than any 64-bit key: refused, and nothing is added.
-    try {
-        list.AddEntry(L"123456789012345678901", L"y");
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "La clave \"123456789012345678901\" tiene más de 20 caracteres: el "
-                               "valor no se ha añadido a la lista");
-    }
+    EXPECT_EQ(ErrorOf([&] { list.AddEntry(L"123456789012345678901", L"y"); }),
+              "La clave \"123456789012345678901\" tiene más de 20 caracteres: el valor no se ha "
+              "añadido a la lista");
     EXPECT_EQ(Ids(list), (std::vector<std::wstring>{L"-9223372036854775808", L"1234567890123456"}));
     EXPECT_EQ(list.CurrentRow(), 1);
 
@@ -132,12 +131,8 @@ TEST(CommonValuesListClosedTest, EveryOperationButCountingFailsOnAClosedList) {
         [&] { list.MoveToLast(); },
     };
     for (const auto& operation : operations) {
-        try {
-            operation();
-            ADD_FAILURE() << "no exception";
-        } catch (const EDatabaseError& e) {
-            EXPECT_EQ(e.Message(), "tbComunes: Cannot perform this operation on a closed dataset");
-        }
+        EXPECT_EQ(ErrorOf<EDatabaseError>(operation),
+                  "tbComunes: Cannot perform this operation on a closed dataset");
     }
     EXPECT_EQ(list.EntryCount(), 0);
 }

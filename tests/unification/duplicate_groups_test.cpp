@@ -1,3 +1,4 @@
+// Likely duplicates: tables of values that must and must not meet, for each kind of table.
 #include "unification/duplicate_groups.h"
 
 #include "catalogue/listing.h"

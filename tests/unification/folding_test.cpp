@@ -1,3 +1,4 @@
+// Folding characters and texts, and the words of a folded text.
 #include "unification/folding.h"
 
 #include <gtest/gtest.h>

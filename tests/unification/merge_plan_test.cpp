@@ -1,3 +1,4 @@
+// The statements one merge sends, in their order, and the keys it frees.
 #include "unification/merge_plan.h"
 
 #include "base/exception.h"

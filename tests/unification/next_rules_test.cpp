@@ -1,3 +1,4 @@
+// When Next takes the user on from Todas and from Unica, as window-free rules.
 #include "unification/next_rules.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
+// The keys a statement may hold, the freed-key list and each table's statement texts.
 #include "unification/statements.h"
 
 #include "base/exception.h"
+#include "tests/support/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerKeyTest,
                                          KeyCase{L"\uFF17", false}));     // a full-width seven
 
 TEST(IntegerKeyTest, TheErrorNamesTheValue) {
-    try {
-        CheckIntegerKey(L"1) OR (1=1");
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find("\"1) OR (1=1\""), std::string::npos) << e.Message();
-    }
+    const std::string error = ErrorOf([] { CheckIntegerKey(L"1) OR (1=1"); });
+    EXPECT_NE(error.find("\"1) OR (1=1\""), std::string::npos) << error;
 }
 
 TEST(FreedKeyListTest, KeysInParenthesesSeparatedByACommaAndABlank) {

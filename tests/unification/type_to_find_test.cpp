@@ -1,3 +1,4 @@
+// Type-to-find: the typed text gathered and restarted after a pause, and the row it finds.
 #include "unification/type_to_find.h"
 
 #include "catalogue/listing.h"

@@ -1,3 +1,5 @@
+// Whole merges through the window on the demo catalogue: every reference re-pointed and
+// nothing else of the catalogue changed, read back by a separate reader.
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 

@@ -1,7 +1,10 @@
+// The application object: the text of a failure's box, the dispatch of handlers, and a main
+// form whose creation fails.
 #include "wizard/application.h"
 
 #include "base/exception.h"
 #include "tests/support/window_driver.h"
+#include "wizard/form_main.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,25 @@ TEST_F(DispatchTest, AnyStandardFailureIsShownToo) {
     Application.Dispatch([] { throw std::runtime_error("sin memoria"); });
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, "sin memoria.");
+}
+
+// A window class of the form's that another part of the process holds with its own procedure
+// fails the form's creation: the failure is shown, and there is no window to run.
+TEST_F(DispatchTest, FormWhoseClassIsTakenIsShownAndNeverRun) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW other{};
+    other.cbSize = sizeof other;
+    other.lpfnWndProc = DefWindowProcW;
+    other.hInstance = instance;
+    other.lpszClassName = L"TPanel";
+    ASSERT_NE(RegisterClassExW(&other), 0);
+    Application.CreateForm(CreateMainForm);
+    UnregisterClassW(L"TPanel", instance);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "Otra parte del programa ya ha registrado la clase de "
+                                      "ventana TPanel con otro procedimiento.");
+    EXPECT_EQ(FindWindowW(L"TFormMain", nullptr), nullptr);
+    Application.Run(); // returns at once
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+// Bad settings, files, data and hasty hands: a clear message for each, and the catalogue
+// unchanged wherever nothing was meant to change.
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/settings_key.h"
 #include "tests/support/wizard_window.h"

@@ -1,3 +1,5 @@
+// The handlers of the common-values list on the real window: gathering by double click,
+// removing, choosing the survivor, and Next following the list.
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 

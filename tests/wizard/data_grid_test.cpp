@@ -1,3 +1,4 @@
+// The grids drawn for real: every value readable whole in each of the three grids.
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 

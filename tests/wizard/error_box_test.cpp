@@ -1,3 +1,5 @@
+// Real error boxes over the wizard: the window blocked behind them, the focus afterwards, the
+// engine's message whole.
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"

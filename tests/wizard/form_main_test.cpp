@@ -1,3 +1,5 @@
+// The wizard window's layout: every control's place, kind, font, colour and text, the tab
+// order and the window's own class and frame.
 #include "tests/support/wizard_window.h"
 
 #include <commctrl.h>

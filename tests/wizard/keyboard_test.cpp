@@ -1,3 +1,5 @@
+// The keyboard on the wizard window: Enter, Escape, the access keys and Tab, by messages and
+// by real keys.
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 

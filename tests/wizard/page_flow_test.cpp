@@ -1,3 +1,5 @@
+// The page flow: each step's pages, header and buttons on Next and Back, and the welcome
+// page's versions.
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 

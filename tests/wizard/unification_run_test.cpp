@@ -1,3 +1,5 @@
+// The unification run on the demo catalogue: the statements in order, the freed keys, a
+// refused statement and a retry, and keys that are no integers.
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 

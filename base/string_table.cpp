@@ -1,4 +1,6 @@
-#include "wizard/texts.h"
+// LoadText: a text of the running program's string table, read in place without a copy
+// of the table's own.
+#include "base/string_table.h"
 
 #include <windows.h>
 
