@@ -21,7 +21,12 @@ holder=
 trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true' EXIT
 keys="IdAutor BETWEEN 2 AND 251"
 
+# The SQLite driver waits this long for a lock unless the connection string says otherwise (its
+# Timeout attribute).
+driver_timeout_ms=100000
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 q() { sqlite3 "$db" "$1"; }
 folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 
@@ -112,15 +117,27 @@ part_timeout() {
     cp "$template" "$db"
     before=$(sha256sum <"$db")
     hold_lock "$db" IMMEDIATE "$work"
-    start=$(date +%s)
+    # The tool starts, lists and waits in the first statement: what it did before that
+    # statement is timed apart and taken off, leaving the wait for the lock.
+    coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step 2>/dev/null; }
+    local merge_pid=$MERGE_PID line start waited
+    expect "statement 1"
+    start=$(now_ms)
+    echo go >&"${MERGE[1]}"
     # The tool ends with exit code 1 after a box: its answer is what counts.
-    answer=$("$wine_run" "$prefix" "$tool" "$folder" 250 2>/dev/null | tr -d '\r' | tail -n 1 || true)
-    waited=$(( $(date +%s) - start ))
+    read -r -t 300 line <&"${MERGE[0]}" || line="nothing"
+    waited=$(($(now_ms) - start))
+    wait "$merge_pid" 2>/dev/null || true
     release_lock
-    [ "$answer" = "box [SQLite]database is locked (5) No se ha cambiado nada en el catálogo." ] ||
-        fail "past the time-out: $answer"
+    [ "${line%$'\r'}" = "box [SQLite]database is locked (5) No se ha cambiado nada en el catálogo." ] ||
+        fail "past the time-out: $line"
     [ "$(sha256sum <"$db")" = "$before" ] || fail "the catalogue changed under the lock"
-    echo "past the driver's time-out: the wizard waited ${waited} s, then showed: $answer"
+    # The wait is the driver's own (the wizard sets no Timeout, nor waits or retries on top):
+    # the statement is sent once, and below that one call the driver stack spends its time-out
+    # twice over (with Timeout=5000 in the connection string the wait is 10 s).
+    ((waited >= 2 * driver_timeout_ms && waited < 2 * driver_timeout_ms + 10000)) ||
+        fail "the wizard waited $waited ms for the lock, twice the driver's time-out is $((2 * driver_timeout_ms)) ms"
+    echo "past the driver's time-out: the wizard waited $waited ms, then showed: ${line%$'\r'}"
 }
 
 "part_$part"
