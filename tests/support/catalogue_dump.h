@@ -18,3 +18,7 @@ CatalogueDump DumpCatalogue(const std::wstring& folder);
 // Runs one statement on the catalogue through that same separate connection: what another program
 // would do (triggers, locks, odd rows).
 void ExecuteOnCatalogue(const std::wstring& folder, const std::wstring& statement);
+
+// The same without waiting for a lock: throws the engine's "database is locked" at once while
+// any other connection holds one that the statement must wait for.
+void ExecuteOnCatalogueAtOnce(const std::wstring& folder, const std::wstring& statement);
