@@ -147,8 +147,11 @@ for ((n = 1; n <= statements; ++n)); do
         for ((i = 1; i < n; ++i)); do expect "statement $i"; go; done
         expect "statement $n"
         go
+        # Until the journal appears, or the tool speaks again (the statement is over).
         limit=$((SECONDS + 10))
-        while [ ! -e "$db-journal" ] && ((SECONDS < limit)); do :; done
+        while [ ! -e "$db-journal" ] && ! read -r -t 0 -u "${MERGE[0]}" && ((SECONDS < limit)); do
+            :
+        done
         kill_merge
         check "statement $n, as its journal appeared (try $try)" "$n" "$n"
     done
