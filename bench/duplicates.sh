@@ -3,7 +3,8 @@
 # On generated catalogues of 100,000 and 1,000,000 authors: grouping the authors' values against
 # their RunListing in the same run (targets: at most 0.5 and 1 times), the memory of the groups
 # and folded texts beyond the texts themselves (at most 24 bytes a row), and one key of
-# type-to-find (at most 5 ms). Catalogues are generated once into build/bench/.
+# type-to-find (at most 5 ms); beside them, what the system counts for the process. Catalogues are
+# generated once into build/bench/. Ends with status 1 on a missed target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,10 +12,13 @@ bash scripts/build.sh >/dev/null
 
 source scripts/wine-prefix.sh
 wine_prefix_start build/wineprefix-bench null
+status=0
 
 for authors in 100000 1000000; do
     folder=$PWD/build/bench/authors-$authors
     [ -f "$folder/varno.mdb" ] || bash demo/generate.sh "$folder/varno.mdb" 100000 "$authors"
     echo "== $authors authors"
-    wine build/bin/duplicates_bench.exe "$(winepath -w "$folder")" SQLite3 2 | tr -d '\r'
+    wine build/bin/duplicates_bench.exe "$(winepath -w "$folder")" SQLite3 2 | tr -d '\r' ||
+        status=1
 done
+exit "$status"

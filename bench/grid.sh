@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The grid benchmark: bash bench/grid.sh
 # A grid over 1,000,000 listed values, one of them 1,000,000 characters long: sizing its value
-# column to the widest text, and drawing its rows at the start and at the long value's end.
+# column to the widest text (at most 0.2 s), and drawing its rows at the start and at the long
+# value's end (each at most 0.016 s). Ends with status 1 on a missed target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,4 +11,3 @@ bash scripts/build.sh >/dev/null
 source scripts/wine-prefix.sh
 wine_prefix_start build/wineprefix-bench null
 wine build/bin/grid_bench.exe | tr -d '\r'
-echo "(targets: sizing at most 0.2 s, every drawing at most 0.016 s)"

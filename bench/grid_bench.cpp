@@ -1,6 +1,8 @@
 // Times the grid over a listing of 1,000,000 values, one of them 1,000,000 characters long:
 // sizing the value column to its widest text, and drawing the rows at the start and scrolled to
-// the long value's end. Prints the times.
+// the long value's end. Prints the times, each judged against its target (sizing at most 0.2 s,
+// every drawing at most 0.016 s).
+#include "bench/judge.h"
 #include "catalogue/listing.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
@@ -64,6 +66,8 @@ int main() {
         sized.SetDataSource(source);
     });
     std::printf("size the value column        %.3f s\n", fit);
+    bench::Judge("grid of 1,000,000 rows: size the value column", fit, "s", bench::Target::AtMost,
+                 0.2);
     grid.Create(&panel, {24, 36, 401, 113, L""});
     grid.SetDataSource(source);
     std::printf("value column                 %d px\n", ListView_GetColumnWidth(grid.Handle(), 2));
@@ -79,16 +83,24 @@ int main() {
         SendMessageW(grid.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
                      PRF_CLIENT | PRF_ERASEBKGND);
     };
-    std::printf("draw the rows at the start   %.3f s\n", BestSeconds(draw));
+    const double drawStart = BestSeconds(draw);
+    std::printf("draw the rows at the start   %.3f s\n", drawStart);
+    bench::Judge("grid: draw the rows at the start", drawStart, "s", bench::Target::AtMost, 0.016);
     ListView_Scroll(grid.Handle(), ListView_GetColumnWidth(grid.Handle(), 2), 0);
     const auto start = std::chrono::steady_clock::now();
     draw();
-    std::printf("draw the long row at its end %.3f s the first time\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    std::printf("draw the long row at its end %.3f s afterwards\n", BestSeconds(draw));
+    const double drawFirst =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("draw the long row at its end %.3f s the first time\n", drawFirst);
+    bench::Judge("grid: draw the long row at its end, first time", drawFirst, "s",
+                 bench::Target::AtMost, 0.016);
+    const double drawAgain = BestSeconds(draw);
+    std::printf("draw the long row at its end %.3f s afterwards\n", drawAgain);
+    bench::Judge("grid: draw the long row at its end, afterwards", drawAgain, "s",
+                 bench::Target::AtMost, 0.016);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
-    return 0;
+    return bench::Verdict();
 }

@@ -4,6 +4,7 @@
 # the host's sqlite3 shell, and prints the times, ratios and memory; then the 100,000 values with
 # one more of 1,000,000 characters, for the memory a huge value takes (the bare loop cuts that
 # value, so its time is no yardstick there). Catalogues are generated once into build/bench/.
+# Ends with status 1 on a missed target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +12,7 @@ bash scripts/build.sh >/dev/null
 
 source scripts/wine-prefix.sh
 wine_prefix_start build/wineprefix-bench null
+status=0
 
 statement='SELECT IdAutor, a FROM Autores ORDER BY a'
 for authors in 100000 1000000 100000-long; do
@@ -28,7 +30,8 @@ for authors in 100000 1000000 100000-long; do
             "$folder/varno.mdb"
     fi
     echo "== $authors authors"
-    out=$(wine build/bin/listing_bench.exe "$(winepath -w "$folder")" SQLite3 2 | tr -d '\r')
+    out=$(wine build/bin/listing_bench.exe "$(winepath -w "$folder")" SQLite3 2 | tr -d '\r') ||
+        status=1
     echo "$out"
     ours=$(sed -n 's/^listing *\([0-9.]*\) s$/\1/p' <<<"$out")
     best=
@@ -41,3 +44,4 @@ for authors in 100000 1000000 100000-long; do
     awk -v ns="$best" -v ours="$ours" \
         'BEGIN { printf "sqlite3 shell %.3f s\nRunListing / shell %.2f\n", ns / 1e9, ours / (ns / 1e9) }'
 done
+exit "$status"

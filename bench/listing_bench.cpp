@@ -1,10 +1,13 @@
 // Times RunListing against a bare ODBC loop over the same SELECT, by turns in one run:
 //   listing_bench FOLDER DRIVER TABLE_INDEX
 // The bare loop is the least a listing can do: bound columns, a row array, both columns copied
-// out into one buffer. Prints the times, the ratio, the listing's bytes per row, and the most
-// memory the first listing took beyond what the process held before it.
+// out into one buffer. Prints the times, the ratio, the listing's bytes per row (as the listing
+// counts them, and as the system counts the process's private bytes before and after the first
+// listing), and the most memory the first listing took beyond what the process held before it;
+// each judged against its target where it has one.
 #include "base/exception.h"
 #include "base/text.h"
+#include "bench/judge.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/catalogue_connection.h"
 #include "catalogue/host_path.h"
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,11 +32,20 @@ constexpr int rounds = 5;
 // The bare loop's value slot: longer values it cuts.
 constexpr SQLULEN valueWidth = 256;
 
-std::size_t PeakBytes() {
+PROCESS_MEMORY_COUNTERS ProcessMemory() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakPagefileUsage;
+    return counters;
+}
+
+std::size_t PeakBytes() {
+    return ProcessMemory().PeakPagefileUsage;
+}
+
+// The private bytes (the commit charge) of the process.
+std::size_t PrivateBytes() {
+    return ProcessMemory().PagefileUsage;
 }
 
 double Seconds(const std::function<void()>& work) {
@@ -103,8 +116,10 @@ int main(int argc, char** argv) {
         CatalogueConnection catalogue;
         catalogue.Open(folder, {}, driver);
         const std::size_t peakBefore = PeakBytes();
+        const std::size_t privateBefore = PrivateBytes();
         catalogue.RunListing(statement);
         const std::size_t peakGrowth = PeakBytes() - peakBefore;
+        const double privateGrowth = static_cast<double>(PrivateBytes()) - privateBefore;
         const Listing& listing = catalogue.ListedRows();
 
         OdbcHandle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
@@ -128,14 +143,25 @@ int main(int argc, char** argv) {
         const double rows = listing.RowCount();
         std::printf("rows %d (bare loop %zu)\n", listing.RowCount(), bareRows);
         std::printf("RunListing  %.3f s\nbare loop   %.3f s\n", ours, bare);
+        const std::string name = std::to_string(listing.RowCount()) + " rows: ";
         if (listing.LongestValue() > valueWidth) {
             std::printf("ratio       %.3f (no yardstick: the bare loop cuts the long values)\n",
                         ours / bare);
         } else {
             std::printf("ratio       %.3f (at most 1.15)\n", ours / bare);
+            bench::Judge((name + "RunListing / bare loop").c_str(), ours / bare, "x",
+                         bench::Target::AtMost, 1.15);
         }
-        std::printf("memory      %.1f bytes per row beyond the texts' own UTF-16 (at most 40)\n",
-                    (listing.MemoryUsed() - textChars * sizeof(wchar_t)) / rows);
+        const double textBytes = static_cast<double>(textChars * sizeof(wchar_t));
+        const double ownCount = (listing.MemoryUsed() - textBytes) / rows;
+        const double processCount = (privateGrowth - textBytes) / rows;
+        std::printf("memory      %.1f bytes per row beyond the texts' own UTF-16 (at most 40); "
+                    "%.1f as the process's private bytes grew\n",
+                    ownCount, processCount);
+        bench::Report((name + "listing's bytes a row beyond the texts, its own count").c_str(),
+                      ownCount, "B/row");
+        bench::Judge((name + "process's private bytes a row beyond the texts").c_str(),
+                     processCount, "B/row", bench::Target::AtMost, 40);
         std::printf("peak        %.1f MB while listing %.1f MB of texts (%.1f times; longest "
                     "value %zu characters)\n",
                     peakGrowth / 1e6, textChars * sizeof(wchar_t) / 1e6,
@@ -146,5 +172,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "listing_bench: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return bench::Verdict();
 }

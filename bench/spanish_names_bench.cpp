@@ -8,6 +8,7 @@
 // Initials and a missing surname are planted only where one person fits them, as a librarian
 // could tell. Then groups the whole list as authors and counts the pairs: found, right, missed.
 // Exits 1 when a target is missed.
+#include "bench/judge.h"
 #include "catalogue/listing.h"
 #include "unification/duplicate_groups.h"
 
@@ -408,8 +409,8 @@ int main(int argc, char** argv) {
     }
     std::printf("groups      %d\n", groups.GroupCount());
     std::printf("pairs       %lld expected, %lld found, %lld right\n", expected, found, right);
-    std::printf("precision   %.3f (at least 0.90)\n", precision);
-    std::printf("recall      %.3f of all pairs, %.3f of the planted variants (at least 0.90)\n",
-                recall, plantedRecall);
-    return precision >= 0.90 && plantedRecall >= 0.90 ? 0 : 1;
+    std::printf("recall      %.3f of all pairs\n", recall);
+    bench::Judge("Spanish people: pair precision", precision, "", bench::Target::AtLeast, 0.90);
+    bench::Judge("Spanish people: planted recall", plantedRecall, "", bench::Target::AtLeast, 0.90);
+    return bench::Verdict();
 }

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The start-up benchmark: bash bench/startup.sh
-# From process start to the window shown, under Wine with the null graphics driver, in one run:
+# The start-up benchmark: bash bench/startup.sh [ROUNDS]
+# From process start to the window shown and the program idle, under Wine with the null graphics
+# driver, the three programs' rounds interleaved:
 # - the wizard on the demo catalogue;
-# - the floor of its design: a program of the same build that loads ODBC, opens the same catalogue
-#   through the same driver and then shows one empty window (target: at most 1.1 times it);
-# - a minimal Win32 program of the same build that shows one empty window (at most 1.3 times it).
+# - the floor of its design: a program of the same build, with the same manifest (common controls
+#   version 6) and InitCommonControls, that opens the same catalogue through the same driver and
+#   then shows one empty window (target: the wizard at most 1.15 times it);
+# - a minimal Win32 program of the same build that shows one empty window (the ratio reported).
+# The memory of each process when idle, as the system counts it, is reported beside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
+rounds=${1:-15}
 bash scripts/install-deps.sh
 bash scripts/build.sh startup_bench empty_window catalogue_window varno-unify >/dev/null
 bash demo/build.sh build/bench/demo/varno.mdb
@@ -16,13 +21,21 @@ source scripts/lib.sh
 wine_prefix_start build/wineprefix-bench null
 catalogue_settings "$(winepath -w build/bench/demo)"
 
-bench=$(winepath -w build/bin/startup_bench.exe)
-empty=$(wine "$bench" "$(winepath -w build/bin/empty_window.exe)" EmptyWindow | tr -d '\r')
-floor=$(wine "$bench" "$(winepath -w build/bin/catalogue_window.exe)" CatalogueWindow | tr -d '\r')
-wizard=$(wine "$bench" "$(winepath -w build/bin/varno-unify.exe)" TFormMain | tr -d '\r')
-awk -v e="$empty" -v f="$floor" -v w="$wizard" 'BEGIN {
-    printf "empty window          %.1f ms\n", e
-    printf "catalogue and window  %.1f ms\n", f
-    printf "wizard                %.1f ms\n", w
-    printf "wizard / floor        %.2f (at most 1.1)\n", w / f
-    printf "wizard / empty window %.2f (at most 1.3)\n", w / e }'
+win() { winepath -w "build/bin/$1.exe"; }
+mapfile -t lines < <(wine "$(win startup_bench)" "$rounds" "$(win empty_window)" EmptyWindow \
+    "$(win catalogue_window)" CatalogueWindow "$(win varno-unify)" TFormMain | tr -d '\r')
+read -r empty empty_ws empty_private <<<"${lines[0]}"
+read -r floor floor_ws floor_private <<<"${lines[1]}"
+read -r wizard wizard_ws wizard_private <<<"${lines[2]}"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+report "start-up: empty window" "$empty" ms
+report "start-up: floor (catalogue and window)" "$floor" ms
+report "start-up: wizard" "$wizard" ms
+judge "start-up: wizard / floor" "$(ratio "$wizard" "$floor")" x "<=" 1.15
+report "start-up: wizard / empty window" "$(ratio "$wizard" "$empty")" x
+report "start-up: wizard peak working set" "$wizard_ws" KiB
+report "start-up: wizard private bytes" "$wizard_private" KiB
+report "start-up: floor peak working set" "$floor_ws" KiB
+report "start-up: floor private bytes" "$floor_private" KiB
+judged

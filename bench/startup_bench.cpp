@@ -1,59 +1,110 @@
-// Times a program from its process start to its window shown:
-//   startup_bench PROGRAM WINDOW_CLASS [ROUNDS]
-// Prints the median in milliseconds. Each round closes the window and waits for the program's end.
+// Times programs from their process start to their window shown and the program idle:
+//   startup_bench ROUNDS PROGRAM WINDOW_CLASS [PROGRAM WINDOW_CLASS...]
+// The clock stops at the same point for every program: its window of that class visible, then the
+// process idle for input (WaitForInputIdle), then a message sent to the window answered, so work
+// done after the window appears (pages built behind it) is counted. Rounds are interleaved, one
+// start of each program in turn, so that a slower moment of the machine weighs on all alike.
+// Prints one line a program: its median in milliseconds, then its peak working set and its
+// private bytes in KiB, as the system counts them for the process just before it is closed.
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+namespace {
+
+struct Program {
+    std::string path;
+    std::string windowClass;
+    std::vector<double> times;
+    SIZE_T peakWorkingSet = 0;
+    SIZE_T privateBytes = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+HWND VisibleWindow(const Program& program, HANDLE process, Clock::time_point deadline) {
+    for (;;) {
+        // Polling gently leaves the wineserver to the program being timed.
+        Sleep(1);
+        const HWND window = FindWindowA(program.windowClass.c_str(), nullptr);
+        if (window != nullptr && IsWindowVisible(window)) {
+            return window;
+        }
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+            std::fprintf(stderr, "startup_bench: %s ended without a window\n",
+                         program.path.c_str());
+            std::exit(1);
+        }
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "startup_bench: no visible window of class %s after 30 s\n",
+                         program.windowClass.c_str());
+            TerminateProcess(process, 1);
+            std::exit(1);
+        }
+    }
+}
+
+void TimeOneStart(Program& program) {
+    std::string command = "\"" + program.path + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const auto start = Clock::now();
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::fprintf(stderr, "startup_bench: cannot start %s\n", program.path.c_str());
+        std::exit(1);
+    }
+    // A program that shows a box first, or hangs, must not hold the benchmark for ever.
+    const HWND window = VisibleWindow(program, process.hProcess, start + std::chrono::seconds(30));
+    WaitForInputIdle(process.hProcess, 30000);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer);
+    program.times.push_back(
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                             sizeof memory)) {
+        program.peakWorkingSet = std::max(program.peakWorkingSet, memory.PeakWorkingSetSize);
+        // The commit charge: the private memory committed for the process.
+        program.privateBytes = std::max(program.privateBytes, memory.PagefileUsage);
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench PROGRAM WINDOW_CLASS [ROUNDS]\n");
+    if (argc < 4 || argc % 2 != 0) {
+        std::fprintf(
+            stderr, "usage: startup_bench ROUNDS PROGRAM WINDOW_CLASS [PROGRAM WINDOW_CLASS...]\n");
         return 2;
     }
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 15;
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        std::string command = std::string("\"") + argv[1] + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        const auto start = std::chrono::steady_clock::now();
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process)) {
-            std::fprintf(stderr, "startup_bench: cannot start %s\n", argv[1]);
-            return 1;
-        }
-        // A program that shows a box first, or hangs, must not hold the benchmark for ever.
-        const auto deadline = start + std::chrono::seconds(30);
-        HWND window = nullptr;
-        while (window == nullptr || !IsWindowVisible(window)) {
-            // Polling gently leaves the wineserver to the program being timed.
-            Sleep(1);
-            window = FindWindowA(argv[2], nullptr);
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
-                std::fprintf(stderr, "startup_bench: %s ended without a window\n", argv[1]);
-                return 1;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                std::fprintf(stderr, "startup_bench: no visible window of class %s after 30 s\n",
-                             argv[2]);
-                TerminateProcess(process.hProcess, 1);
-                return 1;
-            }
-        }
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        PostMessageW(window, WM_CLOSE, 0, 0);
-        WaitForSingleObject(process.hProcess, 10000);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+    const int rounds = std::atoi(argv[1]);
+    std::vector<Program> programs;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        programs.push_back({argv[i], argv[i + 1], {}});
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%.1f\n", times[times.size() / 2]);
+    for (int round = 0; round < rounds; ++round) {
+        for (Program& program : programs) {
+            TimeOneStart(program);
+        }
+    }
+    for (Program& program : programs) {
+        std::sort(program.times.begin(), program.times.end());
+        std::printf("%.1f %zu %zu\n", program.times[program.times.size() / 2],
+                    program.peakWorkingSet / 1024, program.privateBytes / 1024);
+    }
     return 0;
 }

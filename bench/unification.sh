@@ -2,17 +2,22 @@
 # The merge benchmark: bash bench/unification.sh
 # On a generated catalogue of 1,000,000 records, 2,000,000 author links and 100,000 authors, merges
 # 100 authors into one with the wizard's own click on Next, and runs the same three statements with
-# the host's sqlite3 shell on a copy of the same file; prints both and the ratio (target: at most
-# 1.1). Also times gathering 10,000 values into the common-values list (target: at most 50 ms).
+# the host's sqlite3 shell on a copy of the same file. Only the statements are timed on both sides:
+# the wizard from its first statement sent to the click's end, the shell by its own timer, after
+# the file is open and its schema read. Both run with the driver's settings: synchronous NORMAL
+# (the SQLite driver's default SyncPragma), the rollback journal, no foreign keys. Target: the
+# wizard at most 1.1 times the shell. Also times gathering 10,000 values into the common-values
+# list (target: at most 50 ms).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
 bash scripts/install-deps.sh
 bash scripts/build.sh >/dev/null
 
 source scripts/wine-prefix.sh
 wine_prefix_start build/wineprefix-bench null
 echo "== gathering"
-wine build/bin/common_values_bench.exe | tr -d '\r'
+wine build/bin/common_values_bench.exe | tr -d '\r' || bench_missed=1
 
 source=$(bash demo/generated.sh build/bench/templates 1000000 100000)
 wizard=$PWD/build/bench/merge/wizard
@@ -24,24 +29,34 @@ statements="UPDATE Fondos_Autores SET IdAutor = 1 WHERE IdAutor IN ($freed);
 UPDATE Fondos SET IdAutor = 1 WHERE IdAutor IN ($freed);
 DELETE FROM Autores WHERE IdAutor IN ($freed);"
 
+# The shell's three statements in milliseconds, by its own timer ("Run Time: real SECONDS ...").
+shell_ms() {
+    sqlite3 -bail "$1" <<SQL | awk '/^Run Time: real/ { s += $4 } END { printf "%.1f", s * 1000 }'
+PRAGMA synchronous = NORMAL;
+SELECT count(*) FROM sqlite_master;
+.timer on
+$statements
+SQL
+}
+less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
 best_wizard= best_shell=
 for _ in 1 2 3; do
     cp "$source" "$wizard/varno.mdb"
     cat "$wizard/varno.mdb" >/dev/null
-    took=$(wine build/bin/merge_tool.exe "$(winepath -w "$wizard")" 100 | tr -d '\r' | sed -n 's/^done //p')
-    if [ -z "$best_wizard" ] || awk -v a="$took" -v b="$best_wizard" 'BEGIN { exit !(a < b) }'; then
-        best_wizard=$took
-    fi
+    took=$(wine build/bin/merge_tool.exe "$(winepath -w "$wizard")" 100 | tr -d '\r' |
+        sed -n 's/^done [0-9.]* //p')
+    if [ -z "$best_wizard" ] || less "$took" "$best_wizard"; then best_wizard=$took; fi
     cp "$source" "$shell/varno.mdb"
     cat "$shell/varno.mdb" >/dev/null
-    start=$(date +%s%N)
-    sqlite3 -bail "$shell/varno.mdb" "$statements"
-    took=$(awk -v ns=$(( $(date +%s%N) - start )) 'BEGIN { printf "%.1f", ns / 1e6 }')
-    if [ -z "$best_shell" ] || awk -v a="$took" -v b="$best_shell" 'BEGIN { exit !(a < b) }'; then
-        best_shell=$took
-    fi
+    took=$(shell_ms "$shell/varno.mdb")
+    if [ -z "$best_shell" ] || less "$took" "$best_shell"; then best_shell=$took; fi
 done
 [ "$(sqlite3 "$wizard/varno.mdb" "SELECT count(*) FROM Fondos_Autores WHERE IdAutor IN ($freed)")" = 0 ]
+[ "$(sqlite3 "$shell/varno.mdb" "SELECT count(*) FROM Fondos_Autores WHERE IdAutor IN ($freed)")" = 0 ]
 echo "== merging 100 authors into one"
-awk -v w="$best_wizard" -v s="$best_shell" 'BEGIN {
-    printf "RunUnification %.1f ms\nsqlite3 shell  %.1f ms\nratio          %.2f (at most 1.1)\n", w, s, w / s }'
+echo "RunUnification $best_wizard ms, sqlite3 shell $best_shell ms"
+report "merge: the wizard's statements" "$best_wizard" ms
+report "merge: the shell's statements" "$best_shell" ms
+judge "merge: wizard / shell" "$(awk -v w="$best_wizard" -v s="$best_shell" 'BEGIN { printf "%.2f", w / s }')" x "<=" 1.1
+judged

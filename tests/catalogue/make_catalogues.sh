@@ -6,7 +6,7 @@ schema=$here/../../demo/schema.sql
 out=$1
 mkdir -p "$out"
 cd "$out"
-rm -f ./*.mdb
+rm -f ./*.mdb ./*.mdb-journal
 
 sqlite3 -bail base.mdb <"$schema"
 sqlite3 -bail base.mdb <"$here/rows.sql"
@@ -71,3 +71,21 @@ CREATE VIEW Autores (IdAutor, a) AS
     SELECT CASE WHEN n > 2000 THEN abs(-9223372036854775807 - 1) ELSE IdAutor END, a
     FROM AutoresLista;
 SQL
+
+# A catalogue whose writer died inside a transaction: its rollback journal is still beside it, and
+# a connection that may write rolls the journal back as it first reads. Both files are copies
+# taken while the transaction was open, after the engine had spilled changed pages into the file.
+cp base.mdb hot.mdb
+sqlite3 -bail hot.mdb <<'SQL'
+PRAGMA cache_size = 2;
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO Autores (IdAutor, a) SELECT 1000 + i, printf('Autor %04d', i) FROM n;
+.system cp hot.mdb hot-journal.mdb && cp hot.mdb-journal hot-journal.mdb-journal
+ROLLBACK;
+SQL
+rm hot.mdb
+if cmp -s base.mdb hot-journal.mdb; then
+    echo "make_catalogues.sh: the engine wrote nothing into hot-journal.mdb" >&2
+    exit 1
+fi

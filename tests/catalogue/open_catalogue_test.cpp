@@ -185,6 +185,14 @@ TEST_F(ConnectCatalogueTest, NoCopyOfThePasswordOutlivesAnOpen) {
         ConnectCatalogue(catalogue);
         EXPECT_TRUE(catalogue.Connected());
         EXPECT_EQ(CopiesInMemory(raised), 0);
+
+        // With the Jet driver's name the password goes into the connection string (PWD=) and
+        // to the driver manager; the driver is not installed here, so the open fails there.
+        catalogue.Close();
+        settings.Set(L"CatalogueDriver", L"Microsoft Access Driver (*.mdb)");
+        EXPECT_THROW(ConnectCatalogue(catalogue), EOleException);
+        EXPECT_FALSE(catalogue.Connected());
+        EXPECT_EQ(CopiesInMemory(raised), 0);
     }
 }
 

@@ -21,31 +21,59 @@ holder=
 trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true' EXIT
 keys="IdAutor BETWEEN 2 AND 251"
 
+# The SQLite driver waits this long for a lock unless the connection string says otherwise (its
+# Timeout attribute).
+driver_timeout_ms=100000
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 q() { sqlite3 "$db" "$1"; }
 folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 
 part_beside() {
-    # Side by side. The shell waits up to 20 s for a lock, as a well-behaved program does.
+    # The shell writes while the wizard starts and lists, and on until the merge is done; each
+    # statement waits a moment before it is sent, so writes land between the statements and
+    # while they run. The shell waits up to 20 s for a lock, as a well-behaved program does, and
+    # notes how many writes it has made.
+    local n seen=0 now
+    rm -f "$work/stop"
+    echo 0 >"$work/written"
+    trap 'touch "$work/stop"' EXIT
     (
-        for i in $(seq 300); do
+        i=0
+        while [ ! -e "$work/stop" ]; do
+            i=$((i + 1))
             sqlite3 -cmd '.timeout 20000' "$db" \
                 "INSERT INTO Fondos (Titulo, IdAutor) VALUES ('Nuevo $i', 900);
                  UPDATE Fondos SET Notas = 'editado $i' WHERE IdFondo = $((i * 7))"
+            echo "$i" >"$work/written.new" && mv "$work/written.new" "$work/written"
         done
     ) &
     writer=$!
-    answer=$("$wine_run" "$prefix" "$tool" "$folder" 250 2>/dev/null | tr -d '\r' | tail -n 1)
+    coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step 2>/dev/null; }
+    local merge_pid=$MERGE_PID
+    expect "statement 1"
+    # Writes land before each statement is sent, and before the next is announced.
+    for n in 1 2 3; do
+        sleep 0.5
+        now=$(cat "$work/written")
+        ((now > seen)) || fail "no write landed before statement $n was sent"
+        seen=$now
+        echo go >&"${MERGE[1]}"
+        if ((n < 3)); then expect "statement $((n + 1))"; else expect done; fi
+    done
+    touch "$work/stop"
     wait "$writer" || fail "the shell's writes failed"
-    case $answer in done*) ;; *) fail "the merge beside the shell: $answer" ;; esac
-    [ "$(q "SELECT count(*) FROM Fondos WHERE Titulo LIKE 'Nuevo %' AND IdAutor = 900")" = 300 ] ||
+    wait "$merge_pid" 2>/dev/null || true
+    written=$(cat "$work/written")
+    [ "$(q "SELECT count(*) FROM Fondos WHERE Titulo LIKE 'Nuevo %' AND IdAutor = 900")" = "$written" ] ||
         fail "records the shell added were lost"
-    [ "$(q "SELECT count(*) FROM Fondos WHERE Notas LIKE 'editado %'")" = 300 ] ||
+    [ "$(q "SELECT count(*) FROM Fondos WHERE Notas LIKE 'editado %'")" = "$written" ] ||
         fail "edits of the shell were lost"
     [ "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys") $(q "SELECT count(*) FROM Fondos WHERE $keys") $(q "SELECT count(*) FROM Autores WHERE $keys")" = "0 0 0" ] ||
         fail "the merge beside the shell is incomplete"
     [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "integrity"
-    echo "beside the shell: ok"
+    echo "beside the shell: ok, $seen writes while the merge ran, $written in all"
 }
 
 # Reads the merge tool's lines up to the one given ("done" comes with the run's time).
@@ -89,15 +117,27 @@ part_timeout() {
     cp "$template" "$db"
     before=$(sha256sum <"$db")
     hold_lock "$db" IMMEDIATE "$work"
-    start=$(date +%s)
+    # The tool starts, lists and waits in the first statement: what it did before that
+    # statement is timed apart and taken off, leaving the wait for the lock.
+    coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step 2>/dev/null; }
+    local merge_pid=$MERGE_PID line start waited
+    expect "statement 1"
+    start=$(now_ms)
+    echo go >&"${MERGE[1]}"
     # The tool ends with exit code 1 after a box: its answer is what counts.
-    answer=$("$wine_run" "$prefix" "$tool" "$folder" 250 2>/dev/null | tr -d '\r' | tail -n 1 || true)
-    waited=$(( $(date +%s) - start ))
+    read -r -t 300 line <&"${MERGE[0]}" || line="nothing"
+    waited=$(($(now_ms) - start))
+    wait "$merge_pid" 2>/dev/null || true
     release_lock
-    [ "$answer" = "box [SQLite]database is locked (5) No se ha cambiado nada en el catálogo." ] ||
-        fail "past the time-out: $answer"
+    [ "${line%$'\r'}" = "box [SQLite]database is locked (5) No se ha cambiado nada en el catálogo." ] ||
+        fail "past the time-out: $line"
     [ "$(sha256sum <"$db")" = "$before" ] || fail "the catalogue changed under the lock"
-    echo "past the driver's time-out: the wizard waited ${waited} s, then showed: $answer"
+    # The wait is the driver's own (the wizard sets no Timeout, nor waits or retries on top):
+    # the statement is sent once, and below that one call the driver stack spends its time-out
+    # twice over (with Timeout=5000 in the connection string the wait is 10 s).
+    ((waited >= 2 * driver_timeout_ms && waited < 2 * driver_timeout_ms + 10000)) ||
+        fail "the wizard waited $waited ms for the lock, twice the driver's time-out is $((2 * driver_timeout_ms)) ms"
+    echo "past the driver's time-out: the wizard waited $waited ms, then showed: ${line%$'\r'}"
 }
 
 "part_$part"

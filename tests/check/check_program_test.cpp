@@ -175,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
                         {L"Autores: 8 valores en ", L"Procedencias: error: [SQLite]no such table: "
                                                     L"Procedencias (1)"}}));
 
+// A writer died inside a transaction and left its journal: a connection that may write would roll
+// the journal back into the catalogue as it first reads. The check reads only, so it finds the
+// journal in its way, reports the fault and leaves both files as they are.
+TEST_F(CheckProgramTest, AJournalLeftBesideTheCatalogueIsLeftAlone) {
+    const std::wstring folder = FolderWithCatalogue(L"hot-journal.mdb");
+    const std::string catalogue = FileBytes(folder + L"\\varno.mdb");
+    const std::string journal = FileBytes(folder + L"\\varno.mdb-journal");
+    ASSERT_FALSE(journal.empty());
+    UseCatalogue(settings, folder);
+
+    const CheckRun run = RunCheck();
+    EXPECT_TRUE(HasLineStartingWith(run, L"Autores: error: [SQLite]attempt to write a readonly "
+                                         L"database (8)"))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(FileBytes(folder + L"\\varno.mdb"), catalogue);
+    EXPECT_EQ(FileBytes(folder + L"\\varno.mdb-journal"), journal);
+}
+
 TEST_F(CheckProgramTest, WithoutDataPathSaysSo) {
     settings.Set(L"DataPath", L"");
     const CheckRun run = RunCheck();

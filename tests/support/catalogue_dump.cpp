@@ -39,12 +39,15 @@ std::wstring Whole(const OdbcHandle& statement, SQLUSMALLINT column) {
 
 class Separate {
 public:
-    explicit Separate(const std::wstring& folder) : env_(SQL_HANDLE_ENV, SQL_NULL_HANDLE) {
+    // options: more attributes for the driver, appended to the connection string.
+    explicit Separate(const std::wstring& folder, std::wstring_view options = {})
+        : env_(SQL_HANDLE_ENV, SQL_NULL_HANDLE) {
         SQLSetEnvAttr(env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
                       0);
         dbc_ = std::make_unique<OdbcHandle>(SQL_HANDLE_DBC, env_.get());
         SecretText text =
             BuildOdbcConnectionString(TestDriver, HostPath(folder + L"\\varno.mdb"), L"", L"");
+        text += options;
         CheckOdbc(SQLDriverConnectW(dbc_->get(), nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
                                     SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
                   *dbc_);
@@ -122,4 +125,8 @@ std::vector<std::vector<std::wstring>> QueryCatalogue(const std::wstring& folder
 
 std::wstring FailureOnCatalogue(const std::wstring& folder, const std::wstring& statement) {
     return Separate(folder).Failure(statement);
+void ExecuteOnCatalogueAtOnce(const std::wstring& folder, const std::wstring& statement) {
+    // The driver's wait for a lock, 100 s unless told, cut to one millisecond.
+    Separate connection(folder, L";Timeout=1");
+    connection.Query(statement);
 }

@@ -25,3 +25,6 @@ std::vector<std::vector<std::wstring>> QueryCatalogue(const std::wstring& folder
 
 // The first diagnostic of a statement that fails, through that same separate connection.
 std::wstring FailureOnCatalogue(const std::wstring& folder, const std::wstring& statement);
+// The same without waiting for a lock: throws the engine's "database is locked" at once while
+// any other connection holds one that the statement must wait for.
+void ExecuteOnCatalogueAtOnce(const std::wstring& folder, const std::wstring& statement);

@@ -59,6 +59,9 @@ std::wstring FolderWithCatalogue(const std::wstring& templateName) {
     const std::wstring source = Wide(TEST_CATALOGUES_DIR) + L"\\" + templateName;
     EXPECT_TRUE(CopyFileW(source.c_str(), (folder + L"\\varno.mdb").c_str(), FALSE))
         << "missing template " << testing::PrintToString(source);
+    if (const std::wstring journal = source + L"-journal"; FileExists(journal)) {
+        EXPECT_TRUE(CopyFileW(journal.c_str(), (folder + L"\\varno.mdb-journal").c_str(), FALSE));
+    }
     return folder;
 }
 

@@ -8,7 +8,8 @@
 // A new, empty folder for the running test; its Windows path, without a trailing backslash.
 std::wstring FreshFolder();
 
-// A new folder holding a copy of the template as varno.mdb; its Windows path.
+// A new folder holding a copy of the template as varno.mdb, and of its rollback journal (the
+// template's name and "-journal") as varno.mdb-journal where there is one; its Windows path.
 std::wstring FolderWithCatalogue(const std::wstring& templateName);
 
 // The whole content of a file, to show that nothing changed it.

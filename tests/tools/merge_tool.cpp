@@ -2,10 +2,11 @@
 // path, through the SQLite driver), deleting the freed ones:
 //   merge_tool FOLDER COUNT [step]   (authors 2 to COUNT + 1)
 // Prints "merging" as the click on Next starts the run, "statement N" as statement N is about to
-// be sent, then "done MILLISECONDS"; a box the wizard shows is printed on one line as "box TEXT"
-// and ends the tool with exit code 1. With "step", the tool waits for a line on its input before
-// it sends each statement, so that a script can stop the run at any boundary between statements,
-// or kill it while a statement runs.
+// be sent, then "done MILLISECONDS STATEMENTS_MILLISECONDS" (the click's time, then the time from
+// the first statement sent to the click's end); a box the wizard shows is printed on one line as
+// "box TEXT" and ends the tool with exit code 1. With "step", the tool waits for a line on its
+// input before it sends each statement, so that a script can stop the run at any boundary between
+// statements, or kill it while a statement runs.
 #include "base/text.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
@@ -59,7 +60,11 @@ int main(int argc, char** argv) {
     form.Unica.SetText(L"Autor 1");
     form.BorrarValores.SetChecked(true);
     int statements = 0;
+    std::chrono::steady_clock::time_point firstSent;
     form.catalogue.WatchStatements([&](std::wstring_view) {
+        if (statements == 0) {
+            firstSent = std::chrono::steady_clock::now();
+        }
         std::printf("statement %d\n", ++statements);
         std::fflush(stdout);
         if (step) {
@@ -73,12 +78,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     form.btnNext.Click();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
     if (form.Notebook1.PageIndex() != 2) {
         std::printf("box the merge did not finish\n");
         return 1;
     }
-    std::printf("done %.1f\n", ms);
+    std::printf("done %.1f %.1f\n", ms,
+                std::chrono::duration<double, std::milli>(end - firstSent).count());
     return 0;
 }

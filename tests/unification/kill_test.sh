@@ -2,9 +2,10 @@
 # The wizard killed outright in the middle of a merge, at every boundary between its statements
 # and at moments inside each one:   kill_test.sh WINE_RUN PREFIX MERGE_TOOL WORK
 # The merge tool announces each statement and, in step mode, waits for a word before it sends it,
-# so each kill lands where it is meant to. After each kill the catalogue passes the integrity check
-# and each statement of the run is either wholly in force or wholly absent, in the order they run;
-# a second run completes the merge.
+# so each kill lands where it is meant to. After each kill the catalogue passes the integrity check,
+# each statement of the run is either wholly in force or wholly absent, in the order they run, and
+# the survivor holds exactly the rows it gained; a second run completes the merge. Each statement
+# is killed inside its transaction at least once (the engine's journal left behind).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$1 prefix=$2 tool=$3 work=$4/kill_test
@@ -27,6 +28,11 @@ cp "$template" "$db"
 whole=("$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")"
        "$(q "SELECT count(*) FROM Fondos WHERE $keys")"
        "$(q "SELECT count(*) FROM Autores WHERE $keys")")
+# The survivor's own links and records before the run: after a kill it holds exactly these plus
+# what each statement in force moved to it.
+survivor_keys="IdAutor = 1"
+survivor_before=("$(q "SELECT count(*) FROM Fondos_Autores WHERE $survivor_keys")"
+                 "$(q "SELECT count(*) FROM Fondos WHERE $survivor_keys")")
 left() {
     echo "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")" \
          "$(q "SELECT count(*) FROM Fondos WHERE $keys")" \
@@ -72,9 +78,17 @@ wait "$merge_pid" 2>/dev/null || true
 echo "a whole run: the statements take ${took[1]}, ${took[2]} and ${took[3]} ms"
 
 # Checks what a kill left: statements before `first` wholly in force, after `last` wholly absent,
-# none half done; then a second run completes the merge.
+# none half done, and the survivor holding exactly the rows it gained; then a second run completes
+# the merge. A kill inside a statement's transaction leaves the engine's rollback journal beside
+# the file (looked for before anything opens it, since opening rolls it back): that statement
+# must then be wholly absent.
+interrupted=(0 0 0 0) # by statement, from 1
 check() {
-    local trial=$1 first=$2 last=$3 counts i state
+    local trial=$1 first=$2 last=$3 counts i state gained journal=
+    if [ -e "$db-journal" ]; then
+        journal=" (killed mid-statement: journal left)"
+        interrupted[last]=1
+    fi
     [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "$trial: integrity"
     read -r -a counts <<<"$(left)"
     for ((i = 1; i <= statements; ++i)); do
@@ -85,8 +99,19 @@ check() {
         esac
         if ((i < first)) && [ "$state" != done ]; then fail "$trial: statement $i undone"; fi
         if ((i > last)) && [ "$state" != absent ]; then fail "$trial: statement $i ran"; fi
+        if ((i == last)) && [ -n "$journal" ] && [ "$state" != absent ]; then
+            fail "$trial: statement $i in force with its journal left"
+        fi
+        if ((i < statements)); then
+            gained=0
+            [ "$state" = absent ] || gained=${whole[i - 1]}
+            survivor=$(q "SELECT count(*) FROM $( ((i == 1)) && echo Fondos_Autores || echo Fondos) WHERE $survivor_keys")
+            [ "$survivor" = $((survivor_before[i - 1] + gained)) ] ||
+                fail "$trial: the survivor holds $survivor rows after statement $i, not $((survivor_before[i - 1] + gained))"
+        fi
     done
-    summary+=("$trial: ${counts[*]}")
+    [ "$(q "SELECT count(*) FROM Autores WHERE $survivor_keys")" = 1 ] || fail "$trial: the survivor is gone"
+    summary+=("$trial: ${counts[*]}$journal")
     # Killed once the last statement had run: the merge is complete, nothing is left to run.
     [ "${counts[*]}" = "0 0 0" ] && return 0
     "$wine_run" "$prefix" "$tool" "$folder" "$freed" 2>/dev/null | tr -d '\r' | grep -q '^done ' ||
@@ -114,6 +139,23 @@ for ((n = 1; n <= statements; ++n)); do
         kill_merge
         check "statement $n, $eighth/8 of its time" "$n" "$n"
     done
+    # Killed as soon as the engine's journal appears, that is while the statement's transaction
+    # is open; a statement may still end before the kill lands, so a few tries.
+    for ((try = 1; try <= 5 && ! interrupted[n]; ++try)); do
+        cp "$template" "$db"
+        start_merge
+        for ((i = 1; i < n; ++i)); do expect "statement $i"; go; done
+        expect "statement $n"
+        go
+        # Until the journal appears, or the tool speaks again (the statement is over).
+        limit=$((SECONDS + 10))
+        while [ ! -e "$db-journal" ] && ! read -r -t 0 -u "${MERGE[0]}" && ((SECONDS < limit)); do
+            :
+        done
+        kill_merge
+        check "statement $n, as its journal appeared (try $try)" "$n" "$n"
+    done
+    ((interrupted[n])) || fail "no kill landed inside statement $n"
 done
 echo "kill test: ok; what each kill left (links, records, authors of the freed keys):"
 printf '  %s\n' "${summary[@]}"

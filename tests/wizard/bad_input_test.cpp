@@ -1,9 +1,11 @@
 // Bad settings, files, data and hasty hands: a clear message for each, and the catalogue
 // unchanged wherever nothing was meant to change.
+#include "catalogue/aux_tables.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/settings_key.h"
 #include "tests/support/wizard_window.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -85,6 +87,19 @@ BadInputTest& Of(WizardWindowTest& t) {
     return static_cast<BadInputTest&>(t);
 }
 
+// One column of a table of the catalogue as another program reads it, in rowid order.
+std::vector<std::wstring> ColumnOnDisk(WizardWindowTest& t, const std::wstring& table,
+                                       const std::wstring& column) {
+    const TableDump dump = DumpCatalogue(Of(t).Folder()).at(table);
+    const auto at = std::ranges::find(dump.columns, column);
+    EXPECT_NE(at, dump.columns.end()) << testing::PrintToString(column);
+    std::vector<std::wstring> values;
+    for (const std::vector<std::wstring>& row : dump.rows) {
+        values.push_back(row.at(static_cast<std::size_t>(at - dump.columns.begin())));
+    }
+    return values;
+}
+
 const std::vector<BadInput> cases = {
     // The settings.
     {"settings key missing", L"base.mdb", [](SettingsKey&, const std::wstring&) {}, nullptr,
@@ -151,9 +166,15 @@ const std::vector<BadInput> cases = {
      "no es un número entero"},
     {"value of 10,000 characters", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
+         ExecuteOnCatalogue(Of(t).Folder(), L"INSERT INTO Fondos_Autores (IdFondo, IdAutor) "
+                                            L"VALUES (1, 101), (2, 9)");
          MergeFirstTwo(t, {L"101", L"9"}, L"9", 2);
          EXPECT_EQ(Of(t).Form().tbComunes.Text(0, 1).size(), 250u);
          EXPECT_EQ(Of(t).Form().Notebook1.PageIndex(), 2);
+         // The long value's link now names the survivor; both values are kept.
+         EXPECT_EQ(ColumnOnDisk(t, L"Fondos_Autores", L"IdAutor"),
+                   (std::vector<std::wstring>{L"9", L"9"}));
+         EXPECT_EQ(ColumnOnDisk(t, L"Autores", L"IdAutor").size(), 8u);
      },
      "", false},
     {"100,000 values in one table", L"many-values.mdb", Usual,
@@ -166,9 +187,14 @@ const std::vector<BadInput> cases = {
      ""},
     {"every kind of character", L"unicode.mdb", Usual,
      [](WizardWindowTest& t) {
+         ExecuteOnCatalogue(Of(t).Folder(), L"INSERT INTO Fondos (IdFondo, Titulo, IdEditorial) "
+                                            L"VALUES (3, 'Tres', 14)");
          MergeFirstTwo(t, {L"14", L"10"}, L"10", 3);
          EXPECT_EQ(Of(t).Form().Unica.Text(), L"Ediciones \U0001F4DA del Sol");
          EXPECT_EQ(Of(t).Form().Notebook1.PageIndex(), 2);
+         EXPECT_EQ(ColumnOnDisk(t, L"Fondos", L"IdEditorial"),
+                   (std::vector<std::wstring>{L"1", L"2", L"10"}));
+         EXPECT_EQ(ColumnOnDisk(t, L"Editoriales", L"IdEditorial").size(), 9u);
      },
      "", false},
     // Hasty hands.
@@ -203,6 +229,8 @@ const std::vector<BadInput> cases = {
          Of(t).Gather({L"2", L"1"});
          Of(t).Click(f.btnNext);
          Of(t).ChooseSurvivor(L"1");
+         std::size_t statements = 0;
+         f.catalogue.WatchStatements([&](std::wstring_view) { ++statements; });
          // Two clicks queued before the first is handled: one merge, then Finalizar.
          for (int i = 0; i < 2; ++i) {
              PostMessageW(f.btnNext.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
@@ -210,8 +238,11 @@ const std::vector<BadInput> cases = {
          }
          ::Pump(f.Handle());
          EXPECT_FALSE(IsWindow(f.Handle()));
-         const TableDump publishers = DumpCatalogue(Of(t).Folder()).at(L"Editoriales");
-         EXPECT_EQ(publishers.rows.size(), 2u); // nothing deleted, nothing run twice
+         f.catalogue.WatchStatements(nullptr);
+         EXPECT_EQ(statements, AuxTable(3).LinkUpdates.size()); // nothing run twice
+         EXPECT_EQ(ColumnOnDisk(t, L"Fondos", L"IdEditorial"),
+                   (std::vector<std::wstring>{L"1", L"1"}));
+         EXPECT_EQ(ColumnOnDisk(t, L"Editoriales", L"IdEditorial").size(), 2u); // none deleted
      },
      "", false},
 };

@@ -227,10 +227,9 @@ TEST_F(FindDuplicatesTest, HoveringAGroupedRowNamesTheOtherMembers) {
     expected.push_back(L"y 2 más");
     EXPECT_EQ(Lines(tips[0]), expected);
 
-    // A row in no group shows none.
+    // A row in no group shows none, in all the time a tip may take to show.
     MoveMouse(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, Row(L"Orwell, George")));
-    PumpFor(Dialog(), 1500);
-    EXPECT_TRUE(ShownTips().empty());
+    EXPECT_TRUE(TipAfterHover(Dialog()).empty());
 }
 
 TEST_F(FindDuplicatesTest, F3AndShiftF3MoveToTheNextAndPreviousRowOfAnotherGroup) {

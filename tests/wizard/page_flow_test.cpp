@@ -301,6 +301,31 @@ TEST_F(LateErrorCatalogueTest, ListingThatFailsPartWayShowsAndGathersNothing) {
     EXPECT_EQ(form->LabelTabla1.Text(), L"*");
 }
 
+// After the failed listing the wizard holds no lock: another program writes at once.
+TEST_F(LateErrorCatalogueTest, NoLockIsHeldAfterAListingThatFailedPartWay) {
+    LoadTable(2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NO_THROW(ExecuteOnCatalogueAtOnce(
+        folder, L"UPDATE AutoresLista SET a = 'Autor 0001.' WHERE IdAutor = 1001"));
+}
+
+class ManyValuesCatalogueTest : public WizardWindowTest {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"many-values.mdb"; }
+};
+
+// While the wizard shows 100,000 values, their rows gathered and grouped, it holds no lock:
+// another program writes at once, to the table listed and to the records.
+TEST_F(ManyValuesCatalogueTest, NoLockIsHeldWhileALargeListingIsShown) {
+    LoadTable(2);
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text;
+    ASSERT_EQ(ListView_GetItemCount(form->GridTemp.Handle()), 100000);
+    EXPECT_NO_THROW(ExecuteOnCatalogueAtOnce(
+        folder,
+        L"UPDATE Autores SET a = a || '.' WHERE IdAutor IN (SELECT max(IdAutor) FROM Autores)"));
+    EXPECT_NO_THROW(ExecuteOnCatalogueAtOnce(folder, L"UPDATE Fondos SET Notas = 'editado'"));
+}
+
 class LongValueCatalogueTest : public WizardWindowTest {
 protected:
     std::wstring CatalogueTemplate() const override { return L"long-value.mdb"; }

@@ -1,0 +1,29 @@
+# Sourced by the benchmarks: each figure is printed with its target and a verdict, and the script
+# ends with status 1 if any figure missed its target.
+#   judge FIGURE VALUE UNIT CMP TARGET   CMP: "<=" (at most) or ">=" (at least)
+#   report FIGURE VALUE UNIT             a figure shown with no target (memory, a reference)
+#   judged                               ends the script with the verdicts' status
+# Each figure is also one line "figure<TAB>FIGURE<TAB>VALUE UNIT<TAB>TARGET<TAB>VERDICT", which
+# bench/all.sh gathers into one table.
+bench_missed=0
+
+judge() {
+    local figure=$1 value=$2 unit=$3 cmp=$4 target=$5 verdict
+    if awk -v v="$value" -v t="$target" -v c="$cmp" \
+        'BEGIN { exit !((c == "<=" && v <= t) || (c == ">=" && v >= t)) }'; then
+        verdict=ok
+    else
+        verdict=MISSED
+        bench_missed=1
+    fi
+    printf 'figure\t%s\t%s %s\t%s %s %s\t%s\n' "$figure" "$value" "$unit" "$cmp" "$target" \
+        "$unit" "$verdict"
+}
+
+report() {
+    printf 'figure\t%s\t%s %s\t-\t-\n' "$1" "$2" "$3"
+}
+
+judged() {
+    exit "$bench_missed"
+}
