@@ -15,6 +15,8 @@
 #define IDS_RUN_SOME_IN_FORCE 110
 #define IDS_DUPLICATES_TIP 111
 #define IDS_DUPLICATES_MORE 112
+// A key that may not enter a statement; %s is the key.
+#define IDS_KEY_REFUSED 113
 
 #ifndef RC_INVOKED
 #include <string>

@@ -147,6 +147,18 @@ const std::vector<BadInput> cases = {
          MergeFirstTwo(t, {L"1", L"1) OR (1=1"}, L"1");
      },
      "no es un número entero"},
+    {"key that the engine reads as another", L"text-keys.mdb", Usual,
+     [](WizardWindowTest& t) {
+         TFormMain& f = Of(t).Form();
+         Of(t).LoadTable(4);
+         Of(t).Gather({L"5", L"05"});
+         Of(t).Click(f.btnNext);
+         Of(t).ChooseSurvivor(L"5");
+         Of(t).Click(f.BorrarValores);
+         Of(t).Click(f.btnNext);
+         EXPECT_EQ(f.Notebook1.PageIndex(), 1);
+     },
+     "La clave \"05\" no es un número entero escrito como lo escribe el catálogo"},
     {"value of 10,000 characters", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
          MergeFirstTwo(t, {L"101", L"9"}, L"9", 2);
