@@ -32,6 +32,10 @@ public:
     // Appends an entry, its value cut to 250 characters, and makes it current. A key longer than
     // longestKey is refused, adding nothing: keys are never cut.
     void AddEntry(std::wstring_view idText, std::wstring_view valueText);
+    // Gathers values as a double click on each, in order, would: a key in the list already makes
+    // its entry current, any other is appended; the entry of the last value is current. Whole or
+    // not at all: one key longer than longestKey refuses every value. The grids are told once.
+    void Gather(const std::vector<Entry>& values);
     // The next entry becomes current; the new last one when the last was removed.
     void RemoveCurrentEntry();
     // Visits the entries in order, each current in turn; the last one stays current.
@@ -58,6 +62,9 @@ public:
 
 private:
     void CheckOpen() const;
+    static void CheckKeyLength(std::wstring_view idText);
+    // Appends without telling the grids.
+    void Append(std::wstring_view idText, std::wstring_view valueText);
 
     bool open_ = false;
     std::vector<Entry> entries_;
