@@ -57,6 +57,18 @@ private:
 
 extern TApplication Application;
 
+// Keys and clicks that came while a merge or a listing held the window were meant for what the
+// window showed before: a second click on Next would press Finalizar. Made before such a run, this
+// drops them as the run ends, however it ends (before a failure's box). Key releases stay, so that
+// a key held since before the run is released as ever.
+class InputQueuedMeanwhileDropped {
+public:
+    InputQueuedMeanwhileDropped() = default;
+    ~InputQueuedMeanwhileDropped();
+    InputQueuedMeanwhileDropped(const InputQueuedMeanwhileDropped&) = delete;
+    InputQueuedMeanwhileDropped& operator=(const InputQueuedMeanwhileDropped&) = delete;
+};
+
 // The text shown for a failure: its message, with "." appended when the message is not empty and
 // its last character comes after "." in the character table.
 std::string ExceptionBoxText(const std::string& message);

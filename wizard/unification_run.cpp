@@ -57,6 +57,7 @@ void TFormMain::BuildFreedKeyList(const MergePlan& plan) {
 }
 
 void TFormMain::RunUnification() {
+    const InputQueuedMeanwhileDropped meanwhile;
     const std::wstring survivorKey = Id.Text();
     const std::vector<std::wstring> keys = tbComunes.Keys();
     CheckKey(survivorKey);

@@ -213,13 +213,15 @@ const std::vector<BadInput> cases = {
          Of(t).Gather({L"2", L"1"});
          Of(t).Click(f.btnNext);
          Of(t).ChooseSurvivor(L"1");
-         // Two clicks queued before the first is handled: one merge, then Finalizar.
+         // Two clicks queued before the first is handled: one merge, and the second, meant for
+         // Next, does not press Finalizar.
          for (int i = 0; i < 2; ++i) {
              PostMessageW(f.btnNext.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
              PostMessageW(f.btnNext.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
          }
          ::Pump(f.Handle());
-         EXPECT_FALSE(IsWindow(f.Handle()));
+         EXPECT_TRUE(IsWindow(f.Handle()));
+         EXPECT_EQ(f.Notebook1.PageIndex(), 2);
          const TableDump publishers = DumpCatalogue(Of(t).Folder()).at(L"Editoriales");
          EXPECT_EQ(publishers.rows.size(), 2u); // nothing deleted, nothing run twice
      },
