@@ -89,7 +89,7 @@ void Connection::Open() {
     CatalogueAccess access = access_;
     if (IsSqliteDriver(driver_)) {
         // A host driver opens host paths; the string it gets stays plain ASCII.
-        if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (!FileExists(file)) {
             throw EDatabaseError("cnVarno",
                                  "No se encuentra el archivo '" + Utf8FromWide(file) + "'");
         }

@@ -196,6 +196,40 @@ TEST_F(LooseKeysTest, GroupWithARefusedKeyAddsNothing) {
     EXPECT_TRUE(form->btnNext.Enabled());
 }
 
+LRESULT CALLBACK CountItemCounts(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR count) {
+    if (message == LVM_SETITEMCOUNT) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Each grid of the list is given its new rows once for the whole group, not once for each value:
+// a group of thousands would hold the window for minutes.
+TEST_F(LooseKeysTest, GroupGatheredAtOnceRefreshesEachGridOnce) {
+    BringToFront(Dialog());
+    LoadTable(0);
+    const Listing& listed = form->catalogue.ListedRows();
+    const int first = RowOf(listed, L"1");
+    ASSERT_EQ(form->listedGroups.Members(form->listedGroups.GroupOf(first)).size(), 2u);
+    int shown[2] = {0, 0};
+    const DataGrid* grids[] = {&form->DBGrid1, &form->DBGrid2};
+    for (int i = 0; i < 2; ++i) {
+        SetWindowSubclass(grids[i]->Handle(), CountItemCounts, 1,
+                          reinterpret_cast<DWORD_PTR>(&shown[i]));
+    }
+    RECT row;
+    ListView_GetItemRect(form->GridTemp.Handle(), first, &row, LVIR_BOUNDS);
+    DoubleClickAt(Dialog(), form->GridTemp.Handle(), {row.left + 40, (row.top + row.bottom) / 2},
+                  true);
+    for (int i = 0; i < 2; ++i) {
+        RemoveWindowSubclass(grids[i]->Handle(), CountItemCounts, 1);
+    }
+    EXPECT_EQ(form->tbComunes.EntryCount(), 2);
+    EXPECT_EQ(shown[0], 1);
+    EXPECT_EQ(shown[1], 1);
+}
+
 // A value without a key has an empty Id, as has the survivor before one is chosen: arriving on
 // Unica finds no survivor in the list.
 TEST_F(LooseKeysTest, EmptySurvivorKeyMatchesNoEntry) {
