@@ -158,7 +158,7 @@ const std::vector<BadInput> cases = {
          Of(t).Click(f.btnNext);
          EXPECT_EQ(f.Notebook1.PageIndex(), 1);
      },
-     "La clave \"05\" no es un número entero escrito como lo escribe el catálogo"},
+     "La clave \"05\" no es un número entero escrito en la forma habitual"},
     {"value of 10,000 characters", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
          MergeFirstTwo(t, {L"101", L"9"}, L"9", 2);
