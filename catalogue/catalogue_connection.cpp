@@ -10,6 +10,45 @@
 #include "catalogue/host_path.h"
 #include "catalogue/odbc_connection_string.h"
 
+namespace {
+
+bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A SQLite file in write-ahead-log mode (its header's read and write versions are 2) beside which
+// there is neither log nor index: no connection has it open and no change waits in a log.
+bool IdleWalFile(const std::wstring& file) {
+    if (FileExists(file + L"-wal") || FileExists(file + L"-shm")) {
+        return false;
+    }
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    unsigned char header[20] = {};
+    DWORD read = 0;
+    const bool whole =
+        ReadFile(handle, header, sizeof header, &read, nullptr) && read == sizeof header;
+    CloseHandle(handle);
+    return whole &&
+           std::string_view(reinterpret_cast<const char*>(header), 16) ==
+               std::string_view("SQLite format 3\0", 16) &&
+           header[18] == 2 && header[19] == 2;
+}
+
+// A reader of such a file would make the log and the index beside it and, being a reader, could not
+// remove them as it closes: it reads the file alone instead, and leaves nothing.
+CatalogueAccess SqliteAccess(const std::wstring& file, CatalogueAccess access) {
+    return access == CatalogueAccess::ReadOnly && IdleWalFile(file)
+               ? CatalogueAccess::ReadOnlyFileAlone
+               : access;
+}
+
+} // namespace
+
 Connection::~Connection() {
     Close();
 }
@@ -48,18 +87,20 @@ void Connection::Open() {
     const ConnectionAttributes attributes =
         ParseConnectionText(BuildConnectionText(password_ ? password_() : SecretText(), dataPath_));
     std::wstring file = attributes.dataSource;
+    CatalogueAccess access = access_;
     if (IsSqliteDriver(driver_)) {
         // A host driver opens host paths; the string it gets stays plain ASCII.
-        if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (!FileExists(file)) {
             throw EDatabaseError("cnVarno",
                                  "No se encuentra el archivo '" + Utf8FromWide(file) + "'");
         }
+        access = SqliteAccess(file, access);
         file = HostPath(file);
     } else {
         CheckPathFitsCodePage(file, driver_);
     }
     SecretText odbcText =
-        BuildOdbcConnectionString(driver_, file, attributes.user, attributes.password, access_);
+        BuildOdbcConnectionString(driver_, file, attributes.user, attributes.password, access);
     auto dbc = std::make_unique<OdbcHandle>(SQL_HANDLE_DBC, Environment().get());
     SQLWCHAR completed[1024];
     SQLSMALLINT completedLength = 0;

@@ -69,7 +69,7 @@ std::wstring SqliteFileName(std::wstring_view path) {
 SecretText BuildOdbcConnectionString(std::wstring_view driver, std::wstring_view file,
                                      std::wstring_view user, std::wstring_view password,
                                      CatalogueAccess access) {
-    const bool readOnly = access == CatalogueAccess::ReadOnly;
+    const bool readOnly = access != CatalogueAccess::ReadWrite;
     SecretText text = NewSecretText(256);
     // The driver's name always goes in braces: it holds blanks and parentheses.
     text += L"Driver=";
@@ -80,6 +80,9 @@ SecretText BuildOdbcConnectionString(std::wstring_view driver, std::wstring_view
         text += SqliteFileName(file);
         if (readOnly) {
             text += L"?mode=ro";
+        }
+        if (access == CatalogueAccess::ReadOnlyFileAlone) {
+            text += L"&immutable=1";
         }
         text += L";NoCreat=1;StepAPI=1";
         return text;

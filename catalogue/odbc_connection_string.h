@@ -6,7 +6,9 @@
 #include <string_view>
 
 // Read/write for the wizard; read-only, where the driver allows it, for the catalogue check.
-enum class CatalogueAccess { ReadWrite, ReadOnly };
+// ReadOnlyFileAlone: read-only, of a file that the engine reads alone, with no lock and nothing
+// made beside it (see CatalogueConnection).
+enum class CatalogueAccess { ReadWrite, ReadOnly, ReadOnlyFileAlone };
 
 // The ODBC connection string that opens the catalogue file through driver.
 // For the Jet driver (any driver other than SQLite's): the file, the user and the password.
@@ -14,7 +16,8 @@ enum class CatalogueAccess { ReadWrite, ReadOnly };
 // plain ASCII, with NoCreat=1 so that a missing catalogue is an error, never a new empty file, and
 // StepAPI=1 so that rows come from the engine as they are fetched, as from the Jet driver, and an
 // error of a later row reaches a later fetch instead of the execution.
-// Read-only is ReadOnly=1 for the Jet driver and mode=ro in the SQLite file name.
+// Read-only is ReadOnly=1 for the Jet driver and mode=ro in the SQLite file name, with immutable=1
+// for a file read alone.
 SecretText BuildOdbcConnectionString(std::wstring_view driver, std::wstring_view file,
                                      std::wstring_view user, std::wstring_view password,
                                      CatalogueAccess access = CatalogueAccess::ReadWrite);

@@ -42,18 +42,45 @@ bool CommonValuesList::FindEntry(std::wstring_view idText) {
     return true;
 }
 
-void CommonValuesList::AddEntry(std::wstring_view idText, std::wstring_view valueText) {
-    CheckOpen();
-    // A key goes into the statements as it stands: a cut one would name another value.
+// A key goes into the statements as it stands: a cut one would name another value.
+void CommonValuesList::CheckKeyLength(std::wstring_view idText) {
     if (idText.size() > longestKey) {
         throw Exception("La clave \"" + PrintableKey(idText) + "\" tiene más de " +
                         std::to_string(longestKey) +
                         " caracteres: el valor no se ha añadido a la lista");
     }
+}
+
+void CommonValuesList::Append(std::wstring_view idText, std::wstring_view valueText) {
     entries_.push_back({std::wstring(idText), CutText(valueText, 250)});
     firstById_.emplace(entries_.back().Id, entries_.size() - 1);
     longestValue_ = std::max(longestValue_, entries_.back().Valor.size());
     current_ = static_cast<int>(entries_.size()) - 1;
+}
+
+void CommonValuesList::AddEntry(std::wstring_view idText, std::wstring_view valueText) {
+    CheckOpen();
+    CheckKeyLength(idText);
+    Append(idText, valueText);
+    Changed();
+}
+
+void CommonValuesList::Gather(const std::vector<Entry>& values) {
+    CheckOpen();
+    for (const Entry& value : values) {
+        CheckKeyLength(value.Id);
+    }
+    if (values.empty()) {
+        return;
+    }
+    for (const Entry& value : values) {
+        const auto found = firstById_.find(value.Id);
+        if (found != firstById_.end()) {
+            current_ = static_cast<int>(found->second);
+        } else {
+            Append(value.Id, value.Valor);
+        }
+    }
     Changed();
 }
 

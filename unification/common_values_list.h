@@ -35,6 +35,10 @@ public:
     // longestKey is refused, adding nothing: keys are never cut. Throws Exception naming the key
     // then.
     void AddEntry(std::wstring_view idText, std::wstring_view valueText);
+    // Gathers values as a double click on each, in order, would: a key in the list already makes
+    // its entry current, any other is appended; the entry of the last value is current. Whole or
+    // not at all: one key longer than longestKey refuses every value. The grids are told once.
+    void Gather(const std::vector<Entry>& values);
     // The next entry becomes current; the new last one when the last was removed.
     void RemoveCurrentEntry();
     // Visits the entries in order, each current in turn; the last one stays current.
@@ -61,6 +65,9 @@ public:
 
 private:
     void CheckOpen() const;
+    static void CheckKeyLength(std::wstring_view idText);
+    // Appends without telling the grids.
+    void Append(std::wstring_view idText, std::wstring_view valueText);
 
     bool open_ = false;
     std::vector<Entry> entries_;

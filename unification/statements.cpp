@@ -16,17 +16,28 @@ std::string PrintableKey(std::wstring_view key) {
 }
 
 bool IsIntegerKey(std::wstring_view key) {
-    if (!key.empty() && key.front() == L'-') {
+    const bool negative = !key.empty() && key.front() == L'-';
+    if (negative) {
         key.remove_prefix(1);
     }
-    return !key.empty() &&
-           std::ranges::all_of(key, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    if (key.empty() ||
+        !std::ranges::all_of(key, [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+        return false;
+    }
+    if (key.front() == L'0') {
+        return key.size() == 1 && !negative;
+    }
+    // Digit strings of one length compare as their numbers.
+    const std::wstring_view largest = negative ? L"9223372036854775808" : L"9223372036854775807";
+    return key.size() < largest.size() || (key.size() == largest.size() && key <= largest);
 }
 
 void CheckIntegerKey(std::wstring_view key) {
     if (!IsIntegerKey(key)) {
-        throw Exception("La clave \"" + PrintableKey(key) +
-                        "\" no es un número entero: no se ha cambiado nada en el catálogo");
+        throw Exception(
+            "La clave \"" + PrintableKey(key) +
+            "\" no es un número entero sin ceros a la izquierda, signo más ni espacios: no se "
+            "ha cambiado nada en el catálogo");
     }
 }
 

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// A key as the catalogue's integer keys are written: an optional minus sign and decimal digits.
-// Only such a key may go into a statement.
+// A key as the catalogue's integer keys are written: an optional minus sign and decimal digits,
+// no leading zero ("0" alone; no "-0"), no plus sign, no blank, within 64 bits. Only such a key
+// may go into a statement: the engine reads "05" as 5, and a key held as the text "05" would
+// then name the value whose key is 5.
 bool IsIntegerKey(std::wstring_view key);
 
 // A key as an error message names it: its first 40 characters, each outside printable ASCII

@@ -57,7 +57,33 @@ void EnableWindows(const std::vector<HWND>& windows) {
     }
 }
 
+// The messages of keys pressed and of mouse buttons, as ranges. A second press of a button becomes
+// a double click only as it is taken, so presses, double clicks and releases go together.
+struct MessageRange {
+    UINT first, last;
+};
+constexpr MessageRange queuedInput[] = {{WM_KEYDOWN, WM_KEYDOWN},
+                                        {WM_CHAR, WM_DEADCHAR},
+                                        {WM_SYSKEYDOWN, WM_SYSKEYDOWN},
+                                        {WM_SYSCHAR, WM_SYSDEADCHAR},
+                                        {WM_LBUTTONDOWN, WM_MBUTTONDBLCLK},
+                                        {WM_XBUTTONDOWN, WM_XBUTTONDBLCLK},
+                                        {WM_NCLBUTTONDOWN, WM_NCMBUTTONDBLCLK},
+                                        {WM_NCXBUTTONDOWN, WM_NCXBUTTONDBLCLK}};
+
 } // namespace
+
+InputQueuedMeanwhileDropped::~InputQueuedMeanwhileDropped() {
+    for (const MessageRange range : queuedInput) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, range.first, range.last, PM_REMOVE)) {
+        }
+    }
+    // A control that took the mouse at the press which began the run waits for no release now.
+    if (GetCapture() != nullptr) {
+        ReleaseCapture();
+    }
+}
 
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;

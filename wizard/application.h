@@ -64,3 +64,15 @@ private:
 };
 
 extern TApplication Application;
+
+// Keys and clicks that came while a merge or a listing held the window were meant for what the
+// window showed before: a second click on Next would press Finalizar. Made before such a run, this
+// drops them as the run ends, however it ends (before a failure's box). Key releases stay, so that
+// a key held since before the run is released as ever.
+class InputQueuedMeanwhileDropped {
+public:
+    InputQueuedMeanwhileDropped() = default;
+    ~InputQueuedMeanwhileDropped();
+    InputQueuedMeanwhileDropped(const InputQueuedMeanwhileDropped&) = delete;
+    InputQueuedMeanwhileDropped& operator=(const InputQueuedMeanwhileDropped&) = delete;
+};

@@ -4,6 +4,7 @@
 
 #include "unification/next_rules.h"
 
+#include "base/exception.h"
 #include "catalogue/aux_tables.h"
 
 #include <algorithm>
@@ -14,12 +15,12 @@ void TFormMain::GridTempDblClick() {
     if (catalogue.ListedRows().RowCount() == 0) {
         return;
     }
-    GatherListedRow(catalogue.ReadListedRow());
-    CheckCommonCount();
+    const ListedRow row = catalogue.ReadListedRow();
+    Gather({{row.key, row.value}});
 }
 
-// A double click on each row of the current row's group, in listing order; on a row in no group,
-// a double click.
+// A double click on each row of the current row's group, in listing order, as one gathering; on
+// a row in no group, a double click.
 void TFormMain::GridTempCtrlDblClick() {
     const Listing& listing = catalogue.ListedRows();
     const int group = listedGroups.RowCount() == listing.RowCount()
@@ -30,18 +31,23 @@ void TFormMain::GridTempCtrlDblClick() {
         return;
     }
     tbComunes.OpenList();
+    std::vector<CommonValuesList::Entry> members;
     for (const std::uint32_t member : listedGroups.Members(group)) {
         const int row = static_cast<int>(member);
-        GatherListedRow({std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
+        members.push_back({std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
     }
-    CheckCommonCount();
+    Gather(members);
 }
 
-// Adds a listed value unless its key is in the list already; either way its entry is current.
-void TFormMain::GatherListedRow(const ListedRow& row) {
-    if (!tbComunes.FindEntry(row.key)) {
-        tbComunes.AddEntry(row.key, row.value);
+// Whatever the list refuses, Next follows the count of what it holds.
+void TFormMain::Gather(const std::vector<CommonValuesList::Entry>& values) {
+    try {
+        tbComunes.Gather(values);
+    } catch (const Exception&) {
+        CheckCommonCount();
+        throw;
     }
+    CheckCommonCount();
 }
 
 // Before a listing, which may fail: no groups.

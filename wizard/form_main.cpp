@@ -12,7 +12,9 @@ namespace {
 
 constexpr int clientWidth = 478;
 constexpr int clientHeight = 404;
-constexpr DWORD formStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// Disabled until it is first shown: nothing reaches a window whose later pages are not built yet,
+// even one that another program shows behind the start-up box.
+constexpr DWORD formStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_DISABLED;
 constexpr DWORD formExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 
 // The window's place: its client area is 478 x 404, and it stands in the middle of the screen.
@@ -66,6 +68,7 @@ DWORD TFormMain::ExStyle(unsigned) const {
 }
 
 void TFormMain::Show(int command) {
+    EnableWindow(Handle(), TRUE);
     ShowWindow(Handle(), command);
     // The window appears first; the pages behind it are ready before the first message is taken.
     if (!ListaTablas.Handle()) {

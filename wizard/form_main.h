@@ -88,7 +88,7 @@ private:
     void LoadTableValues();
     void ForgetListedGroups();
     void GroupListedValues(int table);
-    void GatherListedRow(const ListedRow& row);
+    void Gather(const std::vector<CommonValuesList::Entry>& values);
     void CheckCommonCount();
     void RecheckSurvivor();
     void BuildFreedKeyList(const MergePlan& plan);

@@ -151,6 +151,7 @@ void TFormMain::ListaTablasDblClick() {
 }
 
 void TFormMain::LoadTableValues() {
+    const InputQueuedMeanwhileDropped meanwhile;
     ShowStep(1);
     tbComunes.CloseList();
     CheckCommonCount();

@@ -20,6 +20,8 @@
 #define IDS_CLASS_TAKEN 114
 // The settings name no data folder: the wizard's box and the check's report.
 #define IDS_NO_DATA_FOLDER 115
+// A key that may not enter a statement; %s is the key.
+#define IDS_KEY_REFUSED 116
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

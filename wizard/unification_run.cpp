@@ -2,10 +2,12 @@
 // the freed values are deleted. What is sent is planned apart from the window (MergePlan).
 #include "wizard/form_main.h"
 
+#include "base/exception.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/database_error.h"
 #include "unification/merge_plan.h"
+#include "unification/statements.h"
 #include "wizard/application.h"
 #include "wizard/texts.h"
 
@@ -33,6 +35,16 @@ std::string WithRunNote(const std::string& message, int done, int total) {
     return ExceptionBoxText(message) + "\r\n\r\n" + Utf8FromWide(note);
 }
 
+// A key that the engine would read as another number ("05" as 5), or not at all, stops the merge
+// before its first statement.
+void CheckKey(std::wstring_view key) {
+    if (!IsIntegerKey(key)) {
+        std::wstring text = LoadText(IDS_KEY_REFUSED);
+        text.replace(text.find(L"%s"), 2, WideFromUtf8(PrintableKey(key)));
+        throw Exception(Utf8FromWide(text));
+    }
+}
+
 } // namespace
 
 // ListaSinUnico holds the freed keys of the run, which the plan chose apart from the window. The
@@ -47,8 +59,15 @@ void TFormMain::BuildFreedKeyList(const MergePlan& plan) {
 }
 
 void TFormMain::RunUnification() {
-    const MergePlan plan = PlanMerge(AuxTable(ListaTablas.ItemIndex()), Id.Text(), tbComunes.Keys(),
-                                     BorrarValores.Checked());
+    const InputQueuedMeanwhileDropped meanwhile;
+    const std::wstring survivorKey = Id.Text();
+    const std::vector<std::wstring> keys = tbComunes.Keys();
+    CheckKey(survivorKey);
+    for (const std::wstring& key : keys) {
+        CheckKey(key);
+    }
+    const MergePlan plan =
+        PlanMerge(AuxTable(ListaTablas.ItemIndex()), survivorKey, keys, BorrarValores.Checked());
     BuildFreedKeyList(plan);
     RunStatements(plan.statements);
 }

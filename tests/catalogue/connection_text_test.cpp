@@ -134,6 +134,14 @@ TEST(OdbcConnectionStringTest, ReadOnlyIsAskedOfEachDriverInItsOwnWords) {
     EXPECT_EQ(BuildOdbcConnectionString(L"SQLite3", L"/srv/a?b/varno.mdb", L"Admin", L"",
                                         CatalogueAccess::ReadOnly),
               L"Driver={SQLite3};Database=file:/srv/a%3Fb/varno.mdb?mode=ro;NoCreat=1;StepAPI=1");
+    EXPECT_EQ(BuildOdbcConnectionString(L"SQLite3", L"/srv/varno.mdb", L"Admin", L"",
+                                        CatalogueAccess::ReadOnlyFileAlone),
+              L"Driver={SQLite3};Database=file:/srv/varno.mdb?mode=ro&immutable=1;NoCreat=1;"
+              L"StepAPI=1");
+    EXPECT_EQ(BuildOdbcConnectionString(JetDriver, L"C:\\varno.mdb", L"Admin", L"",
+                                        CatalogueAccess::ReadOnlyFileAlone),
+              L"Driver={Microsoft Access Driver (*.mdb)};DBQ=C:\\varno.mdb;UID=Admin;PWD=;"
+              L"ReadOnly=1");
 }
 
 TEST(OdbcConnectionStringTest, SqliteDriverGetsAnAsciiFileNameThatIsNeverCreated) {

@@ -31,6 +31,16 @@ INSERT INTO Descriptores VALUES (1, 'Historia'), ('1) OR (1=1', 'Falso'), (NULL,
 INSERT INTO Fondos_Descriptores (IdFondo, IdDescriptor) VALUES (1, 1), (2, 2), (1, '1) OR (1=1');
 SQL
 
+# Keys held as texts, as a text column holds them: '05' is not the key 5, but the engine reads
+# the number 05 in a statement as 5.
+cp base.mdb text-keys.mdb
+sqlite3 -bail text-keys.mdb <<'SQL'
+DROP TABLE Ubicaciones;
+CREATE TABLE Ubicaciones (IdUbicacion TEXT, Ubicacion TEXT);
+INSERT INTO Ubicaciones VALUES ('1', 'Sala 1'), ('5', 'Sala B'), ('05', 'Sala B.');
+INSERT INTO Ejemplares (IdEjemplar, IdFondo, IdUbicacion) VALUES (1, 1, 5), (2, 2, 5);
+SQL
+
 # 100,000 values in one table.
 bash "$here/../../demo/generate.sh" "$out/many-values.mdb" 1000 100000
 

@@ -120,6 +120,21 @@ TEST_F(CheckProgramTest, DemoCatalogueListsEveryTableAndChangesNothing) {
     EXPECT_EQ(FolderEntries(folder), std::vector<std::wstring>{L"varno.mdb"});
 }
 
+// The engine keeps a log and an index beside a catalogue in write-ahead-log mode while it is open;
+// a reader cannot remove them when it closes, so the check must not make them.
+TEST_F(CheckProgramTest, WalCatalogueIsLeftAloneWithNothingBesideIt) {
+    const std::wstring folder = FolderWithCatalogue(L"wal.mdb");
+    const std::string before = FileBytes(folder + L"\\varno.mdb");
+    UseCatalogue(settings, folder);
+
+    const CheckRun run = RunCheck();
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_TRUE(HasLineStartingWith(run, L"Autores: 8 valores en ")) << run.lines.size();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(FileBytes(folder + L"\\varno.mdb"), before);
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::wstring>{L"varno.mdb"});
+}
+
 struct BrokenCatalogue {
     const char* what;
     std::wstring templateName;          // "" for no file at all

@@ -1,6 +1,7 @@
 // The wizard started as its own process: one copy per logon, a second start bringing the
 // first forward, and what a start without settings or with an error shows.
 #include "tests/support/catalogue_files.h"
+#include "tests/support/real_input.h"
 #include "tests/support/settings_key.h"
 #include "tests/support/wizard_process.h"
 
@@ -8,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -41,6 +43,55 @@ std::vector<std::wstring> TextsOf(HWND window) {
     std::vector<std::wstring> texts;
     EnumChildWindows(window, CollectText, reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+struct FoundChild {
+    std::wstring text;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK FindChildByText(HWND window, LPARAM found) {
+    auto& child = *reinterpret_cast<FoundChild*>(found);
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    if (child.text == text) {
+        child.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A control of another process's window, by its text.
+HWND ChildWithText(HWND window, const std::wstring& text) {
+    FoundChild child{text};
+    EnumChildWindows(window, FindChildByText, reinterpret_cast<LPARAM>(&child));
+    return child.window;
+}
+
+BOOL CALLBACK FindTableList(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"ListBox" && SendMessageW(window, LB_GETCOUNT, 0, 0) == 6) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND TableList(HWND window) {
+    HWND list = nullptr;
+    EnumChildWindows(window, FindTableList, reinterpret_cast<LPARAM>(&list));
+    return list;
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
 }
 
 class ProcessStartTest : public testing::Test {
@@ -92,6 +143,67 @@ TEST_F(ProcessStartTest, SecondStartRestoresTheWizardAndNoOtherProgramsWindow) {
     PostMessageW(otherWindow, WM_CLOSE, 0, 0);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(other.ExitCode(), 0);
+    EXPECT_EQ(first.ExitCode(), 0);
+}
+
+// Behind the start-up box the window is not shown yet, and its later pages are not built: a second
+// start brings the box forward and leaves the window hidden and disabled; Enter then answers the
+// box, and the window opens as the first copy shows it.
+TEST_F(ProcessStartTest, SecondStartBehindTheStartUpBoxBringsTheBoxAndNotTheWindow) {
+    UseCatalogue(settings, FreshFolder());
+    WizardProcess first;
+    const HWND box = WaitForBox(instanceName);
+    ASSERT_NE(box, nullptr);
+    const HWND window = FindWindowA("TFormMain", instanceName);
+    ASSERT_NE(window, nullptr);
+
+    WizardProcess second;
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(IsWindowEnabled(window));
+    EXPECT_EQ(GetForegroundWindow(), box);
+
+    PressRealKey(nullptr, VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "Enter did not answer the box";
+    EXPECT_EQ(WaitForWizardWindow(), window);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.ExitCode(), 0);
+}
+
+// A box over the shown wizard, and another window in front: a second start brings the box
+// forward, not the disabled window behind it, so that the user's Enter answers it.
+TEST_F(ProcessStartTest, SecondStartWithABoxUpBringsTheBoxForEnter) {
+    folder = FolderWithCatalogue(L"no-procedencias.mdb");
+    UseCatalogue(settings, folder);
+    WizardProcess first;
+    const HWND window = WaitForWizardWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND next = ChildWithText(window, L"&Siguiente >");
+    ASSERT_NE(next, nullptr);
+    PostMessageW(next, BM_CLICK, 0, 0);
+    HWND tables = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (tables = TableList(window)) != nullptr; }));
+    SendMessageW(tables, LB_SETCURSEL, 5, 0); // Procedencias, missing from this catalogue
+    PostMessageW(next, BM_CLICK, 0, 0);
+    const HWND box = WaitForBox(instanceName);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(IsWindowVisible(window));
+    const HWND mine = CreateWindowW(L"STATIC", L"Otra ventana", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                    100, nullptr, nullptr, nullptr, nullptr);
+    BringToFront(mine);
+    ASSERT_EQ(GetForegroundWindow(), mine);
+
+    WizardProcess second;
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_EQ(GetForegroundWindow(), box);
+    EXPECT_FALSE(IsWindowEnabled(window));
+    PressRealKey(nullptr, VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "Enter did not answer the box";
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }));
+
+    DestroyWindow(mine);
+    PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.ExitCode(), 0);
 }
 

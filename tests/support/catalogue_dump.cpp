@@ -125,6 +125,8 @@ std::vector<std::vector<std::wstring>> QueryCatalogue(const std::wstring& folder
 
 std::wstring FailureOnCatalogue(const std::wstring& folder, const std::wstring& statement) {
     return Separate(folder).Failure(statement);
+}
+
 void ExecuteOnCatalogueAtOnce(const std::wstring& folder, const std::wstring& statement) {
     // The driver's wait for a lock, 100 s unless told, cut to one millisecond.
     Separate connection(folder, L";Timeout=1");

@@ -102,6 +102,16 @@ void PressRealKey(HWND dialog, WORD key, bool shift) {
     PumpFor(dialog, 100);
 }
 
+void PressRealKeyTimes(HWND dialog, WORD key, int times) {
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < times; ++i) {
+        inputs.push_back(Key(key, false));
+        inputs.push_back(Key(key, true));
+    }
+    Send(inputs);
+    PumpFor(dialog, 100);
+}
+
 void MoveMouse(HWND dialog, HWND window, POINT client) {
     Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, OnScreen(window, client))});
     PumpFor(dialog, 50);
@@ -127,6 +137,17 @@ void DoubleClickAt(HWND dialog, HWND window, POINT client, bool control) {
 void ClickAt(HWND dialog, HWND window, POINT client) {
     Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, OnScreen(window, client)),
           Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+    PumpFor(dialog, 100);
+}
+
+void ClicksAt(HWND dialog, HWND window, POINT client, int clicks) {
+    std::vector<INPUT> inputs{
+        Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, OnScreen(window, client))};
+    for (int click = 0; click < clicks; ++click) {
+        inputs.push_back(Mouse(MOUSEEVENTF_LEFTDOWN));
+        inputs.push_back(Mouse(MOUSEEVENTF_LEFTUP));
+    }
+    Send(inputs);
     PumpFor(dialog, 100);
 }
 

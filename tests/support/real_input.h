@@ -19,12 +19,17 @@ void PumpFor(HWND dialog, DWORD milliseconds);
 void TypeText(HWND dialog, std::wstring_view text);
 // A key pressed and released, with Shift held when shift.
 void PressRealKey(HWND dialog, WORD key, bool shift = false);
+// A key pressed and released a number of times, all sent before any is handled: hasty hands.
+void PressRealKeyTimes(HWND dialog, WORD key, int times);
 // The mouse moved to a point of a window's client area.
 void MoveMouse(HWND dialog, HWND window, POINT client);
 // A double click at a point of a window's client area, with Ctrl held when control.
 void DoubleClickAt(HWND dialog, HWND window, POINT client, bool control = false);
 // A click at a point of a window's client area.
 void ClickAt(HWND dialog, HWND window, POINT client);
+// A number of clicks at a point, all sent before any is handled: two make a double click, four
+// two double clicks.
+void ClicksAt(HWND dialog, HWND window, POINT client, int clicks);
 
 // A click at the middle of a control; waits until no input is left to handle. The system decides
 // which window takes it: none, for a control of a disabled window.

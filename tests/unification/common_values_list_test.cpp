@@ -119,6 +119,24 @@ TEST(CommonValuesListCutTest, ValuesAreCutToWholeCharactersAndKeysNever) {
     EXPECT_EQ(CutText(L"abc", 15), L"abc");
 }
 
+// A group gathered at once: as double clicks on each member, told once; whole or not at all.
+TEST_F(CommonValuesListTest, GatheringAddsWhatIsNewAndMakesTheLastCurrent) {
+    int changes = 0;
+    list.SetObserver([&] { ++changes; });
+    list.Gather({{L"5", L"Cinco"}, {L"7", L"otra vez"}, {L"8", L"Ocho"}, {L"40", L"y otra"}});
+    EXPECT_EQ(Ids(list), (std::vector<std::wstring>{L"40", L"7", L"12", L"5", L"8"}));
+    EXPECT_EQ(list.CurrentEntry().Id, L"40");
+    EXPECT_EQ(list.CurrentEntry().Valor, L"Garcia Marquez, Gabriel");
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_THROW(list.Gather({{L"9", L"Nueve"}, {L"123456789012345678901", L"larga"}}), Exception);
+    EXPECT_EQ(Ids(list), (std::vector<std::wstring>{L"40", L"7", L"12", L"5", L"8"}));
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(changes, 1);
+    list.Gather({});
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(CommonValuesListClosedTest, EveryOperationButCountingFailsOnAClosedList) {
     CommonValuesList list;
     EXPECT_EQ(list.EntryCount(), 0);
@@ -126,6 +144,9 @@ TEST(CommonValuesListClosedTest, EveryOperationButCountingFailsOnAClosedList) {
     const std::function<void()> operations[] = {
         [&] { list.FindEntry(L"1"); },
         [&] { list.AddEntry(L"1", L"uno"); },
+        [&] {
+            list.Gather({{L"1", L"uno"}});
+        },
         [&] { list.RemoveCurrentEntry(); },
         [&] { list.Walk([](const CommonValuesList::Entry&) {}); },
         [&] { list.MoveToLast(); },

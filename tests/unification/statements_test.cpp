@@ -28,16 +28,22 @@ TEST_P(IntegerKeyTest, OnlyDecimalIntegersMayEnterAStatement) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IntegerKeyTest,
-                         testing::Values(KeyCase{L"7", true}, KeyCase{L"0", true},
-                                         KeyCase{L"-3", true}, KeyCase{L"123456789012345", true},
-                                         KeyCase{L"", false}, KeyCase{L"-", false},
-                                         KeyCase{L"1) OR (1=1", false}, KeyCase{L"1,2", false},
-                                         KeyCase{L" 7", false}, KeyCase{L"7 ", false},
-                                         KeyCase{L"+7", false}, KeyCase{L"1e3", false},
-                                         KeyCase{L"7.0", false}, KeyCase{L"0x1F", false},
-                                         KeyCase{L"\u0661\u0662", false}, // Arabic-Indic digits
-                                         KeyCase{L"\uFF17", false}));     // a full-width seven
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntegerKeyTest,
+    testing::Values(KeyCase{L"7", true}, KeyCase{L"0", true}, KeyCase{L"-3", true},
+                    KeyCase{L"123456789012345", true}, KeyCase{L"", false}, KeyCase{L"-", false},
+                    KeyCase{L"1) OR (1=1", false}, KeyCase{L"1,2", false}, KeyCase{L" 7", false},
+                    KeyCase{L"7 ", false}, KeyCase{L"+7", false}, KeyCase{L"1e3", false},
+                    KeyCase{L"7.0", false}, KeyCase{L"0x1F", false},
+                    KeyCase{L"\u0661\u0662", false}, // Arabic-Indic digits
+                    KeyCase{L"\uFF17", false},       // a full-width seven
+                    // What the engine reads as another number.
+                    KeyCase{L"05", false}, KeyCase{L"00", false}, KeyCase{L"-0", false},
+                    KeyCase{L"-05", false}, KeyCase{L"9223372036854775807", true},
+                    KeyCase{L"9223372036854775808", false}, KeyCase{L"-9223372036854775808", true},
+                    KeyCase{L"-9223372036854775809", false},
+                    KeyCase{L"10000000000000000000", false}, KeyCase{L"10", true},
+                    KeyCase{L"-10", true}));
 
 TEST(IntegerKeyTest, TheErrorNamesTheValue) {
     const std::string error = ErrorOf([] { CheckIntegerKey(L"1) OR (1=1"); });

@@ -164,6 +164,18 @@ const std::vector<BadInput> cases = {
          MergeFirstTwo(t, {L"1", L"1) OR (1=1"}, L"1");
      },
      "no es un número entero"},
+    {"key that the engine reads as another", L"text-keys.mdb", Usual,
+     [](WizardWindowTest& t) {
+         TFormMain& f = Of(t).Form();
+         Of(t).LoadTable(4);
+         Of(t).Gather({L"5", L"05"});
+         Of(t).Click(f.btnNext);
+         Of(t).ChooseSurvivor(L"5");
+         Of(t).Click(f.BorrarValores);
+         Of(t).Click(f.btnNext);
+         EXPECT_EQ(f.Notebook1.PageIndex(), 1);
+     },
+     "La clave \"05\" no es un número entero escrito en la forma habitual"},
     {"value of 10,000 characters", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
          ExecuteOnCatalogue(Of(t).Folder(), L"INSERT INTO Fondos_Autores (IdFondo, IdAutor) "
@@ -231,13 +243,15 @@ const std::vector<BadInput> cases = {
          Of(t).ChooseSurvivor(L"1");
          std::size_t statements = 0;
          f.catalogue.WatchStatements([&](std::wstring_view) { ++statements; });
-         // Two clicks queued before the first is handled: one merge, then Finalizar.
+         // Two clicks queued before the first is handled: one merge, and the second, meant for
+         // Next, does not press Finalizar.
          for (int i = 0; i < 2; ++i) {
              PostMessageW(f.btnNext.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
              PostMessageW(f.btnNext.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
          }
          ::Pump(f.Handle());
-         EXPECT_FALSE(IsWindow(f.Handle()));
+         EXPECT_TRUE(IsWindow(f.Handle()));
+         EXPECT_EQ(f.Notebook1.PageIndex(), 2);
          f.catalogue.WatchStatements(nullptr);
          EXPECT_EQ(statements, AuxTable(3).LinkUpdates.size()); // nothing run twice
          EXPECT_EQ(ColumnOnDisk(t, L"Fondos", L"IdEditorial"),

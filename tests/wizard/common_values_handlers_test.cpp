@@ -1,6 +1,7 @@
 // The handlers of the common-values list on the real window: gathering by double click,
 // removing, choosing the survivor, and Next following the list.
 #include "tests/support/catalogue_dump.h"
+#include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 
 #include <commctrl.h>
@@ -170,6 +171,65 @@ TEST_F(LooseKeysTest, KeyLongerThanAnyIntegerIsRefusedAndNothingIsAdded) {
     EXPECT_EQ(form->tbComunes.EntryCount(), 1);
     EXPECT_EQ(form->tbComunes.CurrentEntry().Id, L"1");
     EXPECT_FALSE(form->btnNext.Enabled());
+}
+
+// A group with a refused member is gathered not at all: not its first members alone, with Next
+// shut on two values.
+TEST_F(LooseKeysTest, GroupWithARefusedKeyAddsNothing) {
+    ExecuteOnCatalogue(folder,
+                       L"INSERT INTO Descriptores VALUES ('123456789012345678901', 'historia.')");
+    BringToFront(Dialog());
+    LoadTable(0);
+    const Listing& listed = form->catalogue.ListedRows();
+    ASSERT_EQ(listed.Text(listed.RowCount() - 1, 1), L"historia.");
+    const int first = RowOf(listed, L"1");
+    ASSERT_GE(form->listedGroups.GroupOf(first), 0);
+    ASSERT_EQ(form->listedGroups.GroupOf(first), form->listedGroups.GroupOf(listed.RowCount() - 1));
+    RECT row;
+    ListView_GetItemRect(form->GridTemp.Handle(), first, &row, LVIR_BOUNDS);
+    DoubleClickAt(Dialog(), form->GridTemp.Handle(), {row.left + 40, (row.top + row.bottom) / 2},
+                  true);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("123456789012345678901"), std::string::npos);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 0);
+    EXPECT_FALSE(form->btnNext.Enabled());
+    // The other members one by one: Next follows them.
+    Gather({L"1", L"2"});
+    EXPECT_TRUE(form->btnNext.Enabled());
+}
+
+LRESULT CALLBACK CountItemCounts(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR count) {
+    if (message == LVM_SETITEMCOUNT) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Each grid of the list is given its new rows once for the whole group, not once for each value:
+// a group of thousands would hold the window for minutes.
+TEST_F(LooseKeysTest, GroupGatheredAtOnceRefreshesEachGridOnce) {
+    BringToFront(Dialog());
+    LoadTable(0);
+    const Listing& listed = form->catalogue.ListedRows();
+    const int first = RowOf(listed, L"1");
+    ASSERT_EQ(form->listedGroups.Members(form->listedGroups.GroupOf(first)).size(), 2u);
+    int shown[2] = {0, 0};
+    const DataGrid* grids[] = {&form->DBGrid1, &form->DBGrid2};
+    for (int i = 0; i < 2; ++i) {
+        SetWindowSubclass(grids[i]->Handle(), CountItemCounts, 1,
+                          reinterpret_cast<DWORD_PTR>(&shown[i]));
+    }
+    RECT row;
+    ListView_GetItemRect(form->GridTemp.Handle(), first, &row, LVIR_BOUNDS);
+    DoubleClickAt(Dialog(), form->GridTemp.Handle(), {row.left + 40, (row.top + row.bottom) / 2},
+                  true);
+    for (int i = 0; i < 2; ++i) {
+        RemoveWindowSubclass(grids[i]->Handle(), CountItemCounts, 1);
+    }
+    EXPECT_EQ(form->tbComunes.EntryCount(), 2);
+    EXPECT_EQ(shown[0], 1);
+    EXPECT_EQ(shown[1], 1);
 }
 
 // A value without a key has an empty Id, as has the survivor before one is chosen: arriving on
