@@ -49,30 +49,6 @@ void Register(const wchar_t* name, HINSTANCE instance, HICON icon) {
     RegisterClassExW(&windowClass);
 }
 
-bool VisibleAndEnabled(HWND window) {
-    const LONG style = GetWindowLongW(window, GWL_STYLE);
-    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
-}
-
-// The first tab stop shown and enabled, in the order the dialog manager's Tab key follows.
-HWND FirstTabStop(HWND container) {
-    for (HWND child = GetWindow(container, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!VisibleAndEnabled(child)) {
-            continue;
-        }
-        if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) {
-            return child;
-        }
-        if (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
-            if (const HWND inner = FirstTabStop(child)) {
-                return inner;
-            }
-        }
-    }
-    return nullptr;
-}
-
 struct IdSearch {
     int id;
     HWND found;
@@ -97,7 +73,11 @@ Control* ControlWithId(HWND window, int id) {
 
 void FocusSensibleControl(const Control& control) {
     const HWND window = GetAncestor(control.Handle(), GA_ROOT);
-    HWND target = FirstTabStop(window);
+    // The first tab stop, as the dialog manager's Tab key finds it.
+    HWND target = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (target != nullptr && !(GetWindowLongW(target, GWL_STYLE) & WS_TABSTOP)) {
+        target = nullptr;
+    }
     if (target == nullptr) {
         const LRESULT defaultId = SendMessageW(window, DM_GETDEFID, 0, 0);
         const Control* button =
@@ -362,12 +342,13 @@ void Button::Command(WORD code) {
     }
 }
 
-void Button::SetDefault(bool isDefault) {
-    SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+void Button::Created(const Placement& placement) {
+    default_ = (placement.flags & DefaultButton) != 0;
 }
 
-bool Button::IsDefault() const {
-    return (GetWindowLongW(Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+void Button::SetDefault(bool isDefault) {
+    default_ = isDefault;
+    SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 Button* Button::Focused(HWND window) {

@@ -118,9 +118,10 @@ public:
     // Runs OnClick if the button takes input.
     void Click();
     void SetCaption(std::wstring_view text) { SetText(text); }
-    // The default button is the one Enter presses.
+    // The default button is the one Enter presses while no other button has the focus. Kept
+    // apart from the button's look, which the dialog manager changes as the focus moves.
     void SetDefault(bool isDefault);
-    bool IsDefault() const;
+    bool IsDefault() const { return default_; }
     void Command(WORD code) override;
     // The button of the window that has the keyboard focus, if any.
     static Button* Focused(HWND window);
@@ -128,6 +129,10 @@ public:
 protected:
     const wchar_t* ClassName() const override { return L"BUTTON"; }
     DWORD Style(unsigned flags) const override;
+    void Created(const Placement& placement) override;
+
+private:
+    bool default_ = false;
 };
 
 class CheckBox : public Control {

@@ -121,6 +121,8 @@ void DataGrid::Refresh() {
     if (data.RowCount() != shownRows_) {
         shownRows_ = data.RowCount();
         ruler_.Forget();
+        // New rows: a tip shown over the old ones names what is no longer there.
+        DropTip();
         ListView_SetItemCountEx(Handle(), shownRows_, LVSICF_NOSCROLL);
         FitColumns();
     }
@@ -205,18 +207,7 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
         return 0;
     }
     case NM_DBLCLK:
-        if (!TakesInput()) {
-            return 0;
-        }
-        if (OnCtrlDblClick && GetKeyState(VK_CONTROL) < 0) {
-            OnCtrlDblClick();
-            // A click with Ctrl may have taken the selection off the current row.
-            Refresh();
-            return 0;
-        }
-        if (OnDblClick) {
-            OnDblClick();
-        }
+        ActOnCurrentRow(GetKeyState(VK_CONTROL) < 0);
         return 0;
     case NM_CUSTOMDRAW:
         return CustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
@@ -225,6 +216,21 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
         return -1;
     default:
         return 0;
+    }
+}
+
+void DataGrid::ActOnCurrentRow(bool control) {
+    if (!TakesInput()) {
+        return;
+    }
+    if (OnCtrlDblClick && control) {
+        OnCtrlDblClick();
+        // A click with Ctrl may have taken the selection off the current row.
+        Refresh();
+        return;
+    }
+    if (OnDblClick) {
+        OnDblClick();
     }
 }
 

@@ -95,6 +95,11 @@ LRESULT CALLBACK DataGrid::FindingProc(HWND window, UINT message, WPARAM wParam,
         if (wParam == VK_F3 && grid.MoveToOtherGroup(GetKeyState(VK_SHIFT) < 0)) {
             return 0;
         }
+        // Not the list view's own Space, which with Ctrl takes the selection off the row.
+        if (wParam == VK_SPACE && grid.source_ != nullptr) {
+            grid.PressSpace();
+            return 0;
+        }
         break;
     case WM_VSCROLL:
     case WM_HSCROLL:
@@ -128,6 +133,12 @@ void DataGrid::TypeToFind(wchar_t typed) {
     // Nothing found: the current row stays.
     if (row >= 0) {
         data.SetCurrentRow(row);
+    }
+}
+
+void DataGrid::PressSpace() {
+    if (!typed_.Typing(static_cast<std::uint32_t>(GetMessageTime()))) {
+        ActOnCurrentRow(GetKeyState(VK_CONTROL) < 0);
     }
 }
 

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int authors = 2;
+constexpr int publishers = 3;
 
 class FindDuplicatesTest : public WizardWindowTest {
 protected:
@@ -233,34 +234,109 @@ TEST_F(FindDuplicatesTest, HoveringAGroupedRowNamesTheOtherMembers) {
     EXPECT_TRUE(ShownTips().empty());
 }
 
-TEST_F(FindDuplicatesTest, F3AndShiftF3MoveToTheNextAndPreviousRowOfAnotherGroup) {
+// The first line after the heading of the tip over a row: its group's first other member.
+std::wstring FirstOtherMemberInTip(HWND dialog) {
+    const std::vector<std::wstring> tips = TipAfterHover(dialog);
+    if (tips.size() != 1) {
+        return L"(" + std::to_wstring(tips.size()) + L" tips)";
+    }
+    const std::vector<std::wstring> lines = Lines(tips[0]);
+    return lines.size() > 1 ? lines[1] : L"";
+}
+
+TEST_F(FindDuplicatesTest, ATipBelongsToTheListingThatShowedIt) {
+    const auto groupedRows = [this] {
+        std::set<int> rows;
+        for (int row = 0; row < Listed().RowCount(); ++row) {
+            if (GroupOf(row) >= 0) {
+                rows.insert(row);
+            }
+        }
+        return rows;
+    };
+    const std::set<int> authorRows = groupedRows();
+    const auto firstOther = [this](int row) {
+        for (const std::uint32_t member : form->listedGroups.Members(GroupOf(row))) {
+            if (static_cast<int>(member) != row) {
+                return std::wstring(Listed().Text(static_cast<int>(member), 1));
+            }
+        }
+        return std::wstring();
+    };
+    Click(form->btnBack);
+    LoadTable(publishers);
+    int row = -1;
+    for (const int publisher : groupedRows()) {
+        if (authorRows.count(publisher) != 0) {
+            row = publisher;
+            break;
+        }
+    }
+    ASSERT_GE(row, 0) << "no row grouped in both tables";
+    const POINT point = RowPoint(form->GridTemp, row);
+    MoveMouse(Dialog(), form->GridTemp.Handle(), point);
+    EXPECT_EQ(FirstOtherMemberInTip(Dialog()), firstOther(row));
+
+    Click(form->btnBack);
+    LoadTable(authors);
+    const POINT again = RowPoint(form->GridTemp, row);
+    MoveMouse(Dialog(), form->GridTemp.Handle(), {again.x + 3, again.y});
+    EXPECT_EQ(FirstOtherMemberInTip(Dialog()), firstOther(row));
+}
+
+// Space does what a double click does, Ctrl+Space what a double click with Ctrl does; a blank
+// within a text being typed is part of that text.
+TEST_F(FindDuplicatesTest, SpaceAndCtrlSpaceGatherAsDoubleClicksDo) {
+    const int grouped = Row(L"Pérez Galdós, Benito");
+    ClickAt(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, grouped));
+    RealKeyWith(Dialog(), VK_CONTROL, VK_SPACE);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 8);
+    EXPECT_EQ(Listed().CurrentRow(), grouped);
+    const int alone = Row(L"Orwell, George");
+    ClickAt(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, alone));
+    PressRealKey(Dialog(), VK_SPACE);
+    ASSERT_EQ(form->tbComunes.EntryCount(), 9);
+    EXPECT_EQ(form->tbComunes.Text(8, 1), L"Orwell, George");
+    TypeText(Dialog(), L"alberti");
+    PressRealKey(Dialog(), VK_SPACE);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 9);
+    WaitPastTypingInterval();
+    PressRealKey(Dialog(), VK_SPACE);
+    ASSERT_EQ(form->tbComunes.EntryCount(), 10);
+    EXPECT_EQ(form->tbComunes.Text(9, 1), L"Alberti, Rafael");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FindDuplicatesTest, F3MovesToTheNextGroupAndShiftF3BackTheSameWay) {
     const int rows = Listed().RowCount();
     // Every row passed on the way is in no group or in the group left.
-    auto checkStep = [&](int from, int to, int direction) {
+    auto checkStep = [&](int from, int to) {
         ASSERT_GE(GroupOf(to), 0);
         ASSERT_NE(GroupOf(to), GroupOf(from));
-        for (int row = (from + direction + rows) % rows; row != to;
-             row = (row + direction + rows) % rows) {
+        for (int row = (from + 1) % rows; row != to; row = (row + 1) % rows) {
             ASSERT_TRUE(GroupOf(row) < 0 || GroupOf(row) == GroupOf(from)) << row;
         }
     };
     ClickAt(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, 0));
+    std::vector<int> walked{0};
     std::set<int> groupsVisited;
     bool wrapped = false;
     for (int step = 0; step < 80 && !wrapped; ++step) {
-        const int from = Listed().CurrentRow();
         PressRealKey(Dialog(), VK_F3);
         const int to = Listed().CurrentRow();
-        checkStep(from, to, 1);
+        checkStep(walked.back(), to);
         groupsVisited.insert(GroupOf(to));
-        wrapped = to < from;
+        wrapped = to < walked.back();
+        walked.push_back(to);
     }
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(static_cast<int>(groupsVisited.size()), form->listedGroups.GroupCount());
-    for (int step = 0; step < 5; ++step) {
-        const int from = Listed().CurrentRow();
+    // Shift+F3 retraces the steps, each to the first row of the group before.
+    const int walkedCount = static_cast<int>(walked.size());
+    ASSERT_GT(walkedCount, 8);
+    for (int step = walkedCount - 1; step > walkedCount - 8; --step) {
         PressRealKey(Dialog(), VK_F3, true);
-        checkStep(from, Listed().CurrentRow(), -1);
+        ASSERT_EQ(Listed().CurrentRow(), walked[step - 1]) << step;
     }
     EXPECT_EQ(ListView_GetNextItem(form->GridTemp.Handle(), -1, LVNI_FOCUSED),
               Listed().CurrentRow());
