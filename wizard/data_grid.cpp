@@ -10,9 +10,6 @@ constexpr int indicatorWidth = 12;
 constexpr int keyWidth = 64;
 // Room on each side of a value within its cell.
 constexpr int textMargin = 4;
-// The values with the most characters that are measured to find the widest: a million of them
-// cannot be measured, and only letters of very unequal width could put the widest further down.
-constexpr std::size_t measuredValues = 64;
 
 struct FontSelection {
     explicit FontSelection(HWND window) : window(window), dc(GetDC(window)) {
@@ -28,12 +25,6 @@ struct FontSelection {
     HDC dc;
     HGDIOBJ old;
 };
-
-int TextWidth(HDC dc, std::wstring_view text) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
 
 // Draws a text from the left of its cell on, only the part within the clipping area: a value may
 // be a million characters long. No character is narrower than a pixel, so as many characters as
@@ -153,21 +144,14 @@ int DataGrid::NeededValueWidth(int room) const {
     const FontSelection font(Handle());
     TEXTMETRICW metrics;
     GetTextMetricsW(font.dc, &metrics);
-    // No text is wider than its length in the font's widest letter.
-    const auto widthBound = [&](std::size_t length) {
-        return length * metrics.tmMaxCharWidth + 2 * textMargin;
-    };
-    if (widthBound(data.LongestValue()) <= static_cast<std::size_t>(std::max(room, 0))) {
+    // No text is wider than its length in the font's widest character: the shorter ones fit.
+    const std::size_t fitting =
+        static_cast<std::size_t>(std::max(room - 2 * textMargin, 0)) / metrics.tmMaxCharWidth;
+    if (data.LongestValue() <= fitting) {
         return 0;
     }
-    int widest = 0;
-    for (const std::wstring_view text : data.LongestTexts(data.ColumnCount() - 1, measuredValues)) {
-        if (widthBound(text.size()) <= static_cast<std::size_t>(widest)) {
-            break; // neither this text nor a shorter one can be wider
-        }
-        widest = std::max(widest, TextWidth(font.dc, text) + 2 * textMargin);
-    }
-    return widest;
+    return WidestText(font.dc, data.TextsLongerThan(data.ColumnCount() - 1, fitting)) +
+           2 * textMargin;
 }
 
 void DataGrid::ShowCurrentRow() {

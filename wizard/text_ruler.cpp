@@ -26,6 +26,28 @@ TextRuler::Position Within(HDC dc, std::wstring_view text, int width) {
 
 } // namespace
 
+int WidestText(HDC dc, std::vector<std::wstring_view> texts) {
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    const auto shorter = [](std::wstring_view a, std::wstring_view b) {
+        return a.size() < b.size();
+    };
+    // A heap, longest on top: usually a few are taken, whatever the number of texts.
+    std::make_heap(texts.begin(), texts.end(), shorter);
+    int widest = 0;
+    for (auto end = texts.end(); end != texts.begin(); --end) {
+        const std::wstring_view text = texts.front();
+        if (text.size() * metrics.tmMaxCharWidth <= static_cast<std::size_t>(widest)) {
+            break;
+        }
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+        std::pop_heap(texts.begin(), end, shorter);
+    }
+    return widest;
+}
+
 TextRuler::Position TextRuler::After(HDC dc, std::wstring_view text, int width) {
     if (text.size() <= stretch) {
         return Within(dc, text, width);

@@ -7,6 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+// The width of the widest of texts in the font selected into dc, in pixels. The longest are
+// measured first, and a text whose length in the font's widest character is no more than the
+// widest found cannot be wider: it and every shorter one are left unmeasured.
+int WidestText(HDC dc, std::vector<std::wstring_view> texts);
+
 // Where the characters of the values a grid draws lie, in pixels from a value's start. A long
 // value is measured once, stretch by stretch: drawing the end of a value of a million characters
 // then measures one stretch, not everything before it.

@@ -107,4 +107,24 @@ TEST_F(DataGridTest, EveryValueCanBeReadWholeInAllThreeGrids) {
     }
 }
 
+// A value with fewer characters than many others can still be the widest: every value that could
+// be wider than the widest measured is measured.
+TEST_F(DataGridTest, AShortButWideValueIsMeasured) {
+    std::wstring rows;
+    for (int key = 10; key < 80; ++key) {
+        std::wstring lower(75, L'a');
+        for (std::size_t i = 0; i < lower.size(); ++i) {
+            lower[i] = static_cast<wchar_t>(L'a' + (key + i) % 26);
+        }
+        rows += L"(" + std::to_wstring(key) + L", '" + lower + L"'), ";
+    }
+    ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES " + rows + L"(80, '" +
+                                   std::wstring(62, L'W') + L"')");
+    LoadTable(4);
+    const DataSet& listing = form->catalogue.ListedRows();
+    ASSERT_EQ(listing.RowCount(), 72);
+    ExpectWideEnough(form->GridTemp, listing);
+    ExpectEndDrawn(form->GridTemp, listing, RowOf(listing, L"80"));
+}
+
 } // namespace
