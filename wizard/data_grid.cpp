@@ -1,5 +1,7 @@
 #include "wizard/data_grid.h"
 
+#include "wizard/contrast.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -60,6 +62,32 @@ void DrawIndicator(HDC dc, const RECT& cell) {
 }
 
 } // namespace
+
+// Lines between the cells, over the list view's own, which are drawn in the button-face colour
+// and hardly show on the info background.
+void DataGrid::DrawGridLines(HDC dc) const {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const HPEN pen =
+        CreatePen(PS_SOLID, 1, LineColour(GetSysColor(COLOR_INFOBK), GetSysColor(COLOR_INFOTEXT)));
+    const HGDIOBJ old = SelectObject(dc, pen);
+    const int top = ListView_GetTopIndex(Handle());
+    RECT row;
+    if (ListView_GetItemRect(Handle(), top, &row, LVIR_BOUNDS)) {
+        for (int y = row.bottom - 1; y < client.bottom; y += row.bottom - row.top) {
+            MoveToEx(dc, client.left, y, nullptr);
+            LineTo(dc, client.right, y);
+        }
+        for (int column = 1; column <= source_->Data().ColumnCount(); ++column) {
+            RECT cell;
+            ListView_GetSubItemRect(Handle(), top, column, LVIR_BOUNDS, &cell);
+            MoveToEx(dc, cell.left, client.top, nullptr);
+            LineTo(dc, cell.left, client.bottom);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
 
 DataSource::DataSource(DataSet& data) : data_(data) {
     data_.SetObserver([this] {
@@ -221,16 +249,19 @@ void DataGrid::ActOnCurrentRow(bool control) {
 LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
+        return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    case CDDS_POSTPAINT:
+        DrawGridLines(draw.nmcd.hdc);
+        return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT |
-               TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
+               ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw));
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
         if (draw.iSubItem == source_->Data().ColumnCount()) {
             DrawValue(draw);
             return CDRF_SKIPDEFAULT;
         }
-        return TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
+        return ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw));
     case CDDS_ITEMPOSTPAINT:
         if (static_cast<int>(draw.nmcd.dwItemSpec) == source_->Data().CurrentRow()) {
             RECT cell;

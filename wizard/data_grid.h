@@ -60,6 +60,7 @@ private:
     // What a double click on the current row does, with Ctrl held or not.
     void ActOnCurrentRow(bool control);
     LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
+    void DrawGridLines(HDC dc) const;
     // Draws a value whole: the list view would cut its text at 259 characters.
     void DrawValue(const NMLVCUSTOMDRAW& draw) const;
 
@@ -76,8 +77,10 @@ private:
     void DropTip();
     const wchar_t* TipText();
     const DuplicateGroups* Groups() const;
-    LRESULT TintGroupedRow(NMLVCUSTOMDRAW& draw) const;
-    // The colours a row is drawn in: the list view's own, tinted when it belongs to a group.
+    // Every cell of a row in the row's colours, not the list view's own.
+    LRESULT ApplyRowColours(NMLVCUSTOMDRAW& draw) const;
+    // The colours a row is drawn in: the info background, the selection (a pale one without the
+    // focus), tinted when the row belongs to a group, and always readable.
     struct RowColours {
         COLORREF back, text;
     };

@@ -159,16 +159,58 @@ TEST_F(FindDuplicatesTest, RowsOfAGroupAreTintedAndReadWellSelectedOrNot) {
     EXPECT_NE(tint, info);
     EXPECT_GE(Contrast(tint, GetSysColor(COLOR_INFOTEXT)), 4.5);
 
-    // Selected, with the focus in the grid.
-    ClickAt(Dialog(), grid, RowPoint(form->GridTemp, plain));
-    ASSERT_EQ(Listed().CurrentRow(), plain);
-    const COLORREF selected = colourOf(plain);
-    ClickAt(Dialog(), grid, RowPoint(form->GridTemp, grouped));
-    ASSERT_EQ(Listed().CurrentRow(), grouped);
-    const COLORREF selectedTint = colourOf(grouped);
-    EXPECT_NE(selectedTint, selected);
-    EXPECT_NE(selectedTint, tint);
-    EXPECT_GE(Contrast(selectedTint, GetSysColor(COLOR_HIGHLIGHTTEXT)), 4.5);
+    // Selected, with the focus in the grid and without it: the current row shows either way, and
+    // whether it is tinted.
+    const auto selectedColours = [&](int row, bool focused) {
+        ClickAt(Dialog(), grid, RowPoint(form->GridTemp, row));
+        EXPECT_EQ(Listed().CurrentRow(), row);
+        if (!focused) {
+            SetFocus(form->Notebook1.Handle());
+            Pump();
+        }
+        return colourOf(row);
+    };
+    const auto apart = [](COLORREF a, COLORREF b) {
+        return std::max({std::abs(GetRValue(a) - GetRValue(b)),
+                         std::abs(GetGValue(a) - GetGValue(b)),
+                         std::abs(GetBValue(a) - GetBValue(b))}) >= 40;
+    };
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        const COLORREF selected = selectedColours(plain, focused);
+        const COLORREF selectedTint = selectedColours(grouped, focused);
+        const COLORREF text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_INFOTEXT);
+        EXPECT_GE(Contrast(selected, text), 4.5);
+        EXPECT_GE(Contrast(selectedTint, text), 4.5);
+        const COLORREF colours[] = {info, tint, selected, selectedTint};
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (std::size_t j = i + 1; j < 4; ++j) {
+                EXPECT_TRUE(apart(colours[i], colours[j]))
+                    << i << " " << j << std::hex << " " << colours[i] << " " << colours[j];
+            }
+        }
+    }
+}
+
+// The lines between rows and columns show on the info background, far fainter than the text.
+TEST_F(FindDuplicatesTest, GridLinesShowWithoutCompetingWithTheText) {
+    const HWND grid = form->GridTemp.Handle();
+    const int plain = Row(L"Orwell, George");
+    SetFocus(form->Notebook1.Handle());
+    form->catalogue.ListedRows().SetCurrentRow(plain == 0 ? 1 : 0);
+    const POINT point = RowPoint(form->GridTemp, plain);
+    RECT area, row, value;
+    GetClientRect(grid, &area);
+    ListView_GetItemRect(grid, plain, &row, LVIR_BOUNDS);
+    ListView_GetSubItemRect(grid, plain, 2, LVIR_BOUNDS, &value);
+    const Capture capture(grid);
+    const COLORREF info = GetSysColor(COLOR_INFOBK);
+    ASSERT_EQ(capture.At({area.right - 6, point.y}), info);
+    for (const POINT line : {POINT{area.right - 6, row.bottom - 1}, POINT{value.left, point.y}}) {
+        const double contrast = Contrast(capture.At(line), info);
+        EXPECT_GE(contrast, 1.3) << line.x << ", " << line.y;
+        EXPECT_LE(contrast, 2.0) << line.x << ", " << line.y;
+    }
 }
 
 BOOL CALLBACK AddShownTip(HWND window, LPARAM tips) {
