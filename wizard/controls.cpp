@@ -285,10 +285,13 @@ void Label::Created(const Placement& placement) {
     autoSize_ = (placement.flags & AutoSize) != 0;
     wraps_ = (placement.flags & Wrap) != 0;
     noPrefix_ = (placement.flags & NoPrefix) != 0;
-    layoutHeight_ = placement.height;
+    stacked_ = (placement.flags & Stacked) != 0;
+    layout_ = {placement.x, placement.y, placement.x + placement.width,
+               placement.y + placement.height};
     if (autoSize_ || wraps_) {
         SetCaption(placement.text);
     }
+    Restack();
 }
 
 void Label::SetCaption(std::wstring_view text) {
@@ -306,10 +309,47 @@ void Label::FitHeight(std::wstring_view text) {
     RECT place;
     GetWindowRect(Handle(), &place);
     const int width = place.right - place.left;
-    const int height = std::max<int>(layoutHeight_, TextSize(text, width).cy);
+    const int height = std::max<int>(layout_.bottom - layout_.top, TextSize(text, width).cy);
     if (height != place.bottom - place.top) {
         SetWindowPos(Handle(), nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Restack();
+    }
+}
+
+void Label::Restack() const {
+    if (!stacked_) {
+        return;
+    }
+    const HWND container = GetParent(Handle());
+    std::vector<const Label*> labels;
+    for (HWND child = GetWindow(container, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (const auto* label = dynamic_cast<const Label*>(FromHandle(child));
+            label != nullptr && label->stacked_) {
+            labels.push_back(label);
+        }
+    }
+    RECT room;
+    GetClientRect(container, &room);
+    for (const Label* label : labels) {
+        int growth = 0;
+        for (const Label* above : labels) {
+            const RECT& a = above->layout_;
+            const RECT& b = label->layout_;
+            if (a.top < b.top && a.left < b.right && b.left < a.right) {
+                RECT place;
+                GetWindowRect(above->Handle(), &place);
+                growth += (place.bottom - place.top) - (a.bottom - a.top);
+            }
+        }
+        RECT place;
+        GetWindowRect(label->Handle(), &place);
+        const int height = place.bottom - place.top;
+        const int top = std::max<int>(
+            label->layout_.top, std::min<int>(label->layout_.top + growth, room.bottom - height));
+        SetWindowPos(label->Handle(), nullptr, label->layout_.left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

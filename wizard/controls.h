@@ -24,6 +24,7 @@ enum Flags : unsigned {
     Hidden = 1 << 6,
     Grey = 1 << 7,          // grey text
     DefaultButton = 1 << 8, // the button Enter presses
+    Stacked = 1 << 9,       // a label that a stacked label above it pushes down as it grows
 };
 
 // Where a control lies in its container, and how it looks when created.
@@ -105,11 +106,15 @@ private:
     SIZE TextSize(std::wstring_view text, int wrapWidth) const;
     // A wrapping label grows downward to hold its whole text, never below its layout height.
     void FitHeight(std::wstring_view text);
+    // The stacked labels of the label's container where the growth of those above puts them,
+    // each keeping its gap to the one above, and within the container.
+    void Restack() const;
 
     bool autoSize_ = false;
     bool wraps_ = false;
     bool noPrefix_ = false;
-    int layoutHeight_ = 0;
+    bool stacked_ = false;
+    RECT layout_{}; // the place the layout gives, in the container
 };
 
 class Button : public Control {
