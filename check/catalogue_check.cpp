@@ -9,15 +9,12 @@
 #include "wizard/application.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 
 namespace {
 
 TableCheck ListTable(CatalogueConnection& catalogue, const AuxTableDescriptor& table) {
     TableCheck check;
     check.name = table.DisplayName;
-    const auto start = std::chrono::steady_clock::now();
     try {
         catalogue.RunListing(table.ListStatement);
         check.values = catalogue.ListedRows().RowCount();
@@ -25,7 +22,6 @@ TableCheck ListTable(CatalogueConnection& catalogue, const AuxTableDescriptor& t
         // The check's purpose: the failure goes into its report.
         check.error = failure.what();
     }
-    check.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return check;
 }
 
@@ -36,15 +32,6 @@ std::wstring Values(int count) {
         digits.insert(static_cast<std::size_t>(at), 1, L'.');
     }
     return digits + (count == 1 ? L" valor" : L" valores");
-}
-
-// "0,012 s".
-std::wstring Seconds(double seconds) {
-    wchar_t text[32];
-    std::swprintf(text, std::size(text), L"%.3f s", seconds);
-    std::wstring shown = text;
-    std::ranges::replace(shown, L'.', L',');
-    return shown;
 }
 
 std::wstring Failure(const std::string& message) {
@@ -83,8 +70,9 @@ CatalogueCheck CheckCatalogue() {
 std::wstring CheckReport(const CatalogueCheck& check) {
     std::wstring text;
     if (check.folder.empty()) {
-        text = L"El asistente no ha podido detectar la ruta de acceso a los datos de Varno 2.0.\n"
-               L"Establezca el enlace a datos correcto desde la opción del mismo nombre del\n"
+        // One paragraph: the box wraps it to its own width.
+        text = L"El asistente no ha podido detectar la ruta de acceso a los datos de Varno 2.0. "
+               L"Establezca el enlace a datos correcto desde la opción del mismo nombre del "
                L"menú Herramientas.\n";
     } else {
         text = L"Carpeta de datos: " + check.folder + L"\nCatálogo: " + check.folder +
@@ -96,8 +84,8 @@ std::wstring CheckReport(const CatalogueCheck& check) {
     }
     for (const TableCheck& table : check.tables) {
         text += table.name + L": " +
-                (table.error.empty() ? Values(table.values) + L" en " + Seconds(table.seconds)
-                                     : L"error: " + Failure(table.error)) +
+                (table.error.empty() ? Values(table.values)
+                                     : L"no se ha podido listar. " + Failure(table.error)) +
                 L"\n";
     }
     return text + (check.Passed()
