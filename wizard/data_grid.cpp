@@ -30,8 +30,9 @@ struct FontSelection {
 
 // Draws a text from the left of its cell on, only the part within the clipping area: a value may
 // be a million characters long. No character is narrower than a pixel, so as many characters as
-// the shown pixels fill them.
-void DrawVisiblePart(HDC dc, TextRuler& ruler, std::wstring_view text, const RECT& cell) {
+// the shown pixels fill them. Each run in its font, on the primary font's baseline.
+void DrawVisiblePart(HDC dc, FontChain& fonts, TextRuler& ruler, std::wstring_view text,
+                     const RECT& cell) {
     RECT clip;
     GetClipBox(dc, &clip);
     IntersectRect(&clip, &clip, &cell);
@@ -39,14 +40,29 @@ void DrawVisiblePart(HDC dc, TextRuler& ruler, std::wstring_view text, const REC
         return;
     }
     const int left = cell.left + textMargin;
-    const TextRuler::Position first =
-        clip.left > left ? ruler.After(dc, text, clip.left - left) : TextRuler::Position{0, 0};
-    const int x = left + first.offset;
+    const TextRuler::Position first = clip.left > left
+                                          ? ruler.After(dc, fonts, text, clip.left - left)
+                                          : TextRuler::Position{0, 0};
+    int x = left + first.offset;
     const std::wstring_view shown = text.substr(first.character, clip.right - x + 1);
+    SelectObject(dc, fonts.Primary());
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
-    ExtTextOutW(dc, x, (cell.top + cell.bottom - metrics.tmHeight) / 2, ETO_CLIPPED, &cell,
-                shown.data(), static_cast<UINT>(shown.size()), nullptr);
+    const int baseline = (cell.top + cell.bottom - metrics.tmHeight) / 2 + metrics.tmAscent;
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+    fonts.ForEachRun(dc, shown, [&](const FontChain::Run& run) {
+        SelectObject(dc, run.font);
+        const std::wstring_view part = shown.substr(run.start, run.length);
+        ExtTextOutW(dc, x, baseline, ETO_CLIPPED, &cell, part.data(),
+                    static_cast<UINT>(part.size()), nullptr);
+        if (run.start + run.length == shown.size()) {
+            return false; // the last run: nothing to place after it
+        }
+        SIZE size{};
+        GetTextExtentPoint32W(dc, part.data(), static_cast<int>(part.size()), &size);
+        x += size.cx;
+        return x < clip.right;
+    });
 }
 
 // The triangle that marks the current row, as the indicator column draws it.
@@ -119,6 +135,14 @@ void DataGrid::Created(const Placement&) {
     StartFinding();
 }
 
+FontChain& DataGrid::Fonts() const {
+    if (fonts_ == nullptr) {
+        fonts_ = std::make_unique<FontChain>(
+            reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+    }
+    return *fonts_;
+}
+
 void DataGrid::SetDataSource(DataSource& source) {
     source_ = &source;
     source.Attach(*this);
@@ -170,15 +194,13 @@ void DataGrid::FitColumns() {
 int DataGrid::NeededValueWidth(int room) const {
     const DataSet& data = source_->Data();
     const FontSelection font(Handle());
-    TEXTMETRICW metrics;
-    GetTextMetricsW(font.dc, &metrics);
-    // No text is wider than its length in the font's widest character: the shorter ones fit.
-    const std::size_t fitting =
-        static_cast<std::size_t>(std::max(room - 2 * textMargin, 0)) / metrics.tmMaxCharWidth;
+    // No text is wider than its length in the fonts' widest character: the shorter ones fit.
+    const std::size_t fitting = static_cast<std::size_t>(std::max(room - 2 * textMargin, 0)) /
+                                Fonts().MaxCharWidth(font.dc);
     if (data.LongestValue() <= fitting) {
         return 0;
     }
-    return WidestText(font.dc, data.TextsLongerThan(data.ColumnCount() - 1, fitting)) +
+    return WidestText(font.dc, Fonts(), data.TextsLongerThan(data.ColumnCount() - 1, fitting)) +
            2 * textMargin;
 }
 
@@ -288,6 +310,6 @@ void DataGrid::DrawValue(const NMLVCUSTOMDRAW& draw) const {
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colours.text);
-    DrawVisiblePart(dc, ruler_, source_->Data().Text(row, draw.iSubItem - 1), cell);
+    DrawVisiblePart(dc, Fonts(), ruler_, source_->Data().Text(row, draw.iSubItem - 1), cell);
     RestoreDC(dc, saved);
 }

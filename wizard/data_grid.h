@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     // The width the widest value needs in the grid's font, or 0 when every value fits the room.
     int NeededValueWidth(int room) const;
     void ShowCurrentRow();
+    // The grid's font with its fallbacks, made once the grid has its font.
+    FontChain& Fonts() const;
     // What a double click on the current row does, with Ctrl held or not.
     void ActOnCurrentRow(bool control);
     LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
@@ -88,6 +91,7 @@ private:
 
     DataSource* source_ = nullptr;
     mutable TextRuler ruler_;
+    mutable std::unique_ptr<FontChain> fonts_;
     int shownRows_ = -1;
     int valueWidth_ = -1;
     bool refreshing_ = false;

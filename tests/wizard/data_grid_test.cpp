@@ -127,4 +127,50 @@ TEST_F(DataGridTest, AShortButWideValueIsMeasured) {
     ExpectEndDrawn(form->GridTemp, listing, RowOf(listing, L"80"));
 }
 
+// The ink of a row's value cell, as the grid draws it: one flag a pixel, row by row.
+std::vector<bool> InkOfValue(const DataGrid& grid, int row) {
+    RECT client, cell;
+    GetClientRect(grid.Handle(), &client);
+    ListView_GetSubItemRect(grid.Handle(), row, 2, LVIR_BOUNDS, &cell);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(grid.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF background = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
+    std::vector<bool> ink;
+    for (int y = cell.top; y < cell.bottom - 1; ++y) {
+        for (int x = cell.left; x < cell.left + 40; ++x) {
+            ink.push_back(GetPixel(dc, x, y) != background);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// Letters that the grid's bitmap font lacks are drawn by a font that has them: three different
+// letters look different, not as three copies of the font's default glyph.
+TEST_F(DataGridTest, LettersTheFontLacksAreDrawnByAFallbackFont) {
+    ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES (10, '\u0141\u0141\u0141'), "
+                               L"(11, '\u0144\u0144\u0144'), (12, '\u0159\u0159\u0159'), "
+                               L"(13, 'Dvo\u0159\u00E1k')");
+    LoadTable(4);
+    const DataSet& listing = form->catalogue.ListedRows();
+    const std::vector<bool> inks[] = {InkOfValue(form->GridTemp, RowOf(listing, L"10")),
+                                      InkOfValue(form->GridTemp, RowOf(listing, L"11")),
+                                      InkOfValue(form->GridTemp, RowOf(listing, L"12"))};
+    for (const std::vector<bool>& ink : inks) {
+        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 10);
+    }
+    EXPECT_NE(inks[0], inks[1]);
+    EXPECT_NE(inks[1], inks[2]);
+    EXPECT_NE(inks[0], inks[2]);
+    // Measured in the fonts that draw it, a value is read whole.
+    ExpectWideEnough(form->GridTemp, listing);
+}
+
 } // namespace
