@@ -127,8 +127,9 @@ TEST_F(DataGridTest, AShortButWideValueIsMeasured) {
     ExpectEndDrawn(form->GridTemp, listing, RowOf(listing, L"80"));
 }
 
-// The ink of a row's value cell, as the grid draws it: one flag a pixel, row by row.
-std::vector<bool> InkOfValue(const DataGrid& grid, int row) {
+// The ink of a row's value cell, as the grid draws it: one flag a pixel, row by row, from the
+// first pixel right of the column's line on, width pixels wide.
+std::vector<bool> InkOfValue(const DataGrid& grid, int row, int width = 40) {
     RECT client, cell;
     GetClientRect(grid.Handle(), &client);
     ListView_GetSubItemRect(grid.Handle(), row, 2, LVIR_BOUNDS, &cell);
@@ -141,7 +142,7 @@ std::vector<bool> InkOfValue(const DataGrid& grid, int row) {
     const COLORREF background = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
     std::vector<bool> ink;
     for (int y = cell.top; y < cell.bottom - 1; ++y) {
-        for (int x = cell.left; x < cell.left + 40; ++x) {
+        for (int x = cell.left + 1; x < cell.left + 1 + width; ++x) {
             ink.push_back(GetPixel(dc, x, y) != background);
         }
     }
@@ -150,6 +151,43 @@ std::vector<bool> InkOfValue(const DataGrid& grid, int row) {
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
     return ink;
+}
+
+// The pixels of text drawn alone in font, with nothing to cut it.
+int InkOfText(HFONT font, const std::wstring& text) {
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    const RECT all{0, 0, 400, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutW(dc, 4, 10, text.c_str(), static_cast<int>(text.size()));
+    int ink = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            ink += GetPixel(dc, x, y) != RGB(255, 255, 255);
+        }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// Capitals with accents keep their accents: the cell cuts no part of a glyph.
+TEST_F(DataGridTest, AccentedCapitalsAreDrawnWhole) {
+    const std::wstring value =
+        L"\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1 DONACI\u00D3N \u00C7\u00DC\u00C5";
+    ExecuteOnCatalogue(folder, L"INSERT INTO Procedencias VALUES (10, '" + value + L"')");
+    LoadTable(5);
+    const std::vector<bool> ink =
+        InkOfValue(form->GridTemp, RowOf(form->catalogue.ListedRows(), L"10"), 300);
+    EXPECT_EQ(std::count(ink.begin(), ink.end(), true), InkOfText(FontOf(Font::Window), value));
 }
 
 // Letters that the grid's bitmap font lacks are drawn by a font that has them: three different
