@@ -182,6 +182,17 @@ TEST_F(FindDuplicatesTest, RowsOfAGroupAreTintedAndReadWellSelectedOrNot) {
         const COLORREF text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_INFOTEXT);
         EXPECT_GE(Contrast(selected, text), 4.5);
         EXPECT_GE(Contrast(selectedTint, text), 4.5);
+        // The indicator marks the current row, focus or not.
+        RECT current;
+        ListView_GetItemRect(grid, grouped, &current, LVIR_BOUNDS);
+        const Capture capture(grid);
+        int marked = 0;
+        for (int y = current.top; y < current.bottom; ++y) {
+            for (int x = 2; x < 11; ++x) {
+                marked += capture.At({x, y}) == RGB(0, 0, 0);
+            }
+        }
+        EXPECT_GE(marked, 10);
         const COLORREF colours[] = {info, tint, selected, selectedTint};
         for (std::size_t i = 0; i < 4; ++i) {
             for (std::size_t j = i + 1; j < 4; ++j) {
