@@ -56,7 +56,7 @@ Connection::~Connection() {
 void Connection::SetConnection(std::wstring dataPath, PasswordSource password, std::wstring driver,
                                CatalogueAccess access) {
     if (Connected()) {
-        throw EDatabaseError("cnVarno", "Cannot perform this operation on an open connection");
+        throw EDatabaseError("cnVarno", "No se puede cambiar la conexión mientras está abierta");
     }
     dataPath_ = std::move(dataPath);
     password_ = std::move(password);
@@ -92,7 +92,7 @@ void Connection::Open() {
         // A host driver opens host paths; the string it gets stays plain ASCII.
         if (!FileExists(file)) {
             throw EDatabaseError("cnVarno",
-                                 "No se encuentra el archivo '" + Utf8FromWide(file) + "'");
+                                 "No se encuentra el archivo \"" + Utf8FromWide(file) + "\"");
         }
         access = SqliteAccess(file, access);
         file = HostPath(file);

@@ -38,9 +38,9 @@ void CheckPathFitsCodePage(const std::wstring& file, std::wstring_view driver) {
         return;
     }
     const std::wstring folder = file.substr(0, file.find_last_of(L'\\'));
-    throw EDatabaseError("cnVarno", "El controlador '" + Utf8FromWide(std::wstring(driver)) +
-                                        "' no puede abrir la carpeta '" + Utf8FromWide(folder) +
-                                        "': su nombre tiene letras que no existen en la página de "
+    throw EDatabaseError("cnVarno", "El controlador \"" + Utf8FromWide(std::wstring(driver)) +
+                                        "\" no puede abrir la carpeta \"" + Utf8FromWide(folder) +
+                                        "\": su nombre tiene letras que no existen en la página de "
                                         "códigos de este Windows (" +
                                         std::to_string(GetACP()) +
                                         "). Copie el catálogo a una carpeta cuyo nombre no las "

@@ -19,8 +19,8 @@ public:
     virtual void SetCurrentRow(int row) = 0;
     // The length of the longest text of the last column, which grids size it by.
     virtual std::size_t LongestValue() const = 0;
-    // The texts of a column with the most characters, the longest first; at most count of them.
-    std::vector<std::wstring_view> LongestTexts(int column, std::size_t count) const;
+    // The texts of a column with more than length characters, in row order.
+    std::vector<std::wstring_view> TextsLongerThan(int column, std::size_t length) const;
 
     // Called after the rows or the current row changed.
     void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }

@@ -11,15 +11,12 @@
 #include "wizard/texts.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 
 namespace {
 
 TableCheck ListTable(CatalogueConnection& catalogue, const AuxTableDescriptor& table) {
     TableCheck check;
     check.name = table.DisplayName;
-    const auto start = std::chrono::steady_clock::now();
     try {
         catalogue.RunListing(table.ListStatement);
         check.values = catalogue.ListedRows().RowCount();
@@ -27,7 +24,6 @@ TableCheck ListTable(CatalogueConnection& catalogue, const AuxTableDescriptor& t
         // The check's purpose: the failure goes into its report.
         check.error = failure.what();
     }
-    check.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return check;
 }
 
@@ -38,15 +34,6 @@ std::wstring Values(int count) {
         digits.insert(static_cast<std::size_t>(at), 1, L'.');
     }
     return digits + (count == 1 ? L" valor" : L" valores");
-}
-
-// "0,012 s".
-std::wstring Seconds(double seconds) {
-    wchar_t text[32];
-    std::swprintf(text, std::size(text), L"%.3f s", seconds);
-    std::wstring shown = text;
-    std::ranges::replace(shown, L'.', L',');
-    return shown;
 }
 
 std::wstring Failure(const std::string& message) {
@@ -85,9 +72,12 @@ CatalogueCheck CheckCatalogue() {
 std::wstring CheckReport(const CatalogueCheck& check) {
     std::wstring text;
     if (check.folder.empty()) {
-        // The wizard's own box text, its lines ended as the report's are.
-        text = LoadText(IDS_NO_DATA_FOLDER) + L"\n";
-        std::erase(text, L'\r');
+        // The wizard's own box text, as one paragraph: the check's box wraps it to its width.
+        text = LoadText(IDS_NO_DATA_FOLDER);
+        for (std::size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) {
+            text.replace(at, 2, L" ");
+        }
+        text += L"\n";
     } else {
         text = L"Carpeta de datos: " + check.folder + L"\nCatálogo: " + check.folder +
                L"\\varno.mdb\nControlador: " + check.driver +
@@ -98,8 +88,8 @@ std::wstring CheckReport(const CatalogueCheck& check) {
     }
     for (const TableCheck& table : check.tables) {
         text += table.name + L": " +
-                (table.error.empty() ? Values(table.values) + L" en " + Seconds(table.seconds)
-                                     : L"error: " + Failure(table.error)) +
+                (table.error.empty() ? Values(table.values)
+                                     : L"no se ha podido listar. " + Failure(table.error)) +
                 L"\n";
     }
     return text + (check.Passed()

@@ -7,7 +7,6 @@
 struct TableCheck {
     std::wstring name;
     int values = 0;
-    double seconds = 0;
     std::string error; // the failure's message (UTF-8); empty when the listing succeeded
 };
 

@@ -406,10 +406,27 @@ int DuplicateGroups::NextOtherGroup(int row, bool backwards) const {
         const int at = ((row + (backwards ? -step : step)) % rows + rows) % rows;
         const int group = GroupOf(at);
         if (group >= 0 && group != own) {
-            return at;
+            return backwards ? RunStart(at, row) : at;
         }
     }
     return -1;
+}
+
+// Back from a row of a group, over its rows and rows in no group, to the first row of the group
+// that a walk forward would reach first: where the walk to stop came from. Never past row 0 nor
+// back to stop.
+int DuplicateGroups::RunStart(int row, int stop) const {
+    const int group = GroupOf(row);
+    int start = row;
+    for (int at = row - 1; at >= 0 && at != stop; --at) {
+        const int other = GroupOf(at);
+        if (other == group) {
+            start = at;
+        } else if (other >= 0) {
+            break;
+        }
+    }
+    return start;
 }
 
 std::size_t DuplicateGroups::MemoryUsed() const {

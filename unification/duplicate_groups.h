@@ -25,14 +25,16 @@ public:
     // -1 for a row in no group.
     int GroupOf(int row) const;
     std::span<const std::uint32_t> Members(int group) const;
-    // The first row after row (before it when backwards), wrapping, in a group other than row's;
-    // -1 when there is none.
+    // The first row after row, wrapping, in a group other than row's; backwards, the first row of
+    // the nearest such group before row, the row a move forward to row would start from, so that
+    // forward and then backwards returns to the same row. -1 when there is none.
     int NextOtherGroup(int row, bool backwards) const;
 
     std::size_t MemoryUsed() const;
 
 private:
     static constexpr std::uint32_t none = 0xFFFFFFFF;
+    int RunStart(int row, int stop) const;
 
     std::vector<std::uint32_t> groupOfRow_;
     std::vector<std::uint32_t> members_;

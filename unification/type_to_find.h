@@ -48,6 +48,8 @@ public:
     // The folded text typed so far including c, typed at time (milliseconds, a clock that may
     // wrap); empty when c is neither letter nor digit.
     std::string_view Type(char32_t c, std::uint32_t time);
+    // A text is being typed: a letter at time (milliseconds) would extend it.
+    bool Typing(std::uint32_t time) const { return !typed_.empty() && time - last_ <= interval_; }
 
 private:
     std::uint32_t interval_;

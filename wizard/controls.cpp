@@ -76,30 +76,6 @@ void Register(const wchar_t* name, HINSTANCE instance, HICON icon) {
     }
 }
 
-bool VisibleAndEnabled(HWND window) {
-    const LONG style = GetWindowLongW(window, GWL_STYLE);
-    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
-}
-
-// The first tab stop shown and enabled, in the order the dialog manager's Tab key follows.
-HWND FirstTabStop(HWND container) {
-    for (HWND child = GetWindow(container, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!VisibleAndEnabled(child)) {
-            continue;
-        }
-        if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) {
-            return child;
-        }
-        if (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
-            if (const HWND inner = FirstTabStop(child)) {
-                return inner;
-            }
-        }
-    }
-    return nullptr;
-}
-
 struct IdSearch {
     int id;
     HWND found;
@@ -124,7 +100,11 @@ Control* ControlWithId(HWND window, int id) {
 
 void FocusSensibleControl(const Control& control) {
     const HWND window = GetAncestor(control.Handle(), GA_ROOT);
-    HWND target = FirstTabStop(window);
+    // The first tab stop, as the dialog manager's Tab key finds it.
+    HWND target = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (target != nullptr && !(GetWindowLongW(target, GWL_STYLE) & WS_TABSTOP)) {
+        target = nullptr;
+    }
     if (target == nullptr) {
         const LRESULT defaultId = SendMessageW(window, DM_GETDEFID, 0, 0);
         const Control* button =
@@ -332,10 +312,13 @@ void Label::Created(const Placement& placement) {
     autoSize_ = (placement.flags & AutoSize) != 0;
     wraps_ = (placement.flags & Wrap) != 0;
     noPrefix_ = (placement.flags & NoPrefix) != 0;
-    layoutHeight_ = placement.height;
+    stacked_ = (placement.flags & Stacked) != 0;
+    layout_ = {placement.x, placement.y, placement.x + placement.width,
+               placement.y + placement.height};
     if (autoSize_ || wraps_) {
         SetCaption(placement.text);
     }
+    Restack();
 }
 
 void Label::SetCaption(std::wstring_view text) {
@@ -353,10 +336,47 @@ void Label::FitHeight(std::wstring_view text) {
     RECT place;
     GetWindowRect(Handle(), &place);
     const int width = place.right - place.left;
-    const int height = std::max<int>(layoutHeight_, TextSize(text, width).cy);
+    const int height = std::max<int>(layout_.bottom - layout_.top, TextSize(text, width).cy);
     if (height != place.bottom - place.top) {
         SetWindowPos(Handle(), nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Restack();
+    }
+}
+
+void Label::Restack() const {
+    if (!stacked_) {
+        return;
+    }
+    const HWND container = GetParent(Handle());
+    std::vector<const Label*> labels;
+    for (HWND child = GetWindow(container, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (const auto* label = dynamic_cast<const Label*>(FromHandle(child));
+            label != nullptr && label->stacked_) {
+            labels.push_back(label);
+        }
+    }
+    RECT room;
+    GetClientRect(container, &room);
+    for (const Label* label : labels) {
+        int growth = 0;
+        for (const Label* above : labels) {
+            const RECT& a = above->layout_;
+            const RECT& b = label->layout_;
+            if (a.top < b.top && a.left < b.right && b.left < a.right) {
+                RECT place;
+                GetWindowRect(above->Handle(), &place);
+                growth += (place.bottom - place.top) - (a.bottom - a.top);
+            }
+        }
+        RECT place;
+        GetWindowRect(label->Handle(), &place);
+        const int height = place.bottom - place.top;
+        const int top = std::max<int>(
+            label->layout_.top, std::min<int>(label->layout_.top + growth, room.bottom - height));
+        SetWindowPos(label->Handle(), nullptr, label->layout_.left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -389,12 +409,13 @@ void Button::Command(WORD code) {
     }
 }
 
-void Button::SetDefault(bool isDefault) {
-    SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+void Button::Created(const Placement& placement) {
+    default_ = (placement.flags & DefaultButton) != 0;
 }
 
-bool Button::IsDefault() const {
-    return (GetWindowLongW(Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+void Button::SetDefault(bool isDefault) {
+    default_ = isDefault;
+    SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 Button* Button::Focused(HWND window) {

@@ -24,6 +24,7 @@ enum Flags : unsigned {
     Hidden = 1 << 6,
     Grey = 1 << 7,          // grey text
     DefaultButton = 1 << 8, // the button Enter presses
+    Stacked = 1 << 9,       // a label that a stacked label above it pushes down as it grows
 };
 
 // Where a control lies in its container, and how it looks when created.
@@ -105,11 +106,15 @@ private:
     SIZE TextSize(std::wstring_view text, int wrapWidth) const;
     // A wrapping label grows downward to hold its whole text, never below its layout height.
     void FitHeight(std::wstring_view text);
+    // The stacked labels of the label's container where the growth of those above puts them,
+    // each keeping its gap to the one above, and within the container.
+    void Restack() const;
 
     bool autoSize_ = false;
     bool wraps_ = false;
     bool noPrefix_ = false;
-    int layoutHeight_ = 0;
+    bool stacked_ = false;
+    RECT layout_{}; // the place the layout gives, in the container
 };
 
 class Button : public Control {
@@ -118,9 +123,10 @@ public:
     // Runs OnClick if the button takes input.
     void Click();
     void SetCaption(std::wstring_view text) { WriteText(text); }
-    // The default button is the one Enter presses.
+    // The default button is the one Enter presses while no other button has the focus. Kept
+    // apart from the button's look, which the dialog manager changes as the focus moves.
     void SetDefault(bool isDefault);
-    bool IsDefault() const;
+    bool IsDefault() const { return default_; }
     void Command(WORD code) override;
     // The button of the window that has the keyboard focus, if any.
     static Button* Focused(HWND window);
@@ -128,6 +134,10 @@ public:
 protected:
     const wchar_t* ClassName() const override { return L"BUTTON"; }
     DWORD Style(unsigned flags) const override;
+    void Created(const Placement& placement) override;
+
+private:
+    bool default_ = false;
 };
 
 class CheckBox : public Control {

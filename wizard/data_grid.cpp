@@ -2,6 +2,8 @@
 // current row's indicator, and values drawn whole.
 #include "wizard/data_grid.h"
 
+#include "wizard/contrast.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -12,9 +14,6 @@ constexpr int indicatorWidth = 12;
 constexpr int keyWidth = 64;
 // Room on each side of a value within its cell.
 constexpr int textMargin = 4;
-// The values with the most characters that are measured to find the widest: a million of them
-// cannot be measured, and only letters of very unequal width could put the widest further down.
-constexpr std::size_t measuredValues = 64;
 
 struct FontSelection {
     explicit FontSelection(HWND window) : window(window), dc(GetDC(window)) {
@@ -31,16 +30,11 @@ struct FontSelection {
     HGDIOBJ old;
 };
 
-int TextWidth(HDC dc, std::wstring_view text) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
-
 // Draws a text from the left of its cell on, only the part within the clipping area: a value may
 // be a million characters long. No character is narrower than a pixel, so as many characters as
-// the shown pixels fill them.
-void DrawVisiblePart(HDC dc, TextRuler& ruler, std::wstring_view text, const RECT& cell) {
+// the shown pixels fill them. Each run in its font, on the primary font's baseline.
+void DrawVisiblePart(HDC dc, FontChain& fonts, TextRuler& ruler, std::wstring_view text,
+                     const RECT& cell) {
     RECT clip;
     GetClipBox(dc, &clip);
     IntersectRect(&clip, &clip, &cell);
@@ -48,14 +42,29 @@ void DrawVisiblePart(HDC dc, TextRuler& ruler, std::wstring_view text, const REC
         return;
     }
     const int left = cell.left + textMargin;
-    const TextRuler::Position first =
-        clip.left > left ? ruler.After(dc, text, clip.left - left) : TextRuler::Position{0, 0};
-    const int x = left + first.offset;
+    const TextRuler::Position first = clip.left > left
+                                          ? ruler.After(dc, fonts, text, clip.left - left)
+                                          : TextRuler::Position{0, 0};
+    int x = left + first.offset;
     const std::wstring_view shown = text.substr(first.character, clip.right - x + 1);
+    SelectObject(dc, fonts.Primary());
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
-    ExtTextOutW(dc, x, (cell.top + cell.bottom - metrics.tmHeight) / 2, ETO_CLIPPED, &cell,
-                shown.data(), static_cast<UINT>(shown.size()), nullptr);
+    const int baseline = (cell.top + cell.bottom - metrics.tmHeight) / 2 + metrics.tmAscent;
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+    fonts.ForEachRun(dc, shown, [&](const FontChain::Run& run) {
+        SelectObject(dc, run.font);
+        const std::wstring_view part = shown.substr(run.start, run.length);
+        ExtTextOutW(dc, x, baseline, ETO_CLIPPED, &cell, part.data(),
+                    static_cast<UINT>(part.size()), nullptr);
+        if (run.start + run.length == shown.size()) {
+            return false; // the last run: nothing to place after it
+        }
+        SIZE size{};
+        GetTextExtentPoint32W(dc, part.data(), static_cast<int>(part.size()), &size);
+        x += size.cx;
+        return x < clip.right;
+    });
 }
 
 // The triangle that marks the current row, as the indicator column draws it.
@@ -71,6 +80,32 @@ void DrawIndicator(HDC dc, const RECT& cell) {
 }
 
 } // namespace
+
+// Lines between the cells, over the list view's own, which are drawn in the button-face colour
+// and hardly show on the info background.
+void DataGrid::DrawGridLines(HDC dc) const {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const HPEN pen =
+        CreatePen(PS_SOLID, 1, LineColour(GetSysColor(COLOR_INFOBK), GetSysColor(COLOR_INFOTEXT)));
+    const HGDIOBJ old = SelectObject(dc, pen);
+    const int top = ListView_GetTopIndex(Handle());
+    RECT row;
+    if (ListView_GetItemRect(Handle(), top, &row, LVIR_BOUNDS)) {
+        for (int y = row.bottom - 1; y < client.bottom; y += row.bottom - row.top) {
+            MoveToEx(dc, client.left, y, nullptr);
+            LineTo(dc, client.right, y);
+        }
+        for (int column = 1; column <= source_->Data().ColumnCount(); ++column) {
+            RECT cell;
+            ListView_GetSubItemRect(Handle(), top, column, LVIR_BOUNDS, &cell);
+            MoveToEx(dc, cell.left, client.top, nullptr);
+            LineTo(dc, cell.left, client.bottom);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
 
 DataSource::DataSource(DataSet& data) : data_(data) {
     data_.SetObserver([this] {
@@ -102,6 +137,14 @@ void DataGrid::Created(const Placement&) {
     finding_.Start(Handle());
 }
 
+FontChain& DataGrid::Fonts() const {
+    if (fonts_ == nullptr) {
+        fonts_ = std::make_unique<FontChain>(
+            reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+    }
+    return *fonts_;
+}
+
 void DataGrid::SetDataSource(DataSource& source) {
     source_ = &source;
     source.Attach(*this);
@@ -123,6 +166,8 @@ void DataGrid::Refresh() {
     if (data.RowCount() != shownRows_) {
         shownRows_ = data.RowCount();
         ruler_.Forget();
+        // New rows: a tip shown over the old ones names what is no longer there.
+        finding_.DropTip();
         ListView_SetItemCountEx(Handle(), shownRows_, LVSICF_NOSCROLL);
         FitColumns();
     }
@@ -151,23 +196,14 @@ void DataGrid::FitColumns() {
 int DataGrid::NeededValueWidth(int room) const {
     const DataSet& data = source_->Data();
     const FontSelection font(Handle());
-    TEXTMETRICW metrics;
-    GetTextMetricsW(font.dc, &metrics);
-    // No text is wider than its length in the font's widest letter.
-    const auto widthBound = [&](std::size_t length) {
-        return length * metrics.tmMaxCharWidth + 2 * textMargin;
-    };
-    if (widthBound(data.LongestValue()) <= static_cast<std::size_t>(std::max(room, 0))) {
+    // No text is wider than its length in the fonts' widest character: the shorter ones fit.
+    const std::size_t fitting = static_cast<std::size_t>(std::max(room - 2 * textMargin, 0)) /
+                                Fonts().MaxCharWidth(font.dc);
+    if (data.LongestValue() <= fitting) {
         return 0;
     }
-    int widest = 0;
-    for (const std::wstring_view text : data.LongestTexts(data.ColumnCount() - 1, measuredValues)) {
-        if (widthBound(text.size()) <= static_cast<std::size_t>(widest)) {
-            break; // neither this text nor a shorter one can be wider
-        }
-        widest = std::max(widest, TextWidth(font.dc, text) + 2 * textMargin);
-    }
-    return widest;
+    return WidestText(font.dc, Fonts(), data.TextsLongerThan(data.ColumnCount() - 1, fitting)) +
+           2 * textMargin;
 }
 
 void DataGrid::ShowCurrentRow() {
@@ -207,18 +243,7 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
         return 0;
     }
     case NM_DBLCLK:
-        if (!TakesInput()) {
-            return 0;
-        }
-        if (OnCtrlDblClick && GetKeyState(VK_CONTROL) < 0) {
-            OnCtrlDblClick();
-            // A click with Ctrl may have taken the selection off the current row.
-            Refresh();
-            return 0;
-        }
-        if (OnDblClick) {
-            OnDblClick();
-        }
+        ActOnCurrentRow(GetKeyState(VK_CONTROL) < 0);
         return 0;
     case NM_CUSTOMDRAW:
         return CustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
@@ -230,19 +255,37 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
     }
 }
 
+void DataGrid::ActOnCurrentRow(bool control) {
+    if (!TakesInput()) {
+        return;
+    }
+    if (OnCtrlDblClick && control) {
+        OnCtrlDblClick();
+        // A click with Ctrl may have taken the selection off the current row.
+        Refresh();
+        return;
+    }
+    if (OnDblClick) {
+        OnDblClick();
+    }
+}
+
 LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
+        return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    case CDDS_POSTPAINT:
+        DrawGridLines(draw.nmcd.hdc);
+        return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT |
-               finding_.TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
+               finding_.ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw));
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
         if (draw.iSubItem == source_->Data().ColumnCount()) {
             DrawValue(draw);
             return CDRF_SKIPDEFAULT;
         }
-        return finding_.TintGroupedRow(const_cast<NMLVCUSTOMDRAW&>(draw));
+        return finding_.ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw));
     case CDDS_ITEMPOSTPAINT:
         if (static_cast<int>(draw.nmcd.dwItemSpec) == source_->Data().CurrentRow()) {
             RECT cell;
@@ -269,6 +312,6 @@ void DataGrid::DrawValue(const NMLVCUSTOMDRAW& draw) const {
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colours.text);
-    DrawVisiblePart(dc, ruler_, source_->Data().Text(row, draw.iSubItem - 1), cell);
+    DrawVisiblePart(dc, Fonts(), ruler_, source_->Data().Text(row, draw.iSubItem - 1), cell);
     RestoreDC(dc, saved);
 }

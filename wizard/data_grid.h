@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ private:
 // A virtual list view in report view: no header, grid lines, whole-row selection, an indicator
 // column that marks the current row, one column for each field of the data set. The value column
 // is as wide as its widest text, and the grid scrolls to the end of every value. For viewing and
-// choosing only.
+// choosing only. Space on the current row does what a double click there does, with Ctrl held
+// what a double click with Ctrl does.
 class DataGrid : public Control {
 public:
     Event OnDblClick;
@@ -37,9 +39,9 @@ public:
     Event OnCtrlDblClick;
     void SetDataSource(DataSource& source);
     // The likely duplicates among the rows and their folded texts, kept up to date by the owner:
-    // grouped rows are tinted and show their group on hover, F3 and Shift+F3 move to the next
-    // and previous row of another group, and typing finds rows by the folded texts. Used only
-    // while they cover exactly the rows shown.
+    // grouped rows are tinted and show their group on hover, F3 moves to the next row of
+    // another group and Shift+F3 back to the first row of the previous group, and typing finds
+    // rows by the folded texts. Used only while they cover exactly the rows shown.
     void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded) {
         finding_.SetDuplicates(groups, folded);
     }
@@ -58,15 +60,22 @@ private:
     // The width the widest value needs in the grid's font, or 0 when every value fits the room.
     int NeededValueWidth(int room) const;
     void ShowCurrentRow();
+    // The grid's font with its fallbacks, made once the grid has its font.
+    FontChain& Fonts() const;
+    // What a double click on the current row does, with Ctrl held or not.
+    void ActOnCurrentRow(bool control);
     LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
+    void DrawGridLines(HDC dc) const;
     // Draws a value whole: the list view would cut its text at 259 characters.
     void DrawValue(const NMLVCUSTOMDRAW& draw) const;
 
     DataSource* source_ = nullptr;
     mutable TextRuler ruler_;
+    mutable std::unique_ptr<FontChain> fonts_;
     int shownRows_ = -1;
     int valueWidth_ = -1;
     bool refreshing_ = false;
     // Type-to-find, the duplicates' tint, tooltip and F3.
-    GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; }};
+    GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; },
+                         [this](bool control) { ActOnCurrentRow(control); }};
 };

@@ -1,4 +1,4 @@
-// Finding rows in a grid: type-to-find, the tint and tooltip of likely duplicates, F3.
+// Finding rows in a grid: type-to-find, the tint and tooltip of likely duplicates, F3, Space.
 #include "wizard/data_grid_find.h"
 
 #include "wizard/contrast.h"
@@ -14,25 +14,21 @@
 namespace {
 
 // Rows of a group take some of this colour over what they would have: light amber on the
-// tooltip yellow, a warmer blue when selected.
+// info background, brown when selected, so that a selected row shows whether it is grouped.
 constexpr COLORREF groupAccent = RGB(255, 140, 0);
-constexpr int tintPercent = 40, selectedTintPercent = 30;
+constexpr int tintPercent = 40, selectedTintPercent = 60;
+// Without the focus the selected row keeps a pale shade of the highlight: the system's own
+// button face hardly differs from the info background.
+constexpr int unfocusedSelectionPercent = 25;
 
-COLORREF Blend(COLORREF base, COLORREF accent, int percent) {
-    auto mix = [&](int b, int a) { return (b * (100 - percent) + a * percent + 50) / 100; };
-    return RGB(mix(GetRValue(base), GetRValue(accent)), mix(GetGValue(base), GetGValue(accent)),
-               mix(GetBValue(base), GetBValue(accent)));
-}
-
-// The base colour tinted, then moved away from the text's lightness until the text reads well
-// on it, whatever colours the system has.
-COLORREF Tint(COLORREF base, COLORREF text, int percent) {
-    COLORREF tint = Blend(base, groupAccent, percent);
+// A background moved away from the text's lightness until the text reads well on it, whatever
+// colours the system has.
+COLORREF Readable(COLORREF back, COLORREF text) {
     const COLORREF away = Luminance(text) > 0.5 ? RGB(0, 0, 0) : RGB(255, 255, 255);
-    for (int step = 0; step < 10 && Contrast(tint, text) < 4.5; ++step) {
-        tint = Blend(tint, away, 20);
+    for (int step = 0; step < 10 && Contrast(back, text) < 4.5; ++step) {
+        back = Blend(back, away, 20);
     }
-    return tint;
+    return back;
 }
 
 constexpr std::size_t tipMembers = 5;
@@ -97,6 +93,11 @@ LRESULT CALLBACK GridFinding::FindingProc(HWND window, UINT message, WPARAM wPar
         if (wParam == VK_F3 && grid.MoveToOtherGroup(GetKeyState(VK_SHIFT) < 0)) {
             return 0;
         }
+        // Not the list view's own Space, which with Ctrl takes the selection off the row.
+        if (wParam == VK_SPACE && grid.rows_() != nullptr) {
+            grid.PressSpace();
+            return 0;
+        }
         break;
     case WM_VSCROLL:
     case WM_HSCROLL:
@@ -130,6 +131,12 @@ void GridFinding::TypeToFind(wchar_t typed) {
     // Nothing found: the current row stays.
     if (row >= 0) {
         data.SetCurrentRow(row);
+    }
+}
+
+void GridFinding::PressSpace() {
+    if (!typed_.Typing(static_cast<std::uint32_t>(GetMessageTime()))) {
+        act_(GetKeyState(VK_CONTROL) < 0);
     }
 }
 
@@ -212,26 +219,24 @@ const wchar_t* GridFinding::TipText() {
 GridFinding::RowColours GridFinding::ColoursOf(int row) const {
     const bool selected = ListView_GetItemState(grid_, row, LVIS_SELECTED) & LVIS_SELECTED;
     const bool focused = GetFocus() == grid_;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     RowColours colours{GetSysColor(COLOR_INFOBK), GetSysColor(COLOR_INFOTEXT)};
-    if (selected) {
-        colours.back = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-        colours.text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    if (selected && focused) {
+        colours = {highlight, GetSysColor(COLOR_HIGHLIGHTTEXT)};
+    } else if (selected) {
+        colours.back = Blend(colours.back, highlight, unfocusedSelectionPercent);
     }
     const DuplicateGroups* groups = Groups();
     if (groups != nullptr && groups->GroupOf(row) >= 0) {
         colours.back =
-            Tint(colours.back, colours.text, selected ? selectedTintPercent : tintPercent);
+            Blend(colours.back, groupAccent, selected ? selectedTintPercent : tintPercent);
     }
+    colours.back = Readable(colours.back, colours.text);
     return colours;
 }
 
-LRESULT GridFinding::TintGroupedRow(NMLVCUSTOMDRAW& draw) const {
-    const int row = static_cast<int>(draw.nmcd.dwItemSpec);
-    const DuplicateGroups* groups = Groups();
-    if (groups == nullptr || groups->GroupOf(row) < 0) {
-        return CDRF_DODEFAULT;
-    }
-    const RowColours colours = ColoursOf(row);
+LRESULT GridFinding::ApplyRowColours(NMLVCUSTOMDRAW& draw) const {
+    const RowColours colours = ColoursOf(static_cast<int>(draw.nmcd.dwItemSpec));
     draw.clrTextBk = colours.back;
     draw.clrText = colours.text;
     // The list view draws its own selection colours over a selected row unless told otherwise.

@@ -120,6 +120,8 @@ struct Row {
 
 const COLORREF darkGreen = RGB(0, 85, 43);
 const unsigned wrappedText = Wrap | NoPrefix;
+// The finished page's texts: one below the other, each pushed down as those above it grow.
+const unsigned stackedText = Wrap | Stacked;
 
 void CreateRows(std::initializer_list<Row> rows) {
     for (const Row& row : rows) {
@@ -193,12 +195,12 @@ void TFormMain::CreateLaterPages() {
         {ListaSinUnico, unica, {4, 168, 13, 77, L"", Font::Window, {}, Hidden}},
         // Page 2: finished.
         {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
-        {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, Wrap}},
-        {Label1, finished, {188, 58, 254, 26, L"La unificación de valores auxiliares se ha completado correctamente.", Font::Window, {}, Wrap}},
-        {Label3, finished, {188, 116, 65, 13, L"Importante:", Font::Bold, {}, Wrap}},
-        {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, Wrap}},
-        {Label17, finished, {188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", Font::Window, {}, Wrap}},
-        {Label11, finished, {188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", Font::Window, {}, Wrap}},
+        {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, stackedText}},
+        {Label1, finished, {188, 58, 254, 26, L"La unificación de valores auxiliares se ha completado correctamente.", Font::Window, {}, stackedText}},
+        {Label3, finished, {188, 116, 65, 13, L"Importante:", Font::Bold, {}, stackedText}},
+        {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, stackedText}},
+        {Label17, finished, {188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", Font::Window, {}, stackedText}},
+        {Label11, finished, {188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", Font::Window, {}, stackedText}},
     });
     // clang-format on
     for (int i = 0; i < AuxTableCount; ++i) {

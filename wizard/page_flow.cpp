@@ -80,6 +80,11 @@ void TFormMain::ShowStep(int step) {
     Notebook2.SetPage(step);
     PageNameLabel.SetCaption(LoadText(titles[step]));
     PageDescriptionLabel.SetCaption(LoadText(descriptions[step]));
+    // The focus goes where the user acts on the step; Back pressed keeps it, to be pressed again.
+    Control* const targets[] = {&ListaTablas, &GridTemp, &DBGrid2};
+    if (!btnBack.HoldsFocus()) {
+        SetFocus(targets[step]->Handle());
+    }
 }
 
 void TFormMain::btnNextClick() {

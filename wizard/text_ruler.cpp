@@ -11,38 +11,71 @@ namespace {
 constexpr std::size_t stretch = 4096;
 
 // Within a short text: the characters that fit wholly, with their width.
-TextRuler::Position Within(HDC dc, std::wstring_view text, int width) {
-    std::vector<int> ends(text.size());
-    int fit = 0;
-    SIZE size{};
-    GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), std::max(width, 0), &fit,
-                          ends.data(), &size);
-    std::size_t character = fit;
-    if (character > 0 && IsHighSurrogate(text[character - 1])) {
-        --character;
-    }
-    return {character, character > 0 ? ends[character - 1] : 0};
+TextRuler::Position Within(HDC dc, FontChain& fonts, std::wstring_view text, int width) {
+    TextRuler::Position within{0, 0};
+    const HGDIOBJ old = SelectObject(dc, fonts.Primary());
+    fonts.ForEachRun(dc, text, [&](const FontChain::Run& run) {
+        SelectObject(dc, run.font);
+        std::vector<int> ends(run.length);
+        int fit = 0;
+        SIZE size{};
+        GetTextExtentExPointW(dc, text.data() + run.start, static_cast<int>(run.length),
+                              std::max(width - within.offset, 0), &fit, ends.data(), &size);
+        if (static_cast<std::size_t>(fit) < run.length) {
+            std::size_t character = fit;
+            if (character > 0 && IsHighSurrogate(text[run.start + character - 1])) {
+                --character;
+            }
+            within = {run.start + character,
+                      within.offset + (character > 0 ? ends[character - 1] : 0)};
+            return false;
+        }
+        within = {run.start + run.length, within.offset + size.cx};
+        return true;
+    });
+    SelectObject(dc, old);
+    return within;
 }
 
 } // namespace
 
-TextRuler::Position TextRuler::After(HDC dc, std::wstring_view text, int width) {
-    if (text.size() <= stretch) {
-        return Within(dc, text, width);
+int WidestText(HDC dc, FontChain& fonts, std::vector<std::wstring_view> texts) {
+    const std::size_t maxCharWidth = fonts.MaxCharWidth(dc);
+    const auto shorter = [](std::wstring_view a, std::wstring_view b) {
+        return a.size() < b.size();
+    };
+    // A heap, longest on top: usually a few are taken, whatever the number of texts.
+    std::make_heap(texts.begin(), texts.end(), shorter);
+    int widest = 0;
+    for (auto end = texts.end(); end != texts.begin(); --end) {
+        const std::wstring_view text = texts.front();
+        if (text.size() * maxCharWidth <= static_cast<std::size_t>(widest)) {
+            break;
+        }
+        widest = std::max(widest, TextWidth(dc, fonts, text));
+        std::pop_heap(texts.begin(), end, shorter);
     }
-    const std::vector<Position>& stretches = Stretches(dc, text);
+    return widest;
+}
+
+TextRuler::Position TextRuler::After(HDC dc, FontChain& fonts, std::wstring_view text, int width) {
+    if (text.size() <= stretch) {
+        return Within(dc, fonts, text, width);
+    }
+    const std::vector<Position>& stretches = Stretches(dc, fonts, text);
     // The last stretch that starts within the width.
     const auto found =
         std::upper_bound(stretches.begin(), stretches.end(), width,
                          [](int pixels, const Position& start) { return pixels < start.offset; }) -
         1;
     const std::size_t end = found + 1 != stretches.end() ? (found + 1)->character : text.size();
-    const Position inside =
-        Within(dc, text.substr(found->character, end - found->character), width - found->offset);
+    const Position inside = Within(dc, fonts, text.substr(found->character, end - found->character),
+                                   width - found->offset);
     return {found->character + inside.character, found->offset + inside.offset};
 }
 
-const std::vector<TextRuler::Position>& TextRuler::Stretches(HDC dc, std::wstring_view text) {
+const std::vector<TextRuler::Position>& TextRuler::Stretches(HDC dc, FontChain& fonts,
+                                                             std::wstring_view text) {
     std::vector<Position>& stretches = stretches_[text.data()];
     if (!stretches.empty()) {
         return stretches;
@@ -54,9 +87,7 @@ const std::vector<TextRuler::Position>& TextRuler::Stretches(HDC dc, std::wstrin
         if (end < text.size() && IsHighSurrogate(text[end - 1])) {
             ++end;
         }
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.data() + start, static_cast<int>(end - start), &size);
-        offset += size.cx;
+        offset += TextWidth(dc, fonts, text.substr(start, end - start));
         start = end;
     }
     return stretches;

@@ -405,13 +405,14 @@ INSTANTIATE_TEST_SUITE_P(
 // before the driver could open another path, and only such a letter is.
 TEST(CatalogueConnectionTest, JetFolderWithALetterOutsideTheCodePageIsRefused) {
     CatalogueConnection catalogue;
-    EXPECT_EQ(ErrorOf([&] {
-                  catalogue.Open(L"C:\\Datos\\\u0141\u00F3d\u017A", {}, std::wstring(JetDriver));
-              }),
-              "cnVarno: El controlador 'Microsoft Access Driver (*.mdb)' no puede abrir la carpeta "
-              "'C:\\Datos\\\u0141\u00F3d\u017A': su nombre tiene letras que no existen en la "
-              "p\u00E1gina de c\u00F3digos de este Windows (1252). Copie el cat\u00E1logo a una "
-              "carpeta cuyo nombre no las tenga");
+    EXPECT_EQ(
+        ErrorOf([&] {
+            catalogue.Open(L"C:\\Datos\\\u0141\u00F3d\u017A", {}, std::wstring(JetDriver));
+        }),
+        "cnVarno: El controlador \"Microsoft Access Driver (*.mdb)\" no puede abrir la carpeta "
+        "\"C:\\Datos\\\u0141\u00F3d\u017A\": su nombre tiene letras que no existen en la "
+        "p\u00E1gina de c\u00F3digos de este Windows (1252). Copie el cat\u00E1logo a una "
+        "carpeta cuyo nombre no las tenga");
     // Letters of the code page go on to the driver, which this machine does not have.
     const std::string error = ErrorOf([&] {
         catalogue.Open(L"C:\\Cat\u00E1logo \u00D1and\u00FA \u20AC", {}, std::wstring(JetDriver));
@@ -420,10 +421,20 @@ TEST(CatalogueConnectionTest, JetFolderWithALetterOutsideTheCodePageIsRefused) {
     EXPECT_EQ(error.find("no puede abrir la carpeta"), std::string::npos) << error;
 }
 
+// An open connection keeps its settings; the refusal is in Spanish, as every message of ours.
+TEST(CatalogueConnectionTest, AnOpenConnectionRefusesNewSettings) {
+    const std::wstring folder = FolderWithCatalogue(L"base.mdb");
+    Connection connection;
+    connection.SetConnection(folder, Password(password), TestDriver);
+    connection.Handle();
+    EXPECT_EQ(ErrorOf([&] { connection.SetConnection(folder, {}, TestDriver); }),
+              "cnVarno: No se puede cambiar la conexión mientras está abierta");
+}
+
 TEST(CatalogueConnectionTest, DataPathOfBlanksIsTriedAndFails) {
     CatalogueConnection catalogue;
     const std::string error = ErrorOf([&] { catalogue.Open(L"   ", {}, TestDriver); });
-    EXPECT_NE(error.find("No se encuentra el archivo '   \\varno.mdb'"), std::string::npos)
+    EXPECT_NE(error.find("No se encuentra el archivo \"   \\varno.mdb\""), std::string::npos)
         << error;
 }
 

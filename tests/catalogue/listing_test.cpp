@@ -35,17 +35,17 @@ TEST(ListingTest, KeepsRowsInOrderWithTheFirstCurrent) {
     EXPECT_EQ(listing.CurrentRow(), -1);
 }
 
-TEST(ListingTest, LongestTextsComeLongestFirst) {
+TEST(ListingTest, TextsLongerThanALengthComeInRowOrder) {
     Listing listing;
-    EXPECT_TRUE(listing.LongestTexts(1, 3).empty());
+    EXPECT_TRUE(listing.TextsLongerThan(1, 3).empty());
     for (const wchar_t* value : {L"ab", L"abcde", L"", L"abc", L"abcdefg", L"a", L"abcd"}) {
         listing.Append(L"1", value);
     }
     listing.Seal();
-    EXPECT_EQ(listing.LongestTexts(1, 3),
-              (std::vector<std::wstring_view>{L"abcdefg", L"abcde", L"abcd"}));
-    EXPECT_EQ(listing.LongestTexts(1, 20).size(), 7u);
-    EXPECT_TRUE(listing.LongestTexts(1, 0).empty());
+    EXPECT_EQ(listing.TextsLongerThan(1, 3),
+              (std::vector<std::wstring_view>{L"abcde", L"abcdefg", L"abcd"}));
+    EXPECT_EQ(listing.TextsLongerThan(1, 0).size(), 6u);
+    EXPECT_TRUE(listing.TextsLongerThan(1, 7).empty());
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(CheckProgramTest, DemoCatalogueListsEveryTableAndChangesNothing) {
         const AuxTableDescriptor& table = AuxTable(index);
         const std::size_t values = dump.at(std::wstring(table.TableName)).rows.size();
         const std::wregex line(std::wstring(table.DisplayName) + L": " + std::to_wstring(values) +
-                               L" valores en [0-9]+,[0-9]{3} s");
+                               L" valores");
         EXPECT_TRUE(std::regex_match(run.lines[5 + index], line)) << run.lines[5 + index];
     }
     EXPECT_EQ(run.lines[12], L"Resultado: correcto. El asistente puede abrir este catálogo y "
@@ -180,15 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"missing",
                         L"",
                         {L"No se ha podido abrir el catálogo: cnVarno: No se encuentra el archivo "
-                         L"'%F\\varno.mdb'"}},
-        BrokenCatalogue{"not a database",
-                        L"random.mdb",
-                        {L"Descriptores: error: [SQLite]file is not a database (26)",
-                         L"Procedencias: error: [SQLite]file is not a database (26)"}},
+                         L"\"%F\\varno.mdb\""}},
+        BrokenCatalogue{
+            "not a database",
+            L"random.mdb",
+            {L"Descriptores: no se ha podido listar. [SQLite]file is not a database (26)",
+             L"Procedencias: no se ha podido listar. [SQLite]file is not a database (26)"}},
         BrokenCatalogue{"a table missing",
                         L"no-procedencias.mdb",
-                        {L"Autores: 8 valores en ", L"Procedencias: error: [SQLite]no such table: "
-                                                    L"Procedencias (1)"}}));
+                        {L"Autores: 8 valores",
+                         L"Procedencias: no se ha podido listar. [SQLite]no such table: "
+                         L"Procedencias (1)"}}));
 
 // A writer died inside a transaction and left its journal: a connection that may write would roll
 // the journal back into the catalogue as it first reads. The check reads only, so it finds the
@@ -212,9 +214,12 @@ TEST_F(CheckProgramTest, AJournalLeftBesideTheCatalogueIsLeftAlone) {
 TEST_F(CheckProgramTest, WithoutDataPathSaysSo) {
     settings.Set(L"DataPath", L"");
     const CheckRun run = RunCheck();
-    ASSERT_EQ(run.lines.size(), 5u);
+    // One paragraph, which the box wraps; no line breaks of its own.
+    ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[0],
-              L"El asistente no ha podido detectar la ruta de acceso a los datos de Varno 2.0.");
+              L"El asistente no ha podido detectar la ruta de acceso a los datos de Varno 2.0. "
+              L"Establezca el enlace a datos correcto desde la opción del mismo nombre del menú "
+              L"Herramientas.");
     EXPECT_EQ(run.exitCode, 1);
 }
 

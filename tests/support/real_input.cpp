@@ -37,17 +37,21 @@ POINT OnScreen(HWND window, POINT client) {
     return client;
 }
 
-std::vector<INPUT> KeyPress(WORD key, bool shift) {
+std::vector<INPUT> KeyPress(WORD key, WORD modifier = 0) {
     std::vector<INPUT> inputs;
-    if (shift) {
-        inputs.push_back(Key(VK_SHIFT, false));
+    if (modifier != 0) {
+        inputs.push_back(Key(modifier, false));
     }
     inputs.push_back(Key(key, false));
     inputs.push_back(Key(key, true));
-    if (shift) {
-        inputs.push_back(Key(VK_SHIFT, true));
+    if (modifier != 0) {
+        inputs.push_back(Key(modifier, true));
     }
     return inputs;
+}
+
+WORD ShiftIf(bool shift) {
+    return shift ? VK_SHIFT : 0;
 }
 
 // Takes and dispatches messages until no input or posted message has come for a moment: real
@@ -98,7 +102,7 @@ void TypeText(HWND dialog, std::wstring_view text) {
 }
 
 void PressRealKey(HWND dialog, WORD key, bool shift) {
-    Send(KeyPress(key, shift));
+    Send(KeyPress(key, ShiftIf(shift)));
     PumpFor(dialog, 100);
 }
 
@@ -165,6 +169,11 @@ void RealClick(HWND dialog, const Control& control) {
 }
 
 void RealKey(HWND dialog, WORD key, bool shift) {
-    Send(KeyPress(key, shift));
+    Send(KeyPress(key, ShiftIf(shift)));
+    PumpUntilQuiet(dialog);
+}
+
+void RealKeyWith(HWND dialog, WORD modifier, WORD key) {
+    Send(KeyPress(key, modifier));
     PumpUntilQuiet(dialog);
 }

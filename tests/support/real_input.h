@@ -36,6 +36,9 @@ void ClicksAt(HWND dialog, HWND window, POINT client, int clicks);
 void RealClick(HWND dialog, const Control& control);
 // A key, with Shift held when shift; waits until no input is left to handle.
 void RealKey(HWND dialog, WORD key, bool shift = false);
+// A key with a modifier (VK_MENU, VK_CONTROL, VK_SHIFT) held; waits until no input is left to
+// handle.
+void RealKeyWith(HWND dialog, WORD modifier, WORD key);
 // A click at the middle of a window, sent from any thread; the thread that owns the window
 // handles it.
 void SendRealClick(HWND window);

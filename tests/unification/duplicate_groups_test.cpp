@@ -667,4 +667,29 @@ TEST(DuplicateGroupsTest, NextOtherGroupWalksRowsOfOtherGroupsBothWays) {
     EXPECT_EQ(groups.GroupOf(0), -1);
 }
 
+TEST(DuplicateGroupsTest, BackwardsGoesToTheRowThatForwardCameFrom) {
+    Listing listing;
+    // Groups: A at 0, 5; B at 1, 3; C at 4, 6; no group at 2.
+    for (const wchar_t* value :
+         {L"Poesía", L"Novela", L"Humor", L"NOVELA", L"Teatro", L"Poesia", L"teatro"}) {
+        listing.Append(L"1", value);
+    }
+    listing.Seal();
+    DuplicateGroups groups;
+    groups.Build(listing, 1, ValueKind::Subjects);
+    ASSERT_EQ(groups.GroupCount(), 3);
+    EXPECT_EQ(groups.NextOtherGroup(4, true), 1); // B's first row, past its row 3 and row 2
+    EXPECT_EQ(groups.NextOtherGroup(1, true), 0);
+    EXPECT_EQ(groups.NextOtherGroup(0, true), 6); // wraps; A's row 5 ends C's rows
+    // Forward from a grouped row round the list, then back the same way.
+    std::vector<int> walked{0};
+    for (int step = 0; step < 6; ++step) {
+        walked.push_back(groups.NextOtherGroup(walked.back(), false));
+    }
+    EXPECT_EQ(walked, (std::vector<int>{0, 1, 4, 5, 6, 0, 1}));
+    for (std::size_t i = walked.size() - 1; i > 0; --i) {
+        EXPECT_EQ(groups.NextOtherGroup(walked[i], true), walked[i - 1]) << walked[i];
+    }
+}
+
 } // namespace

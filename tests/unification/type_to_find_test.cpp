@@ -85,8 +85,12 @@ TEST(TypeAheadTest, GathersKeysThatFollowWithinTheInterval) {
 
 TEST(TypeAheadTest, FollowsTheClockAcrossItsWrap) {
     TypeAhead typed(1000);
+    EXPECT_FALSE(typed.Typing(0xFFFFFF00u));
     EXPECT_EQ(typed.Type(L'a', 0xFFFFFF00u), "a");
+    EXPECT_TRUE(typed.Typing(0x00000100u));
     EXPECT_EQ(typed.Type(L'b', 0x00000100u), "ab");
+    EXPECT_TRUE(typed.Typing(0x00000100u + 1000));
+    EXPECT_FALSE(typed.Typing(0x00000100u + 1001)); // a later key starts a new text
 }
 
 TEST(FoldedTextsTest, HoldsEightBytesARowBeyondTheTexts) {

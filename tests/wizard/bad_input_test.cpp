@@ -114,7 +114,7 @@ const std::vector<BadInput> cases = {
      nullptr, "No se encuentra el archivo"},
     {"DataPath of blanks", L"base.mdb",
      [](SettingsKey& s, const std::wstring&) { UseCatalogue(s, L"   "); }, nullptr,
-     "No se encuentra el archivo '   \\varno.mdb'"},
+     "No se encuentra el archivo \"   \\varno.mdb\""},
     {"DataPath with a trailing backslash", L"base.mdb",
      [](SettingsKey& s, const std::wstring& folder) { UseCatalogue(s, folder + L"\\"); },
      [](WizardWindowTest& t) { Of(t).LoadTable(3); }, ""},

@@ -108,4 +108,108 @@ TEST_F(DataGridTest, EveryValueCanBeReadWholeInAllThreeGrids) {
     }
 }
 
+// A value with fewer characters than many others can still be the widest: every value that could
+// be wider than the widest measured is measured.
+TEST_F(DataGridTest, AShortButWideValueIsMeasured) {
+    std::wstring rows;
+    for (int key = 10; key < 80; ++key) {
+        std::wstring lower(75, L'a');
+        for (std::size_t i = 0; i < lower.size(); ++i) {
+            lower[i] = static_cast<wchar_t>(L'a' + (key + i) % 26);
+        }
+        rows += L"(" + std::to_wstring(key) + L", '" + lower + L"'), ";
+    }
+    ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES " + rows + L"(80, '" +
+                                   std::wstring(62, L'W') + L"')");
+    LoadTable(4);
+    const DataSet& listing = form->catalogue.ListedRows();
+    ASSERT_EQ(listing.RowCount(), 72);
+    ExpectWideEnough(form->GridTemp, listing);
+    ExpectEndDrawn(form->GridTemp, listing, RowOf(listing, L"80"));
+}
+
+// The ink of a row's value cell, as the grid draws it: one flag a pixel, row by row, from the
+// first pixel right of the column's line on, width pixels wide.
+std::vector<bool> InkOfValue(const DataGrid& grid, int row, int width = 40) {
+    RECT client, cell;
+    GetClientRect(grid.Handle(), &client);
+    ListView_GetSubItemRect(grid.Handle(), row, 2, LVIR_BOUNDS, &cell);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(grid.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF background = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
+    std::vector<bool> ink;
+    for (int y = cell.top; y < cell.bottom - 1; ++y) {
+        for (int x = cell.left + 1; x < cell.left + 1 + width; ++x) {
+            ink.push_back(GetPixel(dc, x, y) != background);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// The pixels of text drawn alone in font, with nothing to cut it.
+int InkOfText(HFONT font, const std::wstring& text) {
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    const RECT all{0, 0, 400, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutW(dc, 4, 10, text.c_str(), static_cast<int>(text.size()));
+    int ink = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            ink += GetPixel(dc, x, y) != RGB(255, 255, 255);
+        }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// Capitals with accents keep their accents: the cell cuts no part of a glyph.
+TEST_F(DataGridTest, AccentedCapitalsAreDrawnWhole) {
+    const std::wstring value =
+        L"\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1 DONACI\u00D3N \u00C7\u00DC\u00C5";
+    ExecuteOnCatalogue(folder, L"INSERT INTO Procedencias VALUES (10, '" + value + L"')");
+    LoadTable(5);
+    const std::vector<bool> ink =
+        InkOfValue(form->GridTemp, RowOf(form->catalogue.ListedRows(), L"10"), 300);
+    EXPECT_EQ(std::count(ink.begin(), ink.end(), true), InkOfText(FontOf(Font::Window), value));
+}
+
+// Letters that the grid's bitmap font lacks are drawn by a font that has them: three different
+// letters look different, not as three copies of the font's default glyph.
+TEST_F(DataGridTest, LettersTheFontLacksAreDrawnByAFallbackFont) {
+    ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES (10, '\u0141\u0141\u0141'), "
+                               L"(11, '\u0144\u0144\u0144'), (12, '\u0159\u0159\u0159'), "
+                               L"(13, 'Dvo\u0159\u00E1k')");
+    LoadTable(4);
+    const DataSet& listing = form->catalogue.ListedRows();
+    const std::vector<bool> inks[] = {InkOfValue(form->GridTemp, RowOf(listing, L"10")),
+                                      InkOfValue(form->GridTemp, RowOf(listing, L"11")),
+                                      InkOfValue(form->GridTemp, RowOf(listing, L"12"))};
+    for (const std::vector<bool>& ink : inks) {
+        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 10);
+    }
+    EXPECT_NE(inks[0], inks[1]);
+    EXPECT_NE(inks[1], inks[2]);
+    EXPECT_NE(inks[0], inks[2]);
+    // Measured in the fonts that draw it, a value is read whole.
+    ExpectWideEnough(form->GridTemp, listing);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int authors = 2;
+constexpr int publishers = 3;
 
 class FindDuplicatesTest : public WizardWindowTest {
 protected:
@@ -158,16 +159,69 @@ TEST_F(FindDuplicatesTest, RowsOfAGroupAreTintedAndReadWellSelectedOrNot) {
     EXPECT_NE(tint, info);
     EXPECT_GE(Contrast(tint, GetSysColor(COLOR_INFOTEXT)), 4.5);
 
-    // Selected, with the focus in the grid.
-    ClickAt(Dialog(), grid, RowPoint(form->GridTemp, plain));
-    ASSERT_EQ(Listed().CurrentRow(), plain);
-    const COLORREF selected = colourOf(plain);
-    ClickAt(Dialog(), grid, RowPoint(form->GridTemp, grouped));
-    ASSERT_EQ(Listed().CurrentRow(), grouped);
-    const COLORREF selectedTint = colourOf(grouped);
-    EXPECT_NE(selectedTint, selected);
-    EXPECT_NE(selectedTint, tint);
-    EXPECT_GE(Contrast(selectedTint, GetSysColor(COLOR_HIGHLIGHTTEXT)), 4.5);
+    // Selected, with the focus in the grid and without it: the current row shows either way, and
+    // whether it is tinted.
+    const auto selectedColours = [&](int row, bool focused) {
+        ClickAt(Dialog(), grid, RowPoint(form->GridTemp, row));
+        EXPECT_EQ(Listed().CurrentRow(), row);
+        if (!focused) {
+            SetFocus(form->Notebook1.Handle());
+            Pump();
+        }
+        return colourOf(row);
+    };
+    const auto apart = [](COLORREF a, COLORREF b) {
+        return std::max({std::abs(GetRValue(a) - GetRValue(b)),
+                         std::abs(GetGValue(a) - GetGValue(b)),
+                         std::abs(GetBValue(a) - GetBValue(b))}) >= 40;
+    };
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        const COLORREF selected = selectedColours(plain, focused);
+        const COLORREF selectedTint = selectedColours(grouped, focused);
+        const COLORREF text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_INFOTEXT);
+        EXPECT_GE(Contrast(selected, text), 4.5);
+        EXPECT_GE(Contrast(selectedTint, text), 4.5);
+        // The indicator marks the current row, focus or not.
+        RECT current;
+        ListView_GetItemRect(grid, grouped, &current, LVIR_BOUNDS);
+        const Capture capture(grid);
+        int marked = 0;
+        for (int y = current.top; y < current.bottom; ++y) {
+            for (int x = 2; x < 11; ++x) {
+                marked += capture.At({x, y}) == RGB(0, 0, 0);
+            }
+        }
+        EXPECT_GE(marked, 10);
+        const COLORREF colours[] = {info, tint, selected, selectedTint};
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (std::size_t j = i + 1; j < 4; ++j) {
+                EXPECT_TRUE(apart(colours[i], colours[j]))
+                    << i << " " << j << std::hex << " " << colours[i] << " " << colours[j];
+            }
+        }
+    }
+}
+
+// The lines between rows and columns show on the info background, far fainter than the text.
+TEST_F(FindDuplicatesTest, GridLinesShowWithoutCompetingWithTheText) {
+    const HWND grid = form->GridTemp.Handle();
+    const int plain = Row(L"Orwell, George");
+    SetFocus(form->Notebook1.Handle());
+    form->catalogue.ListedRows().SetCurrentRow(plain == 0 ? 1 : 0);
+    const POINT point = RowPoint(form->GridTemp, plain);
+    RECT area, row, value;
+    GetClientRect(grid, &area);
+    ListView_GetItemRect(grid, plain, &row, LVIR_BOUNDS);
+    ListView_GetSubItemRect(grid, plain, 2, LVIR_BOUNDS, &value);
+    const Capture capture(grid);
+    const COLORREF info = GetSysColor(COLOR_INFOBK);
+    ASSERT_EQ(capture.At({area.right - 6, point.y}), info);
+    for (const POINT line : {POINT{area.right - 6, row.bottom - 1}, POINT{value.left, point.y}}) {
+        const double contrast = Contrast(capture.At(line), info);
+        EXPECT_GE(contrast, 1.3) << line.x << ", " << line.y;
+        EXPECT_LE(contrast, 2.0) << line.x << ", " << line.y;
+    }
 }
 
 BOOL CALLBACK AddShownTip(HWND window, LPARAM tips) {
@@ -232,34 +286,109 @@ TEST_F(FindDuplicatesTest, HoveringAGroupedRowNamesTheOtherMembers) {
     EXPECT_TRUE(TipAfterHover(Dialog()).empty());
 }
 
-TEST_F(FindDuplicatesTest, F3AndShiftF3MoveToTheNextAndPreviousRowOfAnotherGroup) {
+// The first line after the heading of the tip over a row: its group's first other member.
+std::wstring FirstOtherMemberInTip(HWND dialog) {
+    const std::vector<std::wstring> tips = TipAfterHover(dialog);
+    if (tips.size() != 1) {
+        return L"(" + std::to_wstring(tips.size()) + L" tips)";
+    }
+    const std::vector<std::wstring> lines = Lines(tips[0]);
+    return lines.size() > 1 ? lines[1] : L"";
+}
+
+TEST_F(FindDuplicatesTest, ATipBelongsToTheListingThatShowedIt) {
+    const auto groupedRows = [this] {
+        std::set<int> rows;
+        for (int row = 0; row < Listed().RowCount(); ++row) {
+            if (GroupOf(row) >= 0) {
+                rows.insert(row);
+            }
+        }
+        return rows;
+    };
+    const std::set<int> authorRows = groupedRows();
+    const auto firstOther = [this](int row) {
+        for (const std::uint32_t member : form->listedGroups.Members(GroupOf(row))) {
+            if (static_cast<int>(member) != row) {
+                return std::wstring(Listed().Text(static_cast<int>(member), 1));
+            }
+        }
+        return std::wstring();
+    };
+    Click(form->btnBack);
+    LoadTable(publishers);
+    int row = -1;
+    for (const int publisher : groupedRows()) {
+        if (authorRows.count(publisher) != 0) {
+            row = publisher;
+            break;
+        }
+    }
+    ASSERT_GE(row, 0) << "no row grouped in both tables";
+    const POINT point = RowPoint(form->GridTemp, row);
+    MoveMouse(Dialog(), form->GridTemp.Handle(), point);
+    EXPECT_EQ(FirstOtherMemberInTip(Dialog()), firstOther(row));
+
+    Click(form->btnBack);
+    LoadTable(authors);
+    const POINT again = RowPoint(form->GridTemp, row);
+    MoveMouse(Dialog(), form->GridTemp.Handle(), {again.x + 3, again.y});
+    EXPECT_EQ(FirstOtherMemberInTip(Dialog()), firstOther(row));
+}
+
+// Space does what a double click does, Ctrl+Space what a double click with Ctrl does; a blank
+// within a text being typed is part of that text.
+TEST_F(FindDuplicatesTest, SpaceAndCtrlSpaceGatherAsDoubleClicksDo) {
+    const int grouped = Row(L"Pérez Galdós, Benito");
+    ClickAt(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, grouped));
+    RealKeyWith(Dialog(), VK_CONTROL, VK_SPACE);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 8);
+    EXPECT_EQ(Listed().CurrentRow(), grouped);
+    const int alone = Row(L"Orwell, George");
+    ClickAt(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, alone));
+    PressRealKey(Dialog(), VK_SPACE);
+    ASSERT_EQ(form->tbComunes.EntryCount(), 9);
+    EXPECT_EQ(form->tbComunes.Text(8, 1), L"Orwell, George");
+    TypeText(Dialog(), L"alberti");
+    PressRealKey(Dialog(), VK_SPACE);
+    EXPECT_EQ(form->tbComunes.EntryCount(), 9);
+    WaitPastTypingInterval();
+    PressRealKey(Dialog(), VK_SPACE);
+    ASSERT_EQ(form->tbComunes.EntryCount(), 10);
+    EXPECT_EQ(form->tbComunes.Text(9, 1), L"Alberti, Rafael");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FindDuplicatesTest, F3MovesToTheNextGroupAndShiftF3BackTheSameWay) {
     const int rows = Listed().RowCount();
     // Every row passed on the way is in no group or in the group left.
-    auto checkStep = [&](int from, int to, int direction) {
+    auto checkStep = [&](int from, int to) {
         ASSERT_GE(GroupOf(to), 0);
         ASSERT_NE(GroupOf(to), GroupOf(from));
-        for (int row = (from + direction + rows) % rows; row != to;
-             row = (row + direction + rows) % rows) {
+        for (int row = (from + 1) % rows; row != to; row = (row + 1) % rows) {
             ASSERT_TRUE(GroupOf(row) < 0 || GroupOf(row) == GroupOf(from)) << row;
         }
     };
     ClickAt(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, 0));
+    std::vector<int> walked{0};
     std::set<int> groupsVisited;
     bool wrapped = false;
     for (int step = 0; step < 80 && !wrapped; ++step) {
-        const int from = Listed().CurrentRow();
         PressRealKey(Dialog(), VK_F3);
         const int to = Listed().CurrentRow();
-        checkStep(from, to, 1);
+        checkStep(walked.back(), to);
         groupsVisited.insert(GroupOf(to));
-        wrapped = to < from;
+        wrapped = to < walked.back();
+        walked.push_back(to);
     }
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(static_cast<int>(groupsVisited.size()), form->listedGroups.GroupCount());
-    for (int step = 0; step < 5; ++step) {
-        const int from = Listed().CurrentRow();
+    // Shift+F3 retraces the steps, each to the first row of the group before.
+    const int walkedCount = static_cast<int>(walked.size());
+    ASSERT_GT(walkedCount, 8);
+    for (int step = walkedCount - 1; step > walkedCount - 8; --step) {
         PressRealKey(Dialog(), VK_F3, true);
-        checkStep(from, Listed().CurrentRow(), -1);
+        ASSERT_EQ(Listed().CurrentRow(), walked[step - 1]) << step;
     }
     EXPECT_EQ(ListView_GetNextItem(form->GridTemp.Handle(), -1, LVNI_FOCUSED),
               Listed().CurrentRow());

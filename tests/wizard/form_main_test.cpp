@@ -163,6 +163,8 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         {"Label11", f.Label11, finished, L"Static", 188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", sans, -11, false, on | Wraps},
     };
     // clang-format on
+    // The finished page's labels stand lower by as much as those above them grew.
+    int finishedGrowth = 0;
     for (const Expected& e : layout) {
         SCOPED_TRACE(e.name);
         const HWND window = e.control.Handle();
@@ -171,7 +173,8 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         EXPECT_EQ(ClassOf(window), e.className);
         const RECT place = PlaceInParent(window);
         EXPECT_EQ(place.left, e.x);
-        EXPECT_EQ(place.top, e.y);
+        const bool stacked = &e.parent == &finished && e.className == std::wstring(L"Static");
+        EXPECT_EQ(place.top, e.y + (stacked ? finishedGrowth : 0));
         if (e.width != 0) {
             EXPECT_EQ(place.right - place.left, e.width);
         } else {
@@ -181,6 +184,9 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         const int height =
             IsWrappingLabel(window) ? std::max(e.height, NeededHeight(window)) : e.height;
         EXPECT_EQ(place.bottom - place.top, height);
+        if (stacked) {
+            finishedGrowth += height - e.height;
+        }
         if (e.className != std::wstring(WC_LISTVIEWW)) {
             EXPECT_EQ(e.control.Text(), e.text);
         }
@@ -206,6 +212,34 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
             EXPECT_EQ((style & 0x0F) == BS_DEFPUSHBUTTON, (e.state & Default) != 0);
         }
     }
+}
+
+// A label of the finished page that grows pushes the labels below it down, each keeping the gap
+// the layout gives it, and none leaves the page.
+TEST_F(WizardLayoutTest, AGrownLabelPushesTheLabelsBelowItDownWithinThePage) {
+    const TFormMain& f = *form;
+    const Label* const below[] = {&f.Label9, &f.Label17, &f.Label11};
+    const int layoutGaps[] = {210 - (142 + 52), 298 - (210 + 39)};
+    const auto expectGaps = [&] {
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(PlaceInParent(below[i + 1]->Handle()).top -
+                          PlaceInParent(below[i]->Handle()).bottom,
+                      layoutGaps[i])
+                << i;
+        }
+    };
+    expectGaps();
+    const std::wstring text = f.Label9.Text();
+    const int bottom = PlaceInParent(f.Label9.Handle()).bottom;
+    form->Label9.SetCaption(
+        text + L" Consulte la ayuda de Varno 2 si no encuentra la opción en ese menú.");
+    EXPECT_GT(PlaceInParent(f.Label9.Handle()).bottom, bottom);
+    expectGaps();
+    // Far too long for the page: the labels below stop at its bottom edge.
+    form->Label9.SetCaption(text + L" " + text + L" " + text + L" " + text);
+    EXPECT_EQ(PlaceInParent(f.Label11.Handle()).bottom, 361);
+    form->Label9.SetCaption(text);
+    expectGaps();
 }
 
 BOOL CALLBACK CollectWrappingLabel(HWND window, LPARAM labels) {

@@ -1,5 +1,6 @@
 // The keyboard on the wizard window: Enter, Escape, the access keys and Tab, by messages and
 // by real keys.
+#include "tests/support/catalogue_dump.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 
@@ -64,7 +65,15 @@ TEST_F(KeyboardTest, NoKeyEditsOrDeletesARowOfAGrid) {
 class RealKeyboardTest : public WizardWindowTest {
 protected:
     void RealClick(const Control& control) const { ::RealClick(Dialog(), control); }
-    void RealKey(WORD key) const { ::RealKey(Dialog(), key); }
+    void RealKey(WORD key, bool shift = false) const { ::RealKey(Dialog(), key, shift); }
+    void RealKeyWith(WORD modifier, WORD key) const { ::RealKeyWith(Dialog(), modifier, key); }
+    // The current row moved to row by the arrow keys alone.
+    void ArrowTo(int row) const {
+        RealKey(VK_HOME);
+        for (int step = 0; step < row; ++step) {
+            RealKey(VK_DOWN);
+        }
+    }
     bool OnStep(int notebook1, int notebook2) const {
         return form->Notebook1.PageIndex() == notebook1 &&
                (notebook1 != 1 || form->Notebook2.PageIndex() == notebook2);
@@ -149,6 +158,92 @@ TEST_F(RealKeyboardTest, TabFollowsThePageAfterEveryButtonClick) {
     ExpectTabRound(todas);
     RealClick(form->btnBack);
     ExpectTabRound(tablas);
+}
+
+// Tab moves the focus among the controls of a page, and Enter still presses Next on every page.
+TEST_F(RealKeyboardTest, EnterPressesNextAfterTabOnEveryPage) {
+    RealKey(VK_RETURN);
+    ASSERT_TRUE(OnStep(1, 0));
+    RealKey(VK_TAB);
+    RealKey(VK_RETURN); // Descriptores
+    ASSERT_TRUE(OnStep(1, 1));
+    Gather({L"1", L"2"});
+    RealKey(VK_TAB);
+    RealKey(VK_RETURN);
+    ASSERT_TRUE(OnStep(1, 2));
+    ChooseSurvivor(L"1");
+    RealKey(VK_TAB);
+    RealKey(VK_RETURN); // the merge
+    EXPECT_TRUE(OnStep(2, 0));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// On arrival at a step the focus is where the user acts: the arrows choose the table at once.
+TEST_F(RealKeyboardTest, TheFocusArrivesWhereTheUserActs) {
+    RealKeyWith(VK_MENU, 'S');
+    ASSERT_TRUE(OnStep(1, 0));
+    EXPECT_EQ(GetFocus(), form->ListaTablas.Handle());
+    RealKey(VK_DOWN);
+    RealKey(VK_DOWN);
+    RealKey(VK_RETURN);
+    ASSERT_TRUE(OnStep(1, 1));
+    EXPECT_EQ(form->LabelTabla1.Text(), L"Autores");
+    EXPECT_EQ(GetFocus(), form->GridTemp.Handle());
+    Gather({L"7", L"12"});
+    RealClick(form->btnNext); // the mouse gave the button the focus
+    ASSERT_TRUE(OnStep(1, 2));
+    EXPECT_EQ(GetFocus(), form->DBGrid2.Handle());
+    RealClick(form->btnBack);
+    RealClick(form->btnBack);
+    ASSERT_TRUE(OnStep(1, 0));
+    DoubleClickItem(Dialog(), form->ListaTablas, 3);
+    ASSERT_TRUE(OnStep(1, 1));
+    EXPECT_EQ(GetFocus(), form->GridTemp.Handle());
+}
+
+// A whole merge with the keyboard alone: Space on the current row does what a double click there
+// does, in each grid.
+TEST_F(RealKeyboardTest, AWholeMergeByTheKeyboardAlone) {
+    const Listing& listed = form->catalogue.ListedRows();
+    RealKey(VK_RETURN);
+    RealKey(VK_DOWN);
+    RealKey(VK_DOWN);
+    RealKey(VK_RETURN); // Autores
+    ASSERT_TRUE(OnStep(1, 1));
+    for (const wchar_t* key : {L"7", L"3", L"12"}) {
+        ArrowTo(RowOf(listed, key));
+        RealKey(VK_SPACE);
+    }
+    ASSERT_EQ(form->tbComunes.EntryCount(), 3);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    // Space in the gathered list takes the current entry out.
+    RealKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), form->DBGrid1.Handle());
+    ArrowTo(1);
+    RealKey(VK_SPACE);
+    ASSERT_EQ(form->tbComunes.EntryCount(), 2);
+    EXPECT_EQ(form->tbComunes.Text(0, 0), L"7");
+    EXPECT_EQ(form->tbComunes.Text(1, 0), L"12");
+    RealKey(VK_RETURN);
+    ASSERT_TRUE(OnStep(1, 2));
+    // Space in the list of Unica chooses the survivor.
+    ArrowTo(0);
+    RealKey(VK_SPACE);
+    EXPECT_EQ(form->Id.Text(), L"7");
+    RealKey(VK_TAB, true); // BorrarValores
+    RealKey(VK_SPACE);
+    ASSERT_TRUE(form->BorrarValores.Checked());
+    RealKey(VK_RETURN);
+    ASSERT_TRUE(OnStep(2, 0));
+    EXPECT_TRUE(boxes.empty());
+    RealKey(VK_RETURN); // Finalizar
+    EXPECT_FALSE(IsWindow(Dialog()));
+    form.reset();
+    const TableDump authors = DumpCatalogue(folder).at(L"Autores");
+    for (const std::vector<std::wstring>& row : authors.rows) {
+        EXPECT_NE(row[0], L"12"); // merged into 7 and deleted
+    }
+    EXPECT_EQ(authors.rows.size(), 7u);
 }
 
 TEST_F(KeyboardTest, EditsTakeNoTyping) {

@@ -1,0 +1,99 @@
+// The grid's fonts with their fallbacks, and the runs of a text that each font draws.
+#include "wizard/font_chain.h"
+
+#include <algorithm>
+
+namespace {
+
+// Broad sets of letters, both on Windows and (by substitution) under Wine.
+constexpr const wchar_t* fallbackFaces[] = {L"Microsoft Sans Serif", L"Tahoma"};
+
+bool IsSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+} // namespace
+
+FontChain::FontChain(HFONT primary) : fontOfUnit_(0x10000, -1) {
+    fonts_.push_back(primary);
+    LOGFONTW font{};
+    GetObjectW(primary, sizeof font, &font);
+    font.lfCharSet = DEFAULT_CHARSET;
+    for (const wchar_t* face : fallbackFaces) {
+        wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+        fonts_.push_back(CreateFontIndirectW(&font));
+    }
+}
+
+FontChain::~FontChain() {
+    for (std::size_t i = 1; i < fonts_.size(); ++i) {
+        DeleteObject(fonts_[i]);
+    }
+}
+
+// The first font that has a glyph for the unit; the primary when none has (its own default glyph
+// then stands for it) and for the halves of a pair, which stay together with the primary.
+std::size_t FontChain::FontIndexOf(HDC dc, wchar_t unit) {
+    signed char& known = fontOfUnit_[unit];
+    if (known < 0) {
+        known = 0;
+        if (!IsSurrogate(unit)) {
+            const HGDIOBJ old = SelectObject(dc, fonts_.front());
+            for (std::size_t i = 0; i < fonts_.size(); ++i) {
+                SelectObject(dc, fonts_[i]);
+                WORD glyph = 0;
+                if (GetGlyphIndicesW(dc, &unit, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+                    glyph != 0xFFFF) {
+                    known = static_cast<signed char>(i);
+                    break;
+                }
+            }
+            SelectObject(dc, old);
+        }
+    }
+    return static_cast<std::size_t>(known);
+}
+
+void FontChain::ForEachRun(HDC dc, std::wstring_view text,
+                           const std::function<bool(const Run&)>& each) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t font = FontIndexOf(dc, text[start]);
+        std::size_t end = start + 1;
+        while (end < text.size() && FontIndexOf(dc, text[end]) == font) {
+            ++end;
+        }
+        if (!each({start, end - start, fonts_[font]})) {
+            return;
+        }
+        start = end;
+    }
+}
+
+int FontChain::MaxCharWidth(HDC dc) {
+    if (maxCharWidth_ == 0) {
+        const HGDIOBJ old = SelectObject(dc, fonts_.front());
+        for (const HFONT font : fonts_) {
+            SelectObject(dc, font);
+            TEXTMETRICW metrics;
+            GetTextMetricsW(dc, &metrics);
+            maxCharWidth_ = std::max<int>(maxCharWidth_, metrics.tmMaxCharWidth);
+        }
+        SelectObject(dc, old);
+    }
+    return maxCharWidth_;
+}
+
+int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text) {
+    int width = 0;
+    const HGDIOBJ old = SelectObject(dc, fonts.Primary());
+    fonts.ForEachRun(dc, text, [&](const FontChain::Run& run) {
+        SelectObject(dc, run.font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.data() + run.start, static_cast<int>(run.length), &size);
+        width += size.cx;
+        return true;
+    });
+    SelectObject(dc, old);
+    return width;
+}

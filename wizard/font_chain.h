@@ -1,0 +1,41 @@
+#pragma once
+
+// The fonts a grid draws its values in: its own and, for a letter that font lacks, the first of a
+// few fallback fonts that has it, as the system's font linking does. Letters outside the code page
+// of a bitmap font are then drawn, not shown as its default glyph.
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class FontChain {
+public:
+    explicit FontChain(HFONT primary);
+    ~FontChain();
+    FontChain(const FontChain&) = delete;
+    FontChain& operator=(const FontChain&) = delete;
+
+    // A stretch of a text that one font draws.
+    struct Run {
+        std::size_t start, length;
+        HFONT font;
+    };
+    // Calls each with the runs of text in order, until it returns false; dc is any device context
+    // of the screen.
+    void ForEachRun(HDC dc, std::wstring_view text, const std::function<bool(const Run&)>& each);
+    // The widest character of any of the fonts, in pixels.
+    int MaxCharWidth(HDC dc);
+    HFONT Primary() const { return fonts_.front(); }
+
+private:
+    std::size_t FontIndexOf(HDC dc, wchar_t unit);
+
+    std::vector<HFONT> fonts_; // the primary first; the others are ours
+    std::vector<signed char> fontOfUnit_;
+    int maxCharWidth_ = 0;
+};
+
+// The width of text drawn in its runs' fonts.
+int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text);
