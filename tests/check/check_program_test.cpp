@@ -129,7 +129,7 @@ TEST_F(CheckProgramTest, WalCatalogueIsLeftAloneWithNothingBesideIt) {
 
     const CheckRun run = RunCheck();
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_TRUE(HasLineStartingWith(run, L"Autores: 8 valores en ")) << run.lines.size();
+    EXPECT_TRUE(HasLineStartingWith(run, L"Autores: 8 valores")) << run.lines.size();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(FileBytes(folder + L"\\varno.mdb"), before);
     EXPECT_EQ(FolderEntries(folder), std::vector<std::wstring>{L"varno.mdb"});
@@ -203,8 +203,9 @@ TEST_F(CheckProgramTest, AJournalLeftBesideTheCatalogueIsLeftAlone) {
     UseCatalogue(settings, folder);
 
     const CheckRun run = RunCheck();
-    EXPECT_TRUE(HasLineStartingWith(run, L"Autores: error: [SQLite]attempt to write a readonly "
-                                         L"database (8)"))
+    EXPECT_TRUE(HasLineStartingWith(run,
+                                    L"Autores: no se ha podido listar. [SQLite]attempt to write a "
+                                    L"readonly database (8)"))
         << testing::PrintToString(run.lines);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(FileBytes(folder + L"\\varno.mdb"), catalogue);
