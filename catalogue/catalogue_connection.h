@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/secret_text.h"
+#include "catalogue/aux_tables.h"
 #include "catalogue/listing.h"
 #include "catalogue/odbc.h"
 #include "catalogue/odbc_connection_string.h"
+#include "catalogue/use_counts.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@ public:
     void Open();
     void Close();
     bool Connected() const { return dbc_ != nullptr; }
+    // The catalogue file that each open names: the data folder, a backslash, "varno.mdb".
+    std::wstring File() const;
     // The open connection's handle, opening it first when closed.
     const OdbcHandle& Handle();
 
@@ -60,12 +64,20 @@ public:
               CatalogueAccess access = CatalogueAccess::ReadWrite);
     // Closes cnVarno; the window does so as it goes.
     void Close() { cnVarno.Close(); }
+    // Opens cnVarno again as it was set, after the wizard closed it to copy the file.
+    void Reopen() { cnVarno.Open(); }
     bool Connected() const { return cnVarno.Connected(); }
+    std::wstring File() const { return cnVarno.File(); }
 
     // Lists the rows of a SELECT completely and closes the statement before returning, so that
     // the catalogue is not held while the listing is shown. The first row becomes current.
     void RunListing(std::wstring_view statement);
     ListedRow ReadListedRow() const;
+    // The uses of every value of values (key in the first column) by the table's referencing
+    // columns: one grouped read per column, each closed before the next. A read that fails (a
+    // driver that refuses it, a table missing) leaves the uses unknown, since nothing depends on
+    // them.
+    void CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses);
     // Carries out a changing statement; the engine commits it at once.
     void RunStatement(std::wstring_view statement);
     // Told of each changing statement just before it is sent: lets a tool that drives a merge

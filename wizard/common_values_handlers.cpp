@@ -5,6 +5,7 @@
 #include "unification/next_rules.h"
 
 #include "catalogue/aux_tables.h"
+#include "wizard/uses_texts.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ void TFormMain::GridTempDblClick() {
     if (catalogue.ListedRows().RowCount() == 0) {
         return;
     }
-    GatherListedRow(catalogue.ReadListedRow());
+    GatherListedRow(catalogue.ReadListedRow(), catalogue.ListedRows().CurrentRow());
     CheckCommonCount();
 }
 
@@ -32,16 +33,72 @@ void TFormMain::GridTempCtrlDblClick() {
     tbComunes.OpenList();
     for (const std::uint32_t member : listedGroups.Members(group)) {
         const int row = static_cast<int>(member);
-        GatherListedRow({std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
+        GatherListedRow({std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))},
+                        row);
     }
     CheckCommonCount();
 }
 
 // Adds a listed value unless its key is in the list already; either way its entry is current.
-void TFormMain::GatherListedRow(const ListedRow& row) {
+// Its uses go with it, as the listing counted them.
+void TFormMain::GatherListedRow(const ListedRow& row, int listedRow) {
     if (!tbComunes.FindEntry(row.key)) {
+        if (listedUses.Known()) {
+            gatheredUses[row.key] = listedUses.Of(listedRow);
+        }
         tbComunes.AddEntry(row.key, row.value);
     }
+}
+
+std::wstring TFormMain::ListedUsesText(int row) const {
+    return UsesText(listedUses.Known() ? std::optional<std::uint64_t>(listedUses.Of(row))
+                                       : std::nullopt);
+}
+
+std::wstring TFormMain::GatheredUsesText(int row) const {
+    const auto found = gatheredUses.find(std::wstring(tbComunes.Text(row, 0)));
+    return UsesText(found != gatheredUses.end() ? std::optional<std::uint64_t>(found->second)
+                                                : std::nullopt);
+}
+
+// On arrival at Unica the gathered values are counted afresh, so that what Next is said to change
+// is true at that moment.
+void TFormMain::RecountGatheredUses() {
+    UseCounts uses;
+    catalogue.CountUses(AuxTable(ListaTablas.ItemIndex()), tbComunes, uses);
+    gatheredUses.clear();
+    for (int row = 0; uses.Known() && row < tbComunes.RowCount(); ++row) {
+        gatheredUses[std::wstring(tbComunes.Text(row, 0))] = uses.Of(row);
+    }
+    DBGrid2.Refresh();
+}
+
+// Beside BorrarValores, once a survivor is chosen: the rows re-pointed to it and the values
+// deleted.
+void TFormMain::ShowChanges() {
+    const std::wstring survivor = Id.Text();
+    const std::vector<std::wstring> keys = tbComunes.Keys();
+    const std::vector<std::wstring> freed = FreedKeys(keys, survivor);
+    if (survivor.empty() || !SurvivorChosen(Unica.Text()) || freed.empty() ||
+        std::ranges::find(keys, survivor) == keys.end()) {
+        LabelCambios.SetCaption(L"");
+        return;
+    }
+    std::optional<std::uint64_t> repointed = 0;
+    for (const std::wstring& key : freed) {
+        const auto found = gatheredUses.find(key);
+        if (found == gatheredUses.end()) {
+            repointed.reset();
+            break;
+        }
+        *repointed += found->second;
+    }
+    LabelCambios.SetCaption(ChangesText(ListaTablas.ItemIndex(), repointed,
+                                        BorrarValores.Checked() ? freed.size() : 0));
+}
+
+void TFormMain::BorrarValoresClick() {
+    ShowChanges();
 }
 
 // Before a listing, which may fail: no groups.
@@ -75,6 +132,7 @@ void TFormMain::CheckCommonCount() {
 
 void TFormMain::UnicaChange() {
     btnNext.SetEnabled(SurvivorChosen(Unica.Text()));
+    ShowChanges();
 }
 
 void TFormMain::RecheckSurvivor() {

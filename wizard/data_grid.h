@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // and previous row of another group, and typing finds rows by the folded texts. Used only
     // while they cover exactly the rows shown.
     void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded);
+    // A column after the value that says how many catalogue rows use the value of each row; set
+    // before the data source.
+    void SetUses(std::function<std::wstring(int row)> usesText) { usesText_ = std::move(usesText); }
     // Shows the data set's rows and current row anew.
     void Refresh();
     LRESULT Notify(const NMHDR& header) override;
@@ -79,6 +83,7 @@ private:
     RowColours ColoursOf(int row) const;
 
     DataSource* source_ = nullptr;
+    std::function<std::wstring(int row)> usesText_;
     mutable TextRuler ruler_;
     int shownRows_ = -1;
     int valueWidth_ = -1;

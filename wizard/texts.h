@@ -15,8 +15,49 @@
 #define IDS_RUN_SOME_IN_FORCE 110
 #define IDS_DUPLICATES_TIP 111
 #define IDS_DUPLICATES_MORE 112
+// How many catalogue rows use a value, in the grids.
+#define IDS_USES_NONE 113
+#define IDS_USES_ONE 114
+#define IDS_USES_MANY 115
+#define IDS_USES_UNKNOWN 116
+// What Next on page Unica will change.
+#define IDS_CHANGE_NONE 117
+#define IDS_CHANGE_ONE 118
+#define IDS_CHANGE_MANY 119
+#define IDS_CHANGE_UNKNOWN 120
+#define IDS_DELETE_ONE 121
+#define IDS_DELETE_MANY 122
+#define IDS_RECORD_ONE 123
+#define IDS_RECORD_MANY 124
+#define IDS_COPY_ONE 125
+#define IDS_COPY_MANY 126
+// The values of each table, one and many, from table 0 on: IDS_VALUE_ONE + 2 * table.
+#define IDS_VALUE_ONE 130
+#define IDS_VALUE_MANY 131
+
+// The copy of the catalogue before the first merge, and the journal of merges.
+#define IDS_COPY_IN_USE 150
+#define IDS_COPY_FAILED 151
+#define IDS_COPY_DIFFERS 152
+#define IDS_JOURNAL_FAILED 153
+#define IDS_JOURNAL_NOT_COMPLETED 154
+#define IDS_COPY_LABEL 155
+#define IDS_JOURNAL_HEAD 160
+#define IDS_JOURNAL_SURVIVOR 161
+#define IDS_JOURNAL_FREED 162
+#define IDS_JOURNAL_DELETED 163
+#define IDS_JOURNAL_KEPT 164
+#define IDS_JOURNAL_COPY 165
+#define IDS_JOURNAL_BEGUN 166
+#define IDS_JOURNAL_COMPLETE 167
+#define IDS_JOURNAL_HALF_DONE 168
+#define IDS_JOURNAL_REFUSED 169
 
 #ifndef RC_INVOKED
+#include <initializer_list>
 #include <string>
+#include <string_view>
 std::wstring LoadText(unsigned id);
+// The text with each "%s" in it replaced by the next of the parts, whatever their length.
+std::wstring LoadText(unsigned id, std::initializer_list<std::wstring_view> parts);
 #endif

@@ -4,9 +4,13 @@
 
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
 #include "catalogue/database_error.h"
+#include "catalogue/journal_file.h"
+#include "catalogue/odbc.h"
 #include "unification/merge_plan.h"
 #include "wizard/application.h"
+#include "wizard/merge_journal.h"
 #include "wizard/texts.h"
 
 #include <cwchar>
@@ -33,6 +37,36 @@ std::string WithRunNote(const std::string& message, int done, int total) {
     return ExceptionBoxText(message) + "\r\n\r\n" + Utf8FromWide(note);
 }
 
+// What the box says when no copy could be made or the journal not written.
+std::wstring RefusalText(const ECatalogueCopy& e) {
+    const std::wstring system =
+        e.SystemError() != 0 ? WideFromUtf8(SystemMessage(static_cast<HRESULT>(e.SystemError())))
+                             : std::wstring();
+    switch (e.Why()) {
+    case ECatalogueCopy::Reason::InUse:
+        return LoadText(IDS_COPY_IN_USE, {e.Path()});
+    case ECatalogueCopy::Reason::CopyDiffers:
+        return LoadText(IDS_COPY_DIFFERS, {e.Path()});
+    case ECatalogueCopy::Reason::JournalNotWritten:
+        return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
+    case ECatalogueCopy::Reason::CannotCopy:
+        break;
+    }
+    return LoadText(IDS_COPY_FAILED, {e.Path(), system});
+}
+
+// Appends to the journal; when it cannot, a note for the box that says so, else nothing. Used
+// where the box already tells what happened to the catalogue.
+std::string JournalNote(const std::wstring& folder, const std::wstring& text) {
+    try {
+        AppendToJournal(JournalPath(folder), text);
+        return {};
+    } catch (const ECatalogueCopy& e) {
+        return "\r\n\r\n" +
+               Utf8FromWide(LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), RefusalText(e)}));
+    }
+}
+
 } // namespace
 
 // ListaSinUnico holds the freed keys of the run; the walk leaves the list's last entry current.
@@ -44,24 +78,105 @@ void TFormMain::BuildFreedKeyList(const MergePlan& plan) {
     }
 }
 
+// Before the first statement of a merge: a copy of the catalogue (the first merge of the run
+// only) and the merge's entry in the journal, flushed; if either cannot be made, nothing runs.
+// The entry is completed after the last statement, or when one is refused.
 void TFormMain::RunUnification() {
-    const MergePlan plan = PlanMerge(AuxTable(ListaTablas.ItemIndex()), Id.Text(), tbComunes.Keys(),
-                                     BorrarValores.Checked());
+    const int table = ListaTablas.ItemIndex();
+    const MergePlan plan =
+        PlanMerge(AuxTable(table), Id.Text(), tbComunes.Keys(), BorrarValores.Checked());
     BuildFreedKeyList(plan);
-    RunStatements(plan.statements);
+    const std::wstring folder = CopiesFolder(catalogue.File());
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    JournalMerge merge = DescribeMerge(table, plan, now);
+    if (runCopy_.empty()) {
+        runCopy_ = CopyBeforeFirstMerge(folder, merge, now);
+    }
+    merge.copy = runCopy_;
+    try {
+        AppendToJournal(JournalPath(folder),
+                        JournalHead(merge) + JournalBegun(plan.statements.size()));
+    } catch (const ECatalogueCopy& e) {
+        throw Exception(Utf8FromWide(RefusalText(e)));
+    }
+    RunStatements(plan.statements, folder);
+    const std::string note = JournalNote(folder, JournalComplete());
+    if (!note.empty()) {
+        Application.MessageBox(note.substr(4), "Asistente para unificación de auxiliares",
+                               MB_OK | MB_ICONWARNING);
+    }
+    LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {runCopy_}));
+}
+
+// The wizard's own connection is closed while the file is copied, so that the copy is the file
+// as the engine left it, and opened again before any statement, whatever happened.
+std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder, const JournalMerge& merge,
+                                             const SYSTEMTIME& now) {
+    const std::wstring file = catalogue.File();
+    catalogue.Close();
+    std::wstring copy;
+    try {
+        CheckNobodyHoldsCatalogue(file);
+        copy = CopyCatalogue(
+            file, folder, {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+        KeepNewestCopies(folder, keptCopies);
+    } catch (const ECatalogueCopy& e) {
+        catalogue.Reopen();
+        const std::wstring why = RefusalText(e);
+        throw Exception(Utf8FromWide(why) +
+                        JournalNote(folder, JournalHead(merge) + JournalRefused(why)));
+    }
+    catalogue.Reopen();
+    return copy;
+}
+
+JournalMerge TFormMain::DescribeMerge(int table, const MergePlan& plan,
+                                      const SYSTEMTIME& now) const {
+    const auto value = [this](int row) {
+        const std::wstring key(tbComunes.Text(row, 0));
+        const auto found = gatheredUses.find(key);
+        return JournalValue{key, std::wstring(tbComunes.Text(row, 1)),
+                            found != gatheredUses.end()
+                                ? std::optional<std::uint64_t>(found->second)
+                                : std::nullopt};
+    };
+    wchar_t time[32];
+    std::swprintf(time, std::size(time), L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond);
+    JournalMerge merge{time, std::wstring(AuxTable(table).DisplayName), {}, {}, false, {}};
+    for (int row = 0; row < tbComunes.RowCount(); ++row) {
+        if (tbComunes.Text(row, 0) == Id.Text()) {
+            merge.survivor = value(row);
+        }
+    }
+    for (const std::wstring& key : plan.freedKeys) {
+        for (int row = 0; row < tbComunes.RowCount(); ++row) {
+            if (tbComunes.Text(row, 0) == key) {
+                merge.freed.push_back(value(row));
+                break;
+            }
+        }
+    }
+    merge.deleteFreed = plan.statements.size() > AuxTable(table).LinkUpdates.size();
+    return merge;
 }
 
 // One statement at a time, each committed by the engine as it runs (see MergePlan): a refused one
 // is reported with how many are already in force, and that Next completes the merge.
-void TFormMain::RunStatements(const std::vector<std::wstring>& statements) {
+void TFormMain::RunStatements(const std::vector<std::wstring>& statements,
+                              const std::wstring& folder) {
     const int total = static_cast<int>(statements.size());
     for (int done = 0; done < total; ++done) {
         try {
             catalogue.RunStatement(statements[done]);
         } catch (const EOleException& e) {
-            throw EOleException(WithRunNote(e.Message(), done, total), e.ErrorCode(), e.Source());
+            const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
+            throw EOleException(WithRunNote(e.Message(), done, total) + note, e.ErrorCode(),
+                                e.Source());
         } catch (const Exception& e) {
-            throw Exception(WithRunNote(e.Message(), done, total));
+            const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
+            throw Exception(WithRunNote(e.Message(), done, total) + note);
         }
     }
 }
