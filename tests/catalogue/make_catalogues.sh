@@ -48,6 +48,8 @@ SQL
 # to it is closed.
 cp base.mdb wal.mdb
 sqlite3 -bail wal.mdb 'PRAGMA journal_mode=WAL' >/dev/null
+cp demo.mdb demo-wal.mdb
+sqlite3 -bail demo-wal.mdb 'PRAGMA journal_mode=WAL' >/dev/null
 
 # 3,000 ordinary authors and one of 1,000,000 characters, listed after them.
 cp base.mdb long-value.mdb
