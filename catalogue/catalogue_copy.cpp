@@ -104,8 +104,12 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
     const std::uint64_t copied =
         ReadAll(source, block, sourceHash, catalogueFile, [&](const unsigned char* data, DWORD n) {
             DWORD written = 0;
-            if (!WriteFile(copy, data, n, &written, nullptr) || written != n) {
+            if (!WriteFile(copy, data, n, &written, nullptr)) {
                 Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+            }
+            // A write cut short with no error is a disk with no more room.
+            if (written != n) {
+                Fail(ECatalogueCopy::Reason::CannotCopy, copyPath, ERROR_DISK_FULL);
             }
         });
     // On the disk before the catalogue changes: the copy is the way back after a crash too.

@@ -6,6 +6,7 @@
 #include "tests/support/wizard_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -347,6 +348,32 @@ TEST_F(KilledRunTest, MergesUntilEnded) {
     });
     MergeAuthors();
     ADD_FAILURE() << "the run went on past its second statement";
+}
+
+// The wizard on a catalogue that tests/wizard/copy_refusal_test.sh has made impossible to copy
+// (a read-only folder, a full disk, the host's sqlite3 shell holding it in WAL mode): the merge is
+// refused before any statement with a box that says so. Skipped when the script did not start it.
+class HeldCatalogueTest : public CatalogueCopyTest {
+protected:
+    void SetUp() override {
+        wchar_t given[MAX_PATH] = L"";
+        if (GetEnvironmentVariableW(L"VARNO_HELD_FOLDER", given, MAX_PATH) == 0) {
+            GTEST_SKIP() << "started only by copy_refusal_test.sh";
+        }
+        folder = given;
+        OpenForm();
+    }
+};
+
+TEST_F(HeldCatalogueTest, MergeIsRefusedWithNothingChanged) {
+    const std::string before = FileBytes(Catalogue());
+    MergeAuthors();
+    ASSERT_EQ(boxes.size(), 1u);
+    std::printf("box: %s\n", boxes[0].text.c_str());
+    EXPECT_TRUE(Contains(boxes[0].text, nothingChanged)) << boxes[0].text;
+    EXPECT_TRUE(OnUnica());
+    EXPECT_EQ(FileBytes(Catalogue()), before);
+    EXPECT_TRUE(Copies().empty());
 }
 
 } // namespace
