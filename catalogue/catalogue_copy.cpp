@@ -43,29 +43,29 @@ bool Exists(const std::wstring& path) {
     throw ECatalogueCopy(reason, path, error);
 }
 
-// FNV-1a over 64-bit words, then over the last bytes: order-sensitive and fast enough that the
-// check costs little beside the copy. It guards against a short or garbled write, not an adversary.
+// FNV-1a in four lanes of 32-bit words, each word to the lane of its place, then the last bytes:
+// order-sensitive, and cheap enough on a 32-bit processor that the check costs little beside the
+// copy. It guards against a short or garbled write, not an adversary.
 class BlockHash {
 public:
     void Add(const unsigned char* data, std::size_t size) {
         std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            Mix(word);
+        for (; i + 16 <= size; i += 16) {
+            std::uint32_t words[4];
+            std::memcpy(words, data + i, 16);
+            for (int lane = 0; lane < 4; ++lane) {
+                lanes_[lane] = (lanes_[lane] ^ words[lane]) * prime;
+            }
         }
         for (; i < size; ++i) {
-            Mix(data[i]);
+            lanes_[0] = (lanes_[0] ^ data[i]) * prime;
         }
     }
-    std::uint64_t Value() const { return hash_; }
+    bool operator==(const BlockHash&) const = default;
 
 private:
-    void Mix(std::uint64_t part) {
-        hash_ ^= part;
-        hash_ *= 0x100000001B3ull;
-    }
-    std::uint64_t hash_ = 0xCBF29CE484222325ull;
+    static constexpr std::uint32_t prime = 16777619u;
+    std::uint32_t lanes_[4] = {2166136261u, 2166136261u, 2166136261u, 2166136261u};
 };
 
 // Reads a whole file from its current position, hashing it block by block; each block also goes
@@ -125,7 +125,7 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
     }
     const std::uint64_t reread =
         ReadAll(copy, block, copyHash, copyPath, [](const unsigned char*, DWORD) {});
-    if (reread != copied || copyHash.Value() != sourceHash.Value()) {
+    if (reread != copied || !(copyHash == sourceHash)) {
         Fail(ECatalogueCopy::Reason::CopyDiffers, copyPath, 0);
     }
 }
