@@ -141,6 +141,19 @@ int main(int argc, char** argv) {
                     peakGrowth / 1e6, textChars * sizeof(wchar_t) / 1e6,
                     static_cast<double>(peakGrowth) / (textChars * sizeof(wchar_t)),
                     listing.LongestValue());
+        // The listing with the uses of every value, as the wizard loads a table, against the
+        // listing alone, by turns.
+        const AuxTableDescriptor& table = AuxTable(std::atoi(argv[3]));
+        UseCounts uses;
+        const auto [alone, counted] =
+            BestOfEach([&] { catalogue.RunListing(statement); },
+                       [&] {
+                           catalogue.RunListing(statement);
+                           catalogue.CountUses(table, catalogue.ListedRows(), uses);
+                       });
+        std::printf("with uses   %.3f s against %.3f s alone: %.2f times (at most 2)%s\n", counted,
+                    alone, counted / alone, uses.Known() ? "" : " UNKNOWN USES");
+        std::printf("uses        %.1f more bytes per row (at most 8)\n", uses.MemoryUsed() / rows);
         std::printf("listing     %.3f s\n", ours);
     } catch (const Exception& e) {
         std::fprintf(stderr, "listing_bench: %s\n", e.what());

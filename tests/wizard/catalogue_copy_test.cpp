@@ -164,6 +164,10 @@ struct Refusal {
     bool journalled = true;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
 const Refusal refusals[] = {
     {"ldb held by another program", "demo.mdb",
      [](const std::wstring& folder) -> std::function<void()> {
