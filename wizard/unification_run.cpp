@@ -37,11 +37,15 @@ std::string WithRunNote(const std::string& message, int done, int total) {
     return ExceptionBoxText(message) + "\r\n\r\n" + Utf8FromWide(note);
 }
 
+// What the system refused, when it did.
+std::wstring SystemText(const ECatalogueCopy& e) {
+    return e.SystemError() != 0 ? WideFromUtf8(SystemMessage(static_cast<HRESULT>(e.SystemError())))
+                                : std::wstring();
+}
+
 // What the box says when no copy could be made or the journal not written.
 std::wstring RefusalText(const ECatalogueCopy& e) {
-    const std::wstring system =
-        e.SystemError() != 0 ? WideFromUtf8(SystemMessage(static_cast<HRESULT>(e.SystemError())))
-                             : std::wstring();
+    const std::wstring system = SystemText(e);
     switch (e.Why()) {
     case ECatalogueCopy::Reason::InUse:
         return LoadText(IDS_COPY_IN_USE, {e.Path()});
@@ -63,8 +67,13 @@ std::string JournalNote(const std::wstring& folder, const std::wstring& text) {
         return {};
     } catch (const ECatalogueCopy& e) {
         return "\r\n\r\n" +
-               Utf8FromWide(LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), RefusalText(e)}));
+               Utf8FromWide(LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), SystemText(e)}));
     }
+}
+
+// A message followed by the journal's note, if any, the message ended as the box ends one.
+std::string WithNote(const std::string& message, const std::string& note) {
+    return note.empty() ? message : ExceptionBoxText(message) + note;
 }
 
 } // namespace
@@ -124,8 +133,8 @@ std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder, const J
     } catch (const ECatalogueCopy& e) {
         catalogue.Reopen();
         const std::wstring why = RefusalText(e);
-        throw Exception(Utf8FromWide(why) +
-                        JournalNote(folder, JournalHead(merge) + JournalRefused(why)));
+        throw Exception(WithNote(Utf8FromWide(why),
+                                 JournalNote(folder, JournalHead(merge) + JournalRefused(why))));
     }
     catalogue.Reopen();
     return copy;
@@ -172,11 +181,11 @@ void TFormMain::RunStatements(const std::vector<std::wstring>& statements,
             catalogue.RunStatement(statements[done]);
         } catch (const EOleException& e) {
             const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
-            throw EOleException(WithRunNote(e.Message(), done, total) + note, e.ErrorCode(),
-                                e.Source());
+            throw EOleException(WithNote(WithRunNote(e.Message(), done, total), note),
+                                e.ErrorCode(), e.Source());
         } catch (const Exception& e) {
             const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
-            throw Exception(WithRunNote(e.Message(), done, total) + note);
+            throw Exception(WithNote(WithRunNote(e.Message(), done, total), note));
         }
     }
 }
