@@ -108,8 +108,7 @@ private:
     void RecheckSurvivor();
     void BuildFreedKeyList(const MergePlan& plan);
     void RunUnification();
-    std::wstring CopyBeforeFirstMerge(const std::wstring& folder, const JournalMerge& merge,
-                                      const SYSTEMTIME& now);
+    std::wstring CopyBeforeFirstMerge(const std::wstring& folder, const JournalMerge& merge);
     JournalMerge DescribeMerge(int table, const MergePlan& plan, const SYSTEMTIME& now) const;
     void RunStatements(const std::vector<std::wstring>& statements, const std::wstring& folder);
     void ShowStep(int step);

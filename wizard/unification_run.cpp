@@ -71,6 +71,25 @@ std::string JournalNote(const std::wstring& folder, const std::wstring& text) {
     }
 }
 
+// The copy under the name of the second it is made in. A copy of that second may exist, made by a
+// run just before this one: then the copy waits for the next second.
+std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& folder) {
+    for (int tries = 1;; ++tries) {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        try {
+            return CopyCatalogue(
+                file, folder,
+                {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+        } catch (const ECatalogueCopy& e) {
+            if (e.SystemError() != ERROR_FILE_EXISTS || tries == 3) {
+                throw;
+            }
+            Sleep(1000 - now.wMilliseconds);
+        }
+    }
+}
+
 // A message followed by the journal's note, if any, the message ended as the box ends one.
 std::string WithNote(const std::string& message, const std::string& note) {
     return note.empty() ? message : ExceptionBoxText(message) + note;
@@ -100,7 +119,7 @@ void TFormMain::RunUnification() {
     GetLocalTime(&now);
     JournalMerge merge = DescribeMerge(table, plan, now);
     if (runCopy_.empty()) {
-        runCopy_ = CopyBeforeFirstMerge(folder, merge, now);
+        runCopy_ = CopyBeforeFirstMerge(folder, merge);
     }
     merge.copy = runCopy_;
     try {
@@ -120,15 +139,14 @@ void TFormMain::RunUnification() {
 
 // The wizard's own connection is closed while the file is copied, so that the copy is the file
 // as the engine left it, and opened again before any statement, whatever happened.
-std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder, const JournalMerge& merge,
-                                             const SYSTEMTIME& now) {
+std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder,
+                                             const JournalMerge& merge) {
     const std::wstring file = catalogue.File();
     catalogue.Close();
     std::wstring copy;
     try {
         CheckNobodyHoldsCatalogue(file);
-        copy = CopyCatalogue(
-            file, folder, {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+        copy = CopyUnderAFreeName(file, folder);
         KeepNewestCopies(folder, keptCopies);
     } catch (const ECatalogueCopy& e) {
         catalogue.Reopen();

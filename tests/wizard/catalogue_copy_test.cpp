@@ -126,8 +126,8 @@ TEST_F(CatalogueCopyTest, SixRunsLeaveFiveCopiesAndNoOtherFileIsTouched) {
     ASSERT_TRUE(Finished());
     EXPECT_EQ(Copies().size(), 5u);
 
+    // At once: a copy's name is its second, and this run's copy waits for a name of its own.
     form.reset();
-    Sleep(1100); // a copy's name is its second
     OpenForm();
     MergePublishers(); // the sixth
     ASSERT_TRUE(Finished());
