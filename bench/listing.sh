@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The listing benchmark: bash bench/listing.sh
 # Lists a 100,000-value and a 1,000,000-value author table with RunListing, a bare ODBC loop and
-# the host's sqlite3 shell, and prints the times, ratios and memory; then the 100,000 values with
+# the host's sqlite3 shell, and prints the times, ratios and memory, and the listing with the uses
+# of every value against the listing alone (1,000,000 records, 2,000,000 author links); then the 100,000 values with
 # one more of 1,000,000 characters, for the memory a huge value takes (the bare loop cuts that
 # value, so its time is no yardstick there). Catalogues are generated once into build/bench/.
 # Ends with status 1 on a missed target.
@@ -26,7 +27,7 @@ for authors in 100000 1000000 100000-long; do
             mv "$folder/varno.tmp" "$folder/varno.mdb"
         fi
     else
-        ln -sf "$PWD/$(bash demo/generated.sh build/bench/templates 100000 "$authors")" \
+        ln -sf "$PWD/$(bash demo/generated.sh build/bench/templates 1000000 "$authors")" \
             "$folder/varno.mdb"
     fi
     echo "== $authors authors"

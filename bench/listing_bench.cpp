@@ -167,6 +167,23 @@ int main(int argc, char** argv) {
                     peakGrowth / 1e6, textChars * sizeof(wchar_t) / 1e6,
                     static_cast<double>(peakGrowth) / (textChars * sizeof(wchar_t)),
                     listing.LongestValue());
+        // The listing with the uses of every value, as the wizard loads a table, against the
+        // listing alone, by turns.
+        const AuxTableDescriptor& table = AuxTable(std::atoi(argv[3]));
+        UseCounts uses;
+        const auto [alone, counted] =
+            BestOfEach([&] { catalogue.RunListing(statement); },
+                       [&] {
+                           catalogue.RunListing(statement);
+                           catalogue.CountUses(table, catalogue.ListedRows(), uses);
+                       });
+        if (!uses.Known()) {
+            std::printf("uses        UNKNOWN: a count read failed\n");
+        }
+        bench::Judge((name + "listing with the uses / listing alone").c_str(), counted / alone, "x",
+                     bench::Target::AtMost, 2);
+        bench::Judge((name + "uses: more bytes a row").c_str(), uses.MemoryUsed() / rows, "B",
+                     bench::Target::AtMost, 8);
         std::printf("listing     %.3f s\n", ours);
     } catch (const Exception& e) {
         std::fprintf(stderr, "listing_bench: %s\n", e.what());

@@ -9,24 +9,31 @@
 namespace {
 
 constexpr LinkUpdate descriptorLinks[] = {
-    {L"UPDATE Fondos_Descriptores SET IdDescriptor = ", L" WHERE IdDescriptor IN "},
+    {L"UPDATE Fondos_Descriptores SET IdDescriptor = ", L" WHERE IdDescriptor IN ",
+     L"SELECT IdDescriptor, COUNT(*) FROM Fondos_Descriptores GROUP BY IdDescriptor"},
 };
 constexpr LinkUpdate applicationLinks[] = {
-    {L"UPDATE Fondos_Aplicaciones SET IdAplicacion = ", L" WHERE IdAplicacion IN "},
+    {L"UPDATE Fondos_Aplicaciones SET IdAplicacion = ", L" WHERE IdAplicacion IN ",
+     L"SELECT IdAplicacion, COUNT(*) FROM Fondos_Aplicaciones GROUP BY IdAplicacion"},
 };
 // The link table first, then the records' own author.
 constexpr LinkUpdate authorLinks[] = {
-    {L"UPDATE Fondos_Autores SET IdAutor = ", L" WHERE IdAutor IN "},
-    {L"UPDATE Fondos SET IdAutor = ", L" WHERE IdAutor IN "},
+    {L"UPDATE Fondos_Autores SET IdAutor = ", L" WHERE IdAutor IN ",
+     L"SELECT IdAutor, COUNT(*) FROM Fondos_Autores GROUP BY IdAutor"},
+    {L"UPDATE Fondos SET IdAutor = ", L" WHERE IdAutor IN ",
+     L"SELECT IdAutor, COUNT(*) FROM Fondos GROUP BY IdAutor"},
 };
 constexpr LinkUpdate publisherLinks[] = {
-    {L"UPDATE Fondos SET IdEditorial = ", L" WHERE IdEditorial IN "},
+    {L"UPDATE Fondos SET IdEditorial = ", L" WHERE IdEditorial IN ",
+     L"SELECT IdEditorial, COUNT(*) FROM Fondos GROUP BY IdEditorial"},
 };
 constexpr LinkUpdate locationLinks[] = {
-    {L"UPDATE Ejemplares SET IdUbicacion = ", L" WHERE IdUbicacion IN "},
+    {L"UPDATE Ejemplares SET IdUbicacion = ", L" WHERE IdUbicacion IN ",
+     L"SELECT IdUbicacion, COUNT(*) FROM Ejemplares GROUP BY IdUbicacion"},
 };
 constexpr LinkUpdate provenanceLinks[] = {
-    {L"UPDATE Ejemplares SET IdProcedencia = ", L" WHERE IdProcedencia IN "},
+    {L"UPDATE Ejemplares SET IdProcedencia = ", L" WHERE IdProcedencia IN ",
+     L"SELECT IdProcedencia, COUNT(*) FROM Ejemplares GROUP BY IdProcedencia"},
 };
 
 constexpr std::array<AuxTableDescriptor, AuxTableCount> auxTables{{

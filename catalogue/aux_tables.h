@@ -7,9 +7,12 @@
 #include <string_view>
 
 // One re-pointing of a referencing column: SetClause, survivor key, WhereClause, freed-key list.
+// CountStatement reads, grouped by that column, how many rows refer to each key: the rows the
+// re-pointing would change.
 struct LinkUpdate {
     std::wstring_view SetClause;
     std::wstring_view WhereClause;
+    std::wstring_view CountStatement;
 };
 
 // What a table's values are, which decides how likely duplicates among them are found.

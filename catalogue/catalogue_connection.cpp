@@ -119,6 +119,10 @@ void Connection::Close() {
     }
 }
 
+std::wstring Connection::File() const {
+    return ParseConnectionText(BuildConnectionText(L"", dataPath_)).dataSource;
+}
+
 const OdbcHandle& Connection::Handle() {
     Open();
     return *dbc_;
@@ -146,6 +150,21 @@ void CatalogueConnection::RunListing(std::wstring_view statement) {
 ListedRow CatalogueConnection::ReadListedRow() const {
     const int row = listing_.CurrentRow();
     return {std::wstring(listing_.Text(row, 0)), std::wstring(listing_.Text(row, 1))};
+}
+
+void CatalogueConnection::CountUses(const AuxTableDescriptor& table, const DataSet& values,
+                                    UseCounts& uses) {
+    uses.Start(values);
+    try {
+        for (const LinkUpdate& link : table.LinkUpdates) {
+            Listing grouped;
+            FetchRows(cnVarno.Handle(), link.CountStatement, grouped);
+            uses.Add(values, grouped);
+        }
+    } catch (const Exception&) {
+        // Shown as uses unknown; the listing and the merge go on without them.
+        uses.Clear();
+    }
 }
 
 void CatalogueConnection::RunStatement(std::wstring_view statement) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/secret_text.h"
+#include "catalogue/aux_tables.h"
 #include "catalogue/listing.h"
 #include "catalogue/odbc.h"
 #include "catalogue/odbc_connection_string.h"
+#include "catalogue/use_counts.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +32,8 @@ public:
     void Open();
     void Close();
     bool Connected() const { return dbc_ != nullptr; }
+    // The catalogue file that each open names: the data folder, a backslash, "varno.mdb".
+    std::wstring File() const;
     // The open connection's handle, opening it first when closed. Throws as Open does.
     const OdbcHandle& Handle();
 
@@ -63,7 +67,10 @@ public:
               CatalogueAccess access = CatalogueAccess::ReadWrite);
     // Closes cnVarno; the window does so as it goes.
     void Close() { cnVarno.Close(); }
+    // Opens cnVarno again as it was set, after the wizard closed it to copy the file.
+    void Reopen() { cnVarno.Open(); }
     bool Connected() const { return cnVarno.Connected(); }
+    std::wstring File() const { return cnVarno.File(); }
 
     // Lists the rows of a SELECT completely and closes the statement before returning, so that
     // the catalogue is not held while the listing is shown. The first row becomes current.
@@ -71,6 +78,11 @@ public:
     // empty.
     void RunListing(std::wstring_view statement);
     ListedRow ReadListedRow() const;
+    // The uses of every value of values (key in the first column) by the table's referencing
+    // columns: one grouped read per column, each closed before the next. A read that fails (a
+    // driver that refuses it, a table missing) leaves the uses unknown, since nothing depends on
+    // them. Throws as Connection::Open does while closed.
+    void CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses);
     // Carries out a changing statement; the engine commits it at once. Throws as Connection::Open
     // does while closed, EOleException with the engine's message when it refuses the statement.
     void RunStatement(std::wstring_view statement);

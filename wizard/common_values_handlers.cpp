@@ -6,6 +6,7 @@
 
 #include "base/exception.h"
 #include "catalogue/aux_tables.h"
+#include "wizard/uses_texts.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ void TFormMain::GridTempDblClick() {
         return;
     }
     const ListedRow row = catalogue.ReadListedRow();
-    Gather({{row.key, row.value}});
+    Gather({{row.key, row.value}}, {catalogue.ListedRows().CurrentRow()});
 }
 
 // A double click on each row of the current row's group, in listing order, as one gathering; on
@@ -32,15 +33,24 @@ void TFormMain::GridTempCtrlDblClick() {
     }
     tbComunes.OpenList();
     std::vector<CommonValuesList::Entry> members;
+    std::vector<int> rows;
     for (const std::uint32_t member : listedGroups.Members(group)) {
         const int row = static_cast<int>(member);
         members.push_back({std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
+        rows.push_back(row);
     }
-    Gather(members);
+    Gather(members, rows);
 }
 
-// Whatever the list refuses, Next follows the count of what it holds.
-void TFormMain::Gather(const std::vector<CommonValuesList::Entry>& values) {
+// Whatever the list refuses, Next follows the count of what it holds. The values' uses go with
+// them, as the listing counted them (those of a refused gathering are never shown).
+void TFormMain::Gather(const std::vector<CommonValuesList::Entry>& values,
+                       const std::vector<int>& listedRows) {
+    if (listedUses.Known()) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            gatheredUses[values[i].Id] = listedUses.Of(listedRows[i]);
+        }
+    }
     try {
         tbComunes.Gather(values);
     } catch (const Exception&) {
@@ -48,6 +58,57 @@ void TFormMain::Gather(const std::vector<CommonValuesList::Entry>& values) {
         throw;
     }
     CheckCommonCount();
+}
+
+std::wstring TFormMain::ListedUsesText(int row) const {
+    return UsesText(listedUses.Known() ? std::optional<std::uint64_t>(listedUses.Of(row))
+                                       : std::nullopt);
+}
+
+std::wstring TFormMain::GatheredUsesText(int row) const {
+    const auto found = gatheredUses.find(std::wstring(tbComunes.Text(row, 0)));
+    return UsesText(found != gatheredUses.end() ? std::optional<std::uint64_t>(found->second)
+                                                : std::nullopt);
+}
+
+// On arrival at Unica the gathered values are counted afresh, so that what Next is said to change
+// is true at that moment.
+void TFormMain::RecountGatheredUses() {
+    UseCounts uses;
+    catalogue.CountUses(AuxTable(ListaTablas.ItemIndex()), tbComunes, uses);
+    gatheredUses.clear();
+    for (int row = 0; uses.Known() && row < tbComunes.RowCount(); ++row) {
+        gatheredUses[std::wstring(tbComunes.Text(row, 0))] = uses.Of(row);
+    }
+    DBGrid2.Refresh();
+}
+
+// Beside BorrarValores, once a survivor is chosen: the rows re-pointed to it and the values
+// deleted.
+void TFormMain::ShowChanges() {
+    const std::wstring survivor = Id.Text();
+    const std::vector<std::wstring> keys = tbComunes.Keys();
+    const std::vector<std::wstring> freed = FreedKeys(keys, survivor);
+    if (survivor.empty() || !SurvivorChosen(Unica.Text()) || freed.empty() ||
+        std::ranges::find(keys, survivor) == keys.end()) {
+        LabelCambios.SetCaption(L"");
+        return;
+    }
+    std::optional<std::uint64_t> repointed = 0;
+    for (const std::wstring& key : freed) {
+        const auto found = gatheredUses.find(key);
+        if (found == gatheredUses.end()) {
+            repointed.reset();
+            break;
+        }
+        *repointed += found->second;
+    }
+    LabelCambios.SetCaption(ChangesText(ListaTablas.ItemIndex(), repointed,
+                                        BorrarValores.Checked() ? freed.size() : 0));
+}
+
+void TFormMain::BorrarValoresClick() {
+    ShowChanges();
 }
 
 // Before a listing, which may fail: no groups.
@@ -81,6 +142,7 @@ void TFormMain::CheckCommonCount() {
 
 void TFormMain::UnicaChange() {
     btnNext.SetEnabled(SurvivorChosen(Unica.Text()));
+    ShowChanges();
 }
 
 void TFormMain::RecheckSurvivor() {

@@ -443,6 +443,12 @@ void CheckBox::SetChecked(bool checked) {
     SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+void CheckBox::Command(WORD code) {
+    if (code == BN_CLICKED && TakesInput() && OnClick) {
+        OnClick();
+    }
+}
+
 DWORD ListBox::Style(unsigned) const {
     return LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT;
 }

@@ -142,8 +142,11 @@ private:
 
 class CheckBox : public Control {
 public:
+    // Raised when the user ticks or clears the box; not by SetChecked.
+    Event OnClick;
     bool Checked() const;
     void SetChecked(bool checked);
+    void Command(WORD code) override;
 
 protected:
     const wchar_t* ClassName() const override { return L"BUTTON"; }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int indicatorWidth = 12;
 constexpr int keyWidth = 64;
+constexpr int usesWidth = 72;
 // Room on each side of a value within its cell.
 constexpr int textMargin = 4;
 
@@ -156,6 +157,10 @@ void DataGrid::SetDataSource(DataSource& source) {
         column.cx = i == 0 ? keyWidth : 100;
         ListView_InsertColumn(Handle(), i + 1, &column);
     }
+    if (usesText_) {
+        column.cx = usesWidth;
+        ListView_InsertColumn(Handle(), source.Data().ColumnCount() + 1, &column);
+    }
     Refresh();
 }
 
@@ -181,7 +186,8 @@ void DataGrid::FitColumns() {
     const DataSet& data = source_->Data();
     RECT area;
     GetClientRect(Handle(), &area);
-    const int room = area.right - indicatorWidth - keyWidth * (data.ColumnCount() - 1);
+    const int room = area.right - indicatorWidth - keyWidth * (data.ColumnCount() - 1) -
+                     (usesText_ ? usesWidth : 0);
     const int width = std::max(room, NeededValueWidth(room));
     if (width != valueWidth_) {
         valueWidth_ = width;
@@ -227,8 +233,12 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
     case LVN_GETDISPINFOW: {
         auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
         if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
-            const std::wstring_view text =
-                item.iSubItem == 0 ? std::wstring_view() : data.Text(item.iItem, item.iSubItem - 1);
+            const std::wstring uses =
+                item.iSubItem == data.ColumnCount() + 1 ? usesText_(item.iItem) : std::wstring();
+            const std::wstring_view text = item.iSubItem == 0 ? std::wstring_view()
+                                           : item.iSubItem > data.ColumnCount()
+                                               ? std::wstring_view(uses)
+                                               : data.Text(item.iItem, item.iSubItem - 1);
             const std::size_t length = std::min<std::size_t>(text.size(), item.cchTextMax - 1);
             std::copy_n(text.data(), length, item.pszText);
             item.pszText[length] = L'\0';

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded) {
         finding_.SetDuplicates(groups, folded);
     }
+    // A column after the value that says how many catalogue rows use the value of each row; set
+    // before the data source.
+    void SetUses(std::function<std::wstring(int row)> usesText) { usesText_ = std::move(usesText); }
     // Shows the data set's rows and current row anew.
     void Refresh();
     LRESULT Notify(const NMHDR& header) override;
@@ -70,6 +74,7 @@ private:
     void DrawValue(const NMLVCUSTOMDRAW& draw) const;
 
     DataSource* source_ = nullptr;
+    std::function<std::wstring(int row)> usesText_;
     mutable TextRuler ruler_;
     mutable std::unique_ptr<FontChain> fonts_;
     int shownRows_ = -1;

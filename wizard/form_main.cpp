@@ -192,6 +192,7 @@ void TFormMain::CreateLaterPages() {
         {Unica, unica, {76, 208, 345, 21, L"", Font::Bold, infoBackground, ReadOnly | TabStop}},
         {Label6, unica, {20, 236, 369, 25, L"Marque esta casilla si desea que los valores que van a ser liberados, y que dejarán de tener ejemplares o fondos relacionados, sean borrados.", Font::Window, {}, Wrap}},
         {BorrarValores, unica, {20, 268, 161, 17, L"Eliminar los valores liberados", Font::Window, {}, TabStop}},
+        {LabelCambios, unica, {186, 268, 235, 28, L"", Font::Window, {}, wrappedText}},
         {ListaSinUnico, unica, {4, 168, 13, 77, L"", Font::Window, {}, Hidden}},
         // Page 2: finished.
         {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
@@ -200,6 +201,7 @@ void TFormMain::CreateLaterPages() {
         {Label3, finished, {188, 116, 65, 13, L"Importante:", Font::Bold, {}, stackedText}},
         {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, stackedText}},
         {Label17, finished, {188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", Font::Window, {}, stackedText}},
+        {LabelCopia, finished, {188, 256, 263, 39, L"", Font::Window, {}, stackedText}},
         {Label11, finished, {188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", Font::Window, {}, stackedText}},
     });
     // clang-format on
@@ -207,6 +209,9 @@ void TFormMain::CreateLaterPages() {
         ListaTablas.AddItem(AuxTable(i).DisplayName);
     }
     SetTabOrder({&Unica, &BorrarValores, &DBGrid2, &Id});
+    GridTemp.SetUses([this](int row) { return ListedUsesText(row); });
+    DBGrid1.SetUses([this](int row) { return GatheredUsesText(row); });
+    DBGrid2.SetUses([this](int row) { return GatheredUsesText(row); });
     GridTemp.SetDataSource(dsTemp);
     GridTemp.SetDuplicates(listedGroups, listedFolded);
     DBGrid1.SetDataSource(dsComunes);
@@ -233,6 +238,7 @@ void TFormMain::WireLaterEvents() {
     DBGrid2.OnDblClick = Handler(&TFormMain::DBGrid2DblClick);
     Unica.OnChange = Handler(&TFormMain::UnicaChange);
     Id.OnChange = Handler(&TFormMain::UnicaChange);
+    BorrarValores.OnClick = Handler(&TFormMain::BorrarValoresClick);
 }
 
 TApplication::MainForm CreateMainForm() {

@@ -7,8 +7,11 @@
 #include "wizard/application.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
+#include "wizard/merge_journal.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -51,10 +54,14 @@ public:
     DataGrid DBGrid2;
     Edit Id, Unica;
     CheckBox BorrarValores;
+    // What Next will change, beside BorrarValores.
+    Label LabelCambios;
     ListBox ListaSinUnico;
     // The finished page.
     Panel Panel3;
     Label Label20, Label1, Label3, Label9, Label17, Label11;
+    // Where the copy made before the first merge is.
+    Label LabelCopia;
 
     // The catalogue with its listed rows, and the values gathered for one merge.
     CatalogueConnection catalogue;
@@ -64,6 +71,10 @@ public:
     // The likely duplicates among the listed values and their folded texts, from each listing.
     DuplicateGroups listedGroups;
     FoldedTexts listedFolded;
+    // How many catalogue rows use each listed value, read with each listing; and each gathered
+    // value's uses by key, read again on arrival at Unica. A key absent: not known.
+    UseCounts listedUses;
+    std::map<std::wstring, std::uint32_t> gatheredUses;
 
     // Page flow.
     void FormCreate();
@@ -77,6 +88,7 @@ public:
     void DBGrid1DblClick();
     void DBGrid2DblClick();
     void UnicaChange();
+    void BorrarValoresClick();
 
 private:
     void CreateFirstPage();
@@ -88,15 +100,25 @@ private:
     void LoadTableValues();
     void ForgetListedGroups();
     void GroupListedValues(int table);
-    void Gather(const std::vector<CommonValuesList::Entry>& values);
+    void Gather(const std::vector<CommonValuesList::Entry>& values,
+                const std::vector<int>& listedRows);
+    std::wstring ListedUsesText(int row) const;
+    std::wstring GatheredUsesText(int row) const;
+    void RecountGatheredUses();
+    void ShowChanges();
     void CheckCommonCount();
     void RecheckSurvivor();
     void BuildFreedKeyList(const MergePlan& plan);
     void RunUnification();
-    void RunStatements(const std::vector<std::wstring>& statements);
+    std::wstring CopyBeforeFirstMerge(const std::wstring& folder, const JournalMerge& merge);
+    JournalMerge DescribeMerge(int table, const MergePlan& plan, const SYSTEMTIME& now) const;
+    void RunStatements(const std::vector<std::wstring>& statements, const std::wstring& folder);
     void ShowStep(int step);
 
     SettingsReader readSettings_;
+    // The copy made before the first merge of this run; later merges need none.
+    std::wstring runCopy_;
+    static constexpr std::size_t keptCopies = 5;
 
     const wchar_t* ClassName() const override { return L"TFormMain"; }
     DWORD Style(unsigned flags) const override;

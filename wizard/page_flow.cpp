@@ -104,6 +104,8 @@ void TFormMain::btnNextClick() {
         btnNext.SetEnabled(SurvivorChosenOnArrival(Unica.Text()));
         RecheckSurvivor();
         tbComunes.MoveToLast();
+        RecountGatheredUses();
+        ShowChanges();
         break;
     case Step::Unica:
         RunUnification();
@@ -162,7 +164,10 @@ void TFormMain::LoadTableValues() {
     CheckCommonCount();
     const int table = ListaTablas.ItemIndex();
     ForgetListedGroups();
+    listedUses.Clear();
+    gatheredUses.clear();
     catalogue.RunListing(AuxTable(table).ListStatement);
+    catalogue.CountUses(AuxTable(table), catalogue.ListedRows(), listedUses);
     GroupListedValues(table);
     LabelTabla1.SetCaption(ListaTablas.Item(table));
     LabelTabla2.SetCaption(LabelTabla1.Text());

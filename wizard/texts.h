@@ -15,13 +15,51 @@
 #define IDS_RUN_SOME_IN_FORCE 110
 #define IDS_DUPLICATES_TIP 111
 #define IDS_DUPLICATES_MORE 112
+// How many catalogue rows use a value, in the grids.
+#define IDS_USES_NONE 113
+#define IDS_USES_ONE 114
+#define IDS_USES_MANY 115
+#define IDS_USES_UNKNOWN 116
+// What Next on page Unica will change.
+#define IDS_CHANGE_NONE 117
+#define IDS_CHANGE_ONE 118
+#define IDS_CHANGE_MANY 119
+#define IDS_CHANGE_UNKNOWN 120
+#define IDS_DELETE_ONE 121
+#define IDS_DELETE_MANY 122
+#define IDS_RECORD_ONE 123
+#define IDS_RECORD_MANY 124
+#define IDS_COPY_ONE 125
+#define IDS_COPY_MANY 126
+// The values of each table, one and many, from table 0 on: IDS_VALUE_ONE + 2 * table.
+#define IDS_VALUE_ONE 130
+#define IDS_VALUE_MANY 131
+
+// The copy of the catalogue before the first merge, and the journal of merges.
+#define IDS_COPY_IN_USE 150
+#define IDS_COPY_FAILED 151
+#define IDS_COPY_DIFFERS 152
+#define IDS_JOURNAL_FAILED 153
+#define IDS_JOURNAL_NOT_COMPLETED 154
+#define IDS_COPY_LABEL 155
+#define IDS_JOURNAL_HEAD 160
+#define IDS_JOURNAL_SURVIVOR 161
+#define IDS_JOURNAL_FREED 162
+#define IDS_JOURNAL_DELETED 163
+#define IDS_JOURNAL_KEPT 164
+#define IDS_JOURNAL_COPY 165
+#define IDS_JOURNAL_BEGUN 166
+#define IDS_JOURNAL_COMPLETE 167
+#define IDS_JOURNAL_HALF_DONE 168
+#define IDS_JOURNAL_REFUSED 169
+
 // A window class of the control layer that cannot be registered: its name and the system's code.
-#define IDS_CLASS_REFUSED 113
-#define IDS_CLASS_TAKEN 114
+#define IDS_CLASS_REFUSED 170
+#define IDS_CLASS_TAKEN 171
 // The settings name no data folder: the wizard's box and the check's report.
-#define IDS_NO_DATA_FOLDER 115
+#define IDS_NO_DATA_FOLDER 172
 // A key that may not enter a statement; %s is the key.
-#define IDS_KEY_REFUSED 116
+#define IDS_KEY_REFUSED 173
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

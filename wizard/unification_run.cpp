@@ -5,10 +5,15 @@
 #include "base/exception.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
 #include "catalogue/database_error.h"
+#include "catalogue/journal_file.h"
+#include "catalogue/odbc.h"
 #include "unification/merge_plan.h"
 #include "unification/statements.h"
 #include "wizard/application.h"
+#include "wizard/caption.h"
+#include "wizard/merge_journal.h"
 #include "wizard/texts.h"
 
 #include <cwchar>
@@ -45,6 +50,64 @@ void CheckKey(std::wstring_view key) {
     }
 }
 
+// What the system refused, when it did.
+std::wstring SystemText(const ECatalogueCopy& e) {
+    return e.SystemError() != 0 ? WideFromUtf8(SystemMessage(static_cast<HRESULT>(e.SystemError())))
+                                : std::wstring();
+}
+
+// What the box says when no copy could be made or the journal not written.
+std::wstring RefusalText(const ECatalogueCopy& e) {
+    const std::wstring system = SystemText(e);
+    switch (e.Why()) {
+    case ECatalogueCopy::Reason::InUse:
+        return LoadText(IDS_COPY_IN_USE, {e.Path()});
+    case ECatalogueCopy::Reason::CopyDiffers:
+        return LoadText(IDS_COPY_DIFFERS, {e.Path()});
+    case ECatalogueCopy::Reason::JournalNotWritten:
+        return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
+    case ECatalogueCopy::Reason::CannotCopy:
+        break;
+    }
+    return LoadText(IDS_COPY_FAILED, {e.Path(), system});
+}
+
+// Appends to the journal; when it cannot, a note for the box that says so, else nothing. Used
+// where the box already tells what happened to the catalogue.
+std::string JournalNote(const std::wstring& folder, const std::wstring& text) {
+    try {
+        AppendToJournal(JournalPath(folder), text);
+        return {};
+    } catch (const ECatalogueCopy& e) {
+        return "\r\n\r\n" +
+               Utf8FromWide(LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), SystemText(e)}));
+    }
+}
+
+// The copy under the name of the second it is made in. A copy of that second may exist, made by a
+// run just before this one: then the copy waits for the next second.
+std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& folder) {
+    for (int tries = 1;; ++tries) {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        try {
+            return CopyCatalogue(
+                file, folder,
+                {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+        } catch (const ECatalogueCopy& e) {
+            if (e.SystemError() != ERROR_FILE_EXISTS || tries == 3) {
+                throw;
+            }
+            Sleep(1000 - now.wMilliseconds);
+        }
+    }
+}
+
+// A message followed by the journal's note, if any, the message ended as the box ends one.
+std::string WithNote(const std::string& message, const std::string& note) {
+    return note.empty() ? message : ExceptionBoxText(message) + note;
+}
+
 } // namespace
 
 // ListaSinUnico holds the freed keys of the run, which the plan chose apart from the window. The
@@ -58,31 +121,109 @@ void TFormMain::BuildFreedKeyList(const MergePlan& plan) {
     }
 }
 
+// Before the first statement of a merge: a copy of the catalogue (the first merge of the run
+// only) and the merge's entry in the journal, flushed; if either cannot be made, nothing runs.
+// The entry is completed after the last statement, or when one is refused.
 void TFormMain::RunUnification() {
     const InputQueuedMeanwhileDropped meanwhile;
+    const int table = ListaTablas.ItemIndex();
     const std::wstring survivorKey = Id.Text();
     const std::vector<std::wstring> keys = tbComunes.Keys();
     CheckKey(survivorKey);
     for (const std::wstring& key : keys) {
         CheckKey(key);
     }
-    const MergePlan plan =
-        PlanMerge(AuxTable(ListaTablas.ItemIndex()), survivorKey, keys, BorrarValores.Checked());
+    const MergePlan plan = PlanMerge(AuxTable(table), survivorKey, keys, BorrarValores.Checked());
     BuildFreedKeyList(plan);
-    RunStatements(plan.statements);
+    const std::wstring folder = CopiesFolder(catalogue.File());
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    JournalMerge merge = DescribeMerge(table, plan, now);
+    if (runCopy_.empty()) {
+        runCopy_ = CopyBeforeFirstMerge(folder, merge);
+    }
+    merge.copy = runCopy_;
+    try {
+        AppendToJournal(JournalPath(folder),
+                        JournalHead(merge) + JournalBegun(plan.statements.size()));
+    } catch (const ECatalogueCopy& e) {
+        throw Exception(Utf8FromWide(RefusalText(e)));
+    }
+    RunStatements(plan.statements, folder);
+    const std::string note = JournalNote(folder, JournalComplete());
+    if (!note.empty()) {
+        Application.MessageBox(note.substr(4), Utf8FromWide(wizardCaption), MB_OK | MB_ICONWARNING);
+    }
+    LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {runCopy_}));
+}
+
+// The wizard's own connection is closed while the file is copied, so that the copy is the file
+// as the engine left it, and opened again before any statement, whatever happened.
+std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder,
+                                             const JournalMerge& merge) {
+    const std::wstring file = catalogue.File();
+    catalogue.Close();
+    std::wstring copy;
+    try {
+        CheckNobodyHoldsCatalogue(file);
+        copy = CopyUnderAFreeName(file, folder);
+        KeepNewestCopies(folder, keptCopies);
+    } catch (const ECatalogueCopy& e) {
+        catalogue.Reopen();
+        const std::wstring why = RefusalText(e);
+        throw Exception(WithNote(Utf8FromWide(why),
+                                 JournalNote(folder, JournalHead(merge) + JournalRefused(why))));
+    }
+    catalogue.Reopen();
+    return copy;
+}
+
+JournalMerge TFormMain::DescribeMerge(int table, const MergePlan& plan,
+                                      const SYSTEMTIME& now) const {
+    const auto value = [this](int row) {
+        const std::wstring key(tbComunes.Text(row, 0));
+        const auto found = gatheredUses.find(key);
+        return JournalValue{key, std::wstring(tbComunes.Text(row, 1)),
+                            found != gatheredUses.end()
+                                ? std::optional<std::uint64_t>(found->second)
+                                : std::nullopt};
+    };
+    wchar_t time[32];
+    std::swprintf(time, std::size(time), L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond);
+    JournalMerge merge{time, std::wstring(AuxTable(table).DisplayName), {}, {}, false, {}};
+    for (int row = 0; row < tbComunes.RowCount(); ++row) {
+        if (tbComunes.Text(row, 0) == Id.Text()) {
+            merge.survivor = value(row);
+        }
+    }
+    for (const std::wstring& key : plan.freedKeys) {
+        for (int row = 0; row < tbComunes.RowCount(); ++row) {
+            if (tbComunes.Text(row, 0) == key) {
+                merge.freed.push_back(value(row));
+                break;
+            }
+        }
+    }
+    merge.deleteFreed = plan.statements.size() > AuxTable(table).LinkUpdates.size();
+    return merge;
 }
 
 // One statement at a time, each committed by the engine as it runs (see MergePlan): a refused one
 // is reported with how many are already in force, and that Next completes the merge.
-void TFormMain::RunStatements(const std::vector<std::wstring>& statements) {
+void TFormMain::RunStatements(const std::vector<std::wstring>& statements,
+                              const std::wstring& folder) {
     const int total = static_cast<int>(statements.size());
     for (int done = 0; done < total; ++done) {
         try {
             catalogue.RunStatement(statements[done]);
         } catch (const EOleException& e) {
-            throw EOleException(WithRunNote(e.Message(), done, total), e.ErrorCode(), e.Source());
+            const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
+            throw EOleException(WithNote(WithRunNote(e.Message(), done, total), note),
+                                e.ErrorCode(), e.Source());
         } catch (const Exception& e) {
-            throw Exception(WithRunNote(e.Message(), done, total));
+            const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
+            throw Exception(WithNote(WithRunNote(e.Message(), done, total), note));
         }
     }
 }

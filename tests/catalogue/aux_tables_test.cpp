@@ -107,6 +107,11 @@ TEST_P(AuxTableTest, StatementsNameTheRowsOwnColumns) {
     for (const LinkUpdate& link : row.LinkUpdates) {
         EXPECT_TRUE(link.SetClause.ends_with(L" SET " + key + L" = ")) << link.SetClause.data();
         EXPECT_EQ(link.WhereClause, L" WHERE " + key + L" IN ");
+        // The uses are counted in exactly the column that the re-pointing changes.
+        const std::wstring_view set = link.SetClause;
+        const std::wstring linkTable(set.substr(7, set.find(L" SET ") - 7));
+        EXPECT_EQ(link.CountStatement,
+                  L"SELECT " + key + L", COUNT(*) FROM " + linkTable + L" GROUP BY " + key);
     }
 }
 

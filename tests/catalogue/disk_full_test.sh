@@ -17,13 +17,24 @@ trap 'umount "$work"' EXIT
 mkdir -p "$work/catalogue"
 db=$work/catalogue/varno.mdb
 cp "$catalogues/demo.mdb" "$db"
-# Leave a few kilobytes: not enough for the rollback journal of the merge.
-free_kb=$(df --output=avail -k "$work" | tail -n 1)
-head -c $(( (free_kb - 8) * 1024 )) /dev/zero >"$work/filler" 2>/dev/null || true
 before=$(sha256sum <"$db")
 
 folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
-answer=$("$wine_run" "$prefix" "$tool" "$folder" 150 2>/dev/null | tr -d '\r' | tail -n 1 || true)
+# The wizard copies the catalogue before its first statement; the disk fills up once the copy is
+# made, as the statement is about to be sent.
+coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 150 step 2>/dev/null; }
+answer=
+while read -r -t 60 line <&"${MERGE[0]}"; do
+    line=${line%$'\r'}
+    [ "$line" = "statement 1" ] && break
+    [ "$line" = merging ] || { echo "FAIL: before the first statement: $line" >&2; exit 1; }
+done
+[ "$line" = "statement 1" ] || { echo "FAIL: the merge never reached its first statement" >&2; exit 1; }
+# Leave a few kilobytes: not enough for the rollback journal of the merge.
+free_kb=$(df --output=avail -k "$work" | tail -n 1)
+head -c $(( (free_kb - 8) * 1024 )) /dev/zero >"$work/filler" 2>/dev/null || true
+echo go >&"${MERGE[1]}"
+while read -r -t 60 line <&"${MERGE[0]}"; do answer=${line%$'\r'}; done
 case $answer in
     "box [SQLite]database or disk is full (13) No se ha cambiado nada en el catálogo.") ;;
     *) echo "FAIL: the wizard answered: $answer" >&2; exit 1 ;;

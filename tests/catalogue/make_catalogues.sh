@@ -58,6 +58,8 @@ SQL
 # to it is closed.
 cp base.mdb wal.mdb
 sqlite3 -bail wal.mdb 'PRAGMA journal_mode=WAL' >/dev/null
+cp demo.mdb demo-wal.mdb
+sqlite3 -bail demo-wal.mdb 'PRAGMA journal_mode=WAL' >/dev/null
 
 # 3,000 ordinary authors and one of 1,000,000 characters, listed after them.
 cp base.mdb long-value.mdb
@@ -99,3 +101,43 @@ if cmp -s base.mdb hot-journal.mdb; then
     echo "make_catalogues.sh: the engine wrote nothing into hot-journal.mdb" >&2
     exit 1
 fi
+
+# The uses of every value of the demo catalogue as the host's shell counts them, for each table
+# "index|key|uses", before and after merging in every table the first two listed values that can
+# survive (a text that is not blank) into the first ("index|survivor|freed"); and a catalogue whose copies table is gone, so that counting the uses of locations and
+# provenances fails while their listings do not.
+tables=("Descriptores IdDescriptor cDescriptor Fondos_Descriptores"
+    "Aplicaciones IdAplicacion Aplicacion Fondos_Aplicaciones"
+    "Autores IdAutor a Fondos_Autores Fondos"
+    "Editoriales IdEditorial Editorial Fondos"
+    "Ubicaciones IdUbicacion Ubicacion Ejemplares"
+    "Procedencias IdProcedencia Procedencia Ejemplares")
+demo_uses() {
+    local index=0 table key value links uses link
+    for row in "${tables[@]}"; do
+        read -r table key value links <<<"$row"
+        uses=0
+        for link in $links; do uses="$uses + (SELECT COUNT(*) FROM $link l WHERE l.$key = t.$key)"; done
+        sqlite3 -bail "$1" "SELECT $index || '|' || $key || '|' || ($uses) FROM $table t ORDER BY $value"
+        index=$((index + 1))
+    done
+}
+demo_uses demo.mdb >demo-uses.txt
+cp demo.mdb demo-merged.mdb
+index=0
+: >demo-merges.txt
+for row in "${tables[@]}"; do
+    read -r table key value links <<<"$row"
+    mapfile -t first < <(sqlite3 -bail demo.mdb "SELECT $key FROM $table
+        WHERE trim($value, ' ' || char(9, 10, 13)) <> '' ORDER BY $value LIMIT 2")
+    echo "$index|${first[0]}|${first[1]}" >>demo-merges.txt
+    index=$((index + 1))
+    for link in $links; do
+        sqlite3 -bail demo-merged.mdb "UPDATE $link SET $key = ${first[0]} WHERE $key IN (${first[1]})"
+    done
+done
+demo_uses demo-merged.mdb >demo-merged-uses.txt
+rm demo-merged.mdb
+cp base.mdb no-ejemplares.mdb
+sqlite3 -bail no-ejemplares.mdb "DROP TABLE Ejemplares;
+    INSERT INTO Procedencias (IdProcedencia, Procedencia) VALUES (2, 'Compra')"

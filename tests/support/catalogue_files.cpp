@@ -54,9 +54,13 @@ std::wstring FreshFolder() {
     return folder;
 }
 
+std::wstring TemplatePath(const std::wstring& name) {
+    return Wide(TEST_CATALOGUES_DIR) + L"\\" + name;
+}
+
 std::wstring FolderWithCatalogue(const std::wstring& templateName) {
     const std::wstring folder = FreshFolder();
-    const std::wstring source = Wide(TEST_CATALOGUES_DIR) + L"\\" + templateName;
+    const std::wstring source = TemplatePath(templateName);
     EXPECT_TRUE(CopyFileW(source.c_str(), (folder + L"\\varno.mdb").c_str(), FALSE))
         << "missing template " << testing::PrintToString(source);
     if (const std::wstring journal = source + L"-journal"; FileExists(journal)) {

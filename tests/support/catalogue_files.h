@@ -12,6 +12,9 @@ std::wstring FreshFolder();
 // template's name and "-journal") as varno.mdb-journal where there is one; its Windows path.
 std::wstring FolderWithCatalogue(const std::wstring& templateName);
 
+// The Windows path of a file that tests/catalogue/make_catalogues.sh built.
+std::wstring TemplatePath(const std::wstring& name);
+
 // The whole content of a file, to show that nothing changed it.
 std::string FileBytes(const std::wstring& path);
 

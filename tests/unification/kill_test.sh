@@ -24,6 +24,7 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 
 cp "$template" "$db"
+rm -f "$db-journal" # a journal of an earlier run beside a fresh file would be taken for its own
 # How many rows of the freed keys each statement finds: what "wholly absent" means.
 whole=("$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")"
        "$(q "SELECT count(*) FROM Fondos WHERE $keys")"
@@ -77,6 +78,16 @@ wait "$merge_pid" 2>/dev/null || true
 [ "$(left)" = "0 0 0" ] || fail "a whole run left references: $(left)"
 echo "a whole run: the statements take ${took[1]}, ${took[2]} and ${took[3]} ms"
 
+# A kill can leave SQLite's rollback journal behind with its header zeroed: nothing in it to roll
+# back, but the wizard refuses to copy a catalogue beside any journal (another program's, as far as
+# it can tell). What the next writer of the file would clear is cleared here.
+clear_dead_journal() {
+    if [ -f "$db-journal" ] &&
+        [ "$(head -c 8 "$db-journal" | od -An -tx1 | tr -d ' \n')" = 0000000000000000 ]; then
+        rm -f "$db-journal"
+    fi
+}
+
 # Checks what a kill left: statements before `first` wholly in force, after `last` wholly absent,
 # none half done, and the survivor holding exactly the rows it gained; then a second run completes
 # the merge. A kill inside a statement's transaction leaves the engine's rollback journal beside
@@ -114,6 +125,7 @@ check() {
     summary+=("$trial: ${counts[*]}$journal")
     # Killed once the last statement had run: the merge is complete, nothing is left to run.
     [ "${counts[*]}" = "0 0 0" ] && return 0
+    clear_dead_journal
     "$wine_run" "$prefix" "$tool" "$folder" "$freed" 2>/dev/null | tr -d '\r' | grep -q '^done ' ||
         fail "$trial: the second run did not complete"
     [ "$(left)" = "0 0 0" ] || fail "$trial: the second run left references"

@@ -338,11 +338,11 @@ TEST_F(WizardLayoutTest, GridsHaveNoHeaderAndSelectWholeRows) {
         const DWORD extended = ListView_GetExtendedListViewStyle(grid->Handle());
         EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
         EXPECT_TRUE(extended & LVS_EX_GRIDLINES);
-        // The indicator, then one column for each field.
+        // The indicator, one column for each field, then the value's uses.
         LVCOLUMNW column{};
         column.mask = LVCF_WIDTH;
-        EXPECT_TRUE(ListView_GetColumn(grid->Handle(), 2, &column));
-        EXPECT_FALSE(ListView_GetColumn(grid->Handle(), 3, &column));
+        EXPECT_TRUE(ListView_GetColumn(grid->Handle(), 3, &column));
+        EXPECT_FALSE(ListView_GetColumn(grid->Handle(), 4, &column));
     }
 }
 

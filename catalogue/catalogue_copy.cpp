@@ -1,0 +1,208 @@
+#include "catalogue/catalogue_copy.h"
+
+#include "base/text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Read and written a block at a time: large enough that the system calls cost little.
+constexpr DWORD blockSize = 4 << 20;
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Close() {
+        CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+[[noreturn]] void Fail(ECatalogueCopy::Reason reason, const std::wstring& path,
+                       DWORD error = GetLastError()) {
+    throw ECatalogueCopy(reason, path, error);
+}
+
+// FNV-1a in four lanes of 32-bit words, each word to the lane of its place, then the last bytes:
+// order-sensitive, and cheap enough on a 32-bit processor that the check costs little beside the
+// copy. It guards against a short or garbled write, not an adversary.
+class BlockHash {
+public:
+    void Add(const unsigned char* data, std::size_t size) {
+        std::size_t i = 0;
+        for (; i + 16 <= size; i += 16) {
+            std::uint32_t words[4];
+            std::memcpy(words, data + i, 16);
+            for (int lane = 0; lane < 4; ++lane) {
+                lanes_[lane] = (lanes_[lane] ^ words[lane]) * prime;
+            }
+        }
+        for (; i < size; ++i) {
+            lanes_[0] = (lanes_[0] ^ data[i]) * prime;
+        }
+    }
+    bool operator==(const BlockHash&) const = default;
+
+private:
+    static constexpr std::uint32_t prime = 16777619u;
+    std::uint32_t lanes_[4] = {2166136261u, 2166136261u, 2166136261u, 2166136261u};
+};
+
+// Reads a whole file from its current position, hashing it block by block; each block also goes
+// to write when given. Returns the bytes read.
+template <typename Write>
+std::uint64_t ReadAll(HANDLE file, std::vector<unsigned char>& block, BlockHash& hash,
+                      const std::wstring& path, Write write) {
+    std::uint64_t total = 0;
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file, block.data(), blockSize, &read, nullptr)) {
+            Fail(ECatalogueCopy::Reason::CannotCopy, path);
+        }
+        if (read == 0) {
+            return total;
+        }
+        hash.Add(block.data(), read);
+        write(block.data(), read);
+        total += read;
+    }
+}
+
+std::uint64_t SizeOf(HANDLE file, const std::wstring& path) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size)) {
+        Fail(ECatalogueCopy::Reason::CannotCopy, path);
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+// Writes the copy and checks it; throws on any failure, the copy still in place.
+void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueFile,
+                      const std::wstring& copyPath) {
+    std::vector<unsigned char> block(blockSize);
+    BlockHash sourceHash, copyHash;
+    const std::uint64_t copied =
+        ReadAll(source, block, sourceHash, catalogueFile, [&](const unsigned char* data, DWORD n) {
+            DWORD written = 0;
+            if (!WriteFile(copy, data, n, &written, nullptr)) {
+                Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+            }
+            // A write cut short with no error is a disk with no more room.
+            if (written != n) {
+                Fail(ECatalogueCopy::Reason::CannotCopy, copyPath, ERROR_DISK_FULL);
+            }
+        });
+    // On the disk before the catalogue changes: the copy is the way back after a crash too.
+    if (!FlushFileBuffers(copy)) {
+        Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+    }
+    if (SizeOf(source, catalogueFile) != copied || SizeOf(copy, copyPath) != copied) {
+        Fail(ECatalogueCopy::Reason::CopyDiffers, copyPath, 0);
+    }
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(copy, start, nullptr, FILE_BEGIN)) {
+        Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+    }
+    const std::uint64_t reread =
+        ReadAll(copy, block, copyHash, copyPath, [](const unsigned char*, DWORD) {});
+    if (reread != copied || !(copyHash == sourceHash)) {
+        Fail(ECatalogueCopy::Reason::CopyDiffers, copyPath, 0);
+    }
+}
+
+} // namespace
+
+ECatalogueCopy::ECatalogueCopy(Reason reason, std::wstring path, DWORD systemError)
+    : Exception(Utf8FromWide(path)), reason_(reason), path_(std::move(path)),
+      systemError_(systemError) {}
+
+std::wstring CopiesFolder(const std::wstring& catalogueFile) {
+    return catalogueFile.substr(0, catalogueFile.find_last_of(L"\\/") + 1) +
+           L"Copias del asistente";
+}
+
+void CheckNobodyHoldsCatalogue(const std::wstring& catalogueFile) {
+    const std::wstring lockFile =
+        catalogueFile.substr(0, catalogueFile.find_last_of(L'.')) + L".ldb";
+    if (Exists(lockFile) && !DeleteFileW(lockFile.c_str())) {
+        Fail(ECatalogueCopy::Reason::InUse, lockFile);
+    }
+    for (const wchar_t* suffix : {L"-wal", L"-shm", L"-journal"}) {
+        if (Exists(catalogueFile + suffix)) {
+            Fail(ECatalogueCopy::Reason::InUse, catalogueFile + suffix, 0);
+        }
+    }
+}
+
+std::wstring CopyCatalogue(const std::wstring& catalogueFile, const std::wstring& folder,
+                           const CopyTime& time) {
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        Fail(ECatalogueCopy::Reason::CannotCopy, folder);
+    }
+    const std::wstring copyPath = folder + L"\\" + CopyName(time);
+    FileHandle source(CreateFileW(catalogueFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!source.valid()) {
+        const DWORD error = GetLastError();
+        Fail(error == ERROR_SHARING_VIOLATION ? ECatalogueCopy::Reason::InUse
+                                              : ECatalogueCopy::Reason::CannotCopy,
+             catalogueFile, error);
+    }
+    // Never over another file: a name taken is a file in the way.
+    FileHandle copy(CreateFileW(copyPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!copy.valid()) {
+        Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+    }
+    try {
+        WriteCheckedCopy(source.get(), copy.get(), catalogueFile, copyPath);
+    } catch (const ECatalogueCopy&) {
+        // No part of a copy is left to be taken for a whole one.
+        copy.Close();
+        DeleteFileW(copyPath.c_str());
+        throw;
+    }
+    return copyPath;
+}
+
+void KeepNewestCopies(const std::wstring& folder, std::size_t keep) {
+    std::vector<std::wstring> copies;
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = FindFirstFileW((folder + L"\\*.mdb").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                IsCopyName(entry.cFileName)) {
+                copies.emplace_back(entry.cFileName);
+            }
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+    std::ranges::sort(copies, std::greater<>());
+    for (std::size_t i = keep; i < copies.size(); ++i) {
+        const std::wstring path = folder + L"\\" + copies[i];
+        if (!DeleteFileW(path.c_str())) {
+            Fail(ECatalogueCopy::Reason::CannotCopy, path);
+        }
+    }
+}

@@ -1,0 +1,160 @@
+// The uses of each value in the three grids, and the line on page Unica that says what Next will
+// change, against the counts of the host's sqlite3 shell (tests/catalogue/make_catalogues.sh).
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/wizard_window.h"
+
+#include <commctrl.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+// The shell's uses, by table and key.
+using Uses = std::map<int, std::map<std::wstring, int>>;
+
+Uses ReadUses(const std::wstring& name) {
+    const std::wstring path = TemplatePath(name);
+    std::ifstream file(std::string(path.begin(), path.end()));
+    EXPECT_TRUE(file) << "missing " << testing::PrintToString(name);
+    Uses uses;
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t first = line.find('|'), second = line.rfind('|');
+        const std::string key = line.substr(first + 1, second - first - 1);
+        uses[std::stoi(line.substr(0, first))][std::wstring(key.begin(), key.end())] =
+            std::stoi(line.substr(second + 1));
+    }
+    return uses;
+}
+
+// The keys the shell merged in each table: survivor, freed.
+std::map<int, std::pair<std::wstring, std::wstring>> ReadMerges() {
+    std::map<int, std::pair<std::wstring, std::wstring>> merges;
+    for (const auto& [table, keys] : ReadUses(L"demo-merges.txt")) {
+        // Read as "index|survivor|freed": the survivor stands where a key would, the freed key
+        // where its uses would.
+        const auto& [survivor, freed] = *keys.begin();
+        merges[table] = {survivor, std::to_wstring(freed)};
+    }
+    return merges;
+}
+
+std::wstring UsesWords(int uses) {
+    return uses == 0 ? L"sin uso" : uses == 1 ? L"1 uso" : std::to_wstring(uses) + L" usos";
+}
+
+// What Next re-points in each table, and the values it deletes, one and many.
+struct Nouns {
+    const wchar_t *rowOne, *rowMany, *valueOne, *valueMany;
+};
+const Nouns nouns[] = {
+    {L"fondo", L"fondos", L"descriptor", L"descriptores"},
+    {L"fondo", L"fondos", L"aplicación pedagógica", L"aplicaciones pedagógicas"},
+    {L"fondo", L"fondos", L"autor", L"autores"},
+    {L"fondo", L"fondos", L"editorial", L"editoriales"},
+    {L"ejemplar", L"ejemplares", L"ubicación", L"ubicaciones"},
+    {L"ejemplar", L"ejemplares", L"procedencia", L"procedencias"},
+};
+
+std::wstring ChangeLine(int table, int repointed, bool deleteOne) {
+    const Nouns& n = nouns[table];
+    std::wstring line = repointed == 0 ? L"No se cambiará ningún " + std::wstring(n.rowOne)
+                        : repointed == 1
+                            ? L"Se cambiará 1 " + std::wstring(n.rowOne)
+                            : L"Se cambiarán " + std::to_wstring(repointed) + L" " + n.rowMany;
+    return deleteOne ? line + L" y se borrará 1 " + n.valueOne : line;
+}
+
+class UsesTest : public WizardWindowTest {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"demo.mdb"; }
+
+    // What the grid shows in the uses column of a row.
+    static std::wstring Shown(const DataGrid& grid, int row) {
+        wchar_t text[64] = L"";
+        LVITEMW item{};
+        item.iSubItem = 3;
+        item.pszText = text;
+        item.cchTextMax = static_cast<int>(std::size(text));
+        SendMessageW(grid.Handle(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    // Every listed value shows the uses the shell counted.
+    void ExpectListedUses(int table, const std::map<std::wstring, int>& expected) const {
+        const Listing& listing = form->catalogue.ListedRows();
+        ASSERT_EQ(listing.RowCount(), static_cast<int>(expected.size())) << "table " << table;
+        for (int row = 0; row < listing.RowCount(); ++row) {
+            const std::wstring key(listing.Text(row, 0));
+            EXPECT_EQ(Shown(form->GridTemp, row), UsesWords(expected.at(key)))
+                << "table " << table << ", key " << testing::PrintToString(key);
+        }
+    }
+};
+
+// Table by table: the listing, the two gathered values on both pages, the line before and after
+// the deletion is chosen, and after the merge of the first two values into the first and Back,
+// the listing once more.
+TEST_F(UsesTest, GridsAndUnicaLineMatchTheShellsCountsBeforeAndAfterAMerge) {
+    const Uses before = ReadUses(L"demo-uses.txt"), after = ReadUses(L"demo-merged-uses.txt");
+    const auto merges = ReadMerges();
+    for (int table = 0; table < AuxTableCount; ++table) {
+        SCOPED_TRACE(table);
+        LoadTable(table);
+        ExpectListedUses(table, before.at(table));
+        const auto& [survivor, freed] = merges.at(table);
+        Gather({survivor, freed});
+        EXPECT_EQ(Shown(form->DBGrid1, 1), UsesWords(before.at(table).at(freed)));
+        Click(form->btnNext);
+        EXPECT_EQ(form->LabelCambios.Text(), L"") << "no survivor chosen yet";
+        EXPECT_EQ(Shown(form->DBGrid2, 0), UsesWords(before.at(table).at(survivor)));
+        ChooseSurvivor(survivor);
+        const int repointed = before.at(table).at(freed);
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, repointed, false));
+        Click(form->BorrarValores);
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, repointed, true));
+        Click(form->BorrarValores);
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, repointed, false));
+        Click(form->btnNext);
+        ASSERT_EQ(form->Notebook1.PageIndex(), 2) << "the merge did not complete";
+        Click(form->btnBack);
+        LoadTable(table);
+        ExpectListedUses(table, after.at(table));
+    }
+}
+
+// The line is true on arrival: uses that another program changed since the listing are read again.
+TEST_F(UsesTest, UnicaLineCountsAgainOnArrival) {
+    LoadTable(3);
+    const auto [survivor, freed] = ReadMerges().at(3);
+    Gather({survivor, freed});
+    ExecuteOnCatalogue(folder, L"UPDATE Fondos SET IdEditorial = " + freed);
+    Click(form->btnNext);
+    ChooseSurvivor(survivor);
+    const int records = static_cast<int>(DumpCatalogue(folder).at(L"Fondos").rows.size());
+    EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(3, records, false));
+}
+
+class FailedCountTest : public UsesTest {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"no-ejemplares.mdb"; }
+};
+
+// The copies table is gone: the provenances are listed all the same, their uses not known.
+TEST_F(FailedCountTest, ListingIsShownWithUsesUnknown) {
+    LoadTable(5);
+    EXPECT_TRUE(boxes.empty());
+    const Listing& listing = form->catalogue.ListedRows();
+    ASSERT_GT(listing.RowCount(), 1);
+    EXPECT_EQ(Shown(form->GridTemp, 0), L"desconocido");
+    const std::wstring survivor(listing.Text(0, 0)), freed(listing.Text(1, 0));
+    Gather({survivor, freed});
+    EXPECT_EQ(Shown(form->DBGrid1, 0), L"desconocido");
+    Click(form->btnNext);
+    ChooseSurvivor(survivor);
+    EXPECT_EQ(form->LabelCambios.Text(), L"No se sabe cuántos ejemplares se cambiarán");
+    EXPECT_TRUE(form->btnNext.Enabled());
+}
+
+} // namespace

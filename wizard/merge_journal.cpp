@@ -1,0 +1,58 @@
+#include "wizard/merge_journal.h"
+
+#include "base/text.h"
+#include "wizard/texts.h"
+#include "wizard/uses_texts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr wchar_t lineEnd[] = L"\r\n";
+
+// A text of the catalogue on one line of the journal: a line break in it would start a line that
+// is none of the entry's.
+std::wstring OneLine(std::wstring text) {
+    std::ranges::replace_if(
+        text, [](wchar_t c) { return c < L' '; }, L' ');
+    return text;
+}
+
+std::wstring Line(unsigned id, std::initializer_list<std::wstring_view> parts = {}) {
+    return LoadText(id, parts) + lineEnd;
+}
+
+} // namespace
+
+std::wstring JournalHead(const JournalMerge& merge) {
+    std::wstring head =
+        Line(IDS_JOURNAL_HEAD, {merge.time, merge.table}) +
+        Line(IDS_JOURNAL_SURVIVOR, {OneLine(merge.survivor.key), OneLine(merge.survivor.text)});
+    for (const JournalValue& value : merge.freed) {
+        head += Line(IDS_JOURNAL_FREED,
+                     {OneLine(value.key), OneLine(value.text), UsesText(value.uses)});
+    }
+    head += Line(merge.deleteFreed ? IDS_JOURNAL_DELETED : IDS_JOURNAL_KEPT);
+    if (!merge.copy.empty()) {
+        head += Line(IDS_JOURNAL_COPY, {merge.copy});
+    }
+    return head;
+}
+
+std::wstring JournalBegun(std::size_t statements) {
+    return Line(IDS_JOURNAL_BEGUN, {std::to_wstring(statements)});
+}
+
+std::wstring JournalComplete() {
+    return Line(IDS_JOURNAL_COMPLETE) + lineEnd;
+}
+
+std::wstring JournalHalfDone(int inForce, std::size_t statements, const std::string& message) {
+    return Line(IDS_JOURNAL_HALF_DONE, {std::to_wstring(inForce), std::to_wstring(statements),
+                                        OneLine(WideFromUtf8(message))}) +
+           lineEnd;
+}
+
+std::wstring JournalRefused(const std::wstring& why) {
+    return Line(IDS_JOURNAL_REFUSED, {OneLine(why)}) + lineEnd;
+}
