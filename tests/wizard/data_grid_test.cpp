@@ -143,7 +143,8 @@ std::vector<bool> InkOfValue(const DataGrid& grid, int row, int width = 40) {
     const COLORREF background = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
     std::vector<bool> ink;
     for (int y = cell.top; y < cell.bottom - 1; ++y) {
-        for (int x = cell.left + 1; x < cell.left + 1 + width; ++x) {
+        // Within the value's cell: the uses column follows it.
+        for (int x = cell.left + 1; x < std::min<int>(cell.left + 1 + width, cell.right); ++x) {
             ink.push_back(GetPixel(dc, x, y) != background);
         }
     }
