@@ -201,7 +201,7 @@ void TFormMain::CreateLaterPages() {
         {Label3, finished, {188, 116, 65, 13, L"Importante:", Font::Bold, {}, stackedText}},
         {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, stackedText}},
         {Label17, finished, {188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", Font::Window, {}, stackedText}},
-        {LabelCopia, finished, {188, 256, 263, 39, L"", Font::Window, {}, stackedText}},
+        {LabelCopia, finished, {188, 256, 263, 26, L"", Font::Window, {}, stackedText}},
         {Label11, finished, {188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", Font::Window, {}, stackedText}},
     });
     // clang-format on

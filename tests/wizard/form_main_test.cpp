@@ -218,10 +218,10 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
 // the layout gives it, and none leaves the page.
 TEST_F(WizardLayoutTest, AGrownLabelPushesTheLabelsBelowItDownWithinThePage) {
     const TFormMain& f = *form;
-    const Label* const below[] = {&f.Label9, &f.Label17, &f.Label11};
-    const int layoutGaps[] = {210 - (142 + 52), 298 - (210 + 39)};
+    const Label* const below[] = {&f.Label9, &f.Label17, &f.LabelCopia, &f.Label11};
+    const int layoutGaps[] = {210 - (142 + 52), 256 - (210 + 39), 298 - (256 + 26)};
     const auto expectGaps = [&] {
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(PlaceInParent(below[i + 1]->Handle()).top -
                           PlaceInParent(below[i]->Handle()).bottom,
                       layoutGaps[i])
