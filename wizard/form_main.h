@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 #include "settings/catalogue_settings.h"
 #include "unification/common_values_list.h"
 #include "unification/merge_plan.h"
@@ -57,7 +57,7 @@ public:
     Label Label20, Label1, Label3, Label9, Label17, Label11;
 
     // The catalogue with its listed rows, and the values gathered for one merge.
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     CommonValuesList tbComunes;
     DataSource dsTemp{catalogue.ListedRows()};
     DataSource dsComunes{tbComunes};

@@ -19,7 +19,7 @@
 namespace {
 
 // Opens the catalogue as the wizard does: from the settings of the real registry.
-void ConnectCatalogue(CatalogueConnection& catalogue) {
+void ConnectCatalogue(Catalogue& catalogue) {
     OpenCatalogue(catalogue, ReadCatalogueSettings());
 }
 
@@ -51,7 +51,7 @@ TEST_F(ConnectCatalogueTest, WithoutDataPathTellsTheUserAndEndsTheProgram) {
         }
         boxes.clear();
         TFormMain form;
-        const CatalogueConnection& catalogue = form.catalogue;
+        const Catalogue& catalogue = form.catalogue;
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
                   "El asistente no ha podido detectar la ruta de acceso a los datos de Varno "
@@ -66,7 +66,7 @@ TEST_F(ConnectCatalogueTest, WithoutDataPathTellsTheUserAndEndsTheProgram) {
 
 TEST_F(ConnectCatalogueTest, OpensTheCatalogueInTheDataFolder) {
     UseCatalogue(settings, FolderWithCatalogue(L"base.mdb"));
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     ConnectCatalogue(catalogue);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QuitPosted());
@@ -82,7 +82,7 @@ TEST_F(ConnectCatalogueTest, OpensTheCatalogueInAFolderOfAnyName) {
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     ASSERT_TRUE(MoveFileW((original + L"\\varno.mdb").c_str(), (folder + L"\\varno.mdb").c_str()));
     UseCatalogue(settings, folder);
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     ConnectCatalogue(catalogue);
     ASSERT_TRUE(catalogue.Connected());
     catalogue.RunListing(AuxTable(3).ListStatement);
@@ -91,7 +91,7 @@ TEST_F(ConnectCatalogueTest, OpensTheCatalogueInAFolderOfAnyName) {
 
 TEST_F(ConnectCatalogueTest, FailureToOpenIsAnErrorAndLeavesTheConnectionClosed) {
     UseCatalogue(settings, FreshFolder());
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     EXPECT_THROW(ConnectCatalogue(catalogue), EDatabaseError);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QuitPosted());
@@ -172,7 +172,7 @@ TEST_F(ConnectCatalogueTest, NoCopyOfThePasswordOutlivesAnOpen) {
         ASSERT_EQ(CopiesInMemory(raised), 0);
         const std::wstring folder = FreshFolder();
         UseCatalogue(settings, folder);
-        CatalogueConnection catalogue;
+        Catalogue catalogue;
         EXPECT_THROW(ConnectCatalogue(catalogue), EDatabaseError); // no catalogue there yet
         EXPECT_EQ(CopiesInMemory(raised), 0);
 
