@@ -56,7 +56,7 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
             continue;
         }
         const auto at = static_cast<std::uint32_t>(row);
-        read.forms[row] = keys.words;
+        read.forms[row] = keys.wordSetHash;
         if (!read.joined.empty()) {
             read.joined[row] = keys.joined;
         }

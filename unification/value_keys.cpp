@@ -238,7 +238,7 @@ ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
     for (const std::uint64_t hash : hashes_) {
         form = Combine(form, hash);
     }
-    keys.words = AsKey(form);
+    keys.wordSetHash = AsKey(form);
     keys.joined = JoinedKey();
     return keys;
 }
@@ -508,7 +508,7 @@ void ValueReader::ReadName(ValueKeys& keys) {
     std::uint64_t spoken = formSeed;
     spoken = byComma_ ? hashRange(hashRange(spoken, tailBegin, count), 0, tailBegin)
                       : hashRange(spoken, 0, count);
-    keys.words = AsKey(Combine(spoken, dates_));
+    keys.wordSetHash = AsKey(Combine(spoken, dates_));
     if (dates_ != 0) {
         keys.undatedForm = AsKey(Combine(spoken, 0));
     }
