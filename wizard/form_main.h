@@ -99,8 +99,8 @@ private:
     SettingsReader readSettings_;
 
     const wchar_t* ClassName() const override { return L"TFormMain"; }
-    DWORD Style(unsigned flags) const override;
-    DWORD ExStyle(unsigned flags) const override;
+    DWORD Style(ControlOption options) const override;
+    DWORD ExStyle(ControlOption options) const override;
     std::optional<LRESULT> OwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
