@@ -6,7 +6,10 @@
 #include "tests/support/wizard_window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -261,6 +264,19 @@ const std::vector<BadInput> cases = {
      "", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, testing::ValuesIn(cases));
+// The case's name from its description: "DataPath of blanks" is DataPathOfBlanks.
+std::string CaseName(const testing::TestParamInfo<BadInput>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char c : std::string_view(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        wordStart = c == ' ';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, testing::ValuesIn(cases), CaseName);
 
 } // namespace
