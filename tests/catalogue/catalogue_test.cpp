@@ -30,7 +30,7 @@ void OpenCatalogue(Catalogue& catalogue, const std::wstring& folder) {
 TEST(CatalogueTest, ListsKeysAndValuesInTheStatementsOrder) {
     Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     const Listing& rows = catalogue.ListedRows();
     ASSERT_EQ(rows.RowCount(), 8);
     EXPECT_EQ(rows.CurrentRow(), 0);
@@ -48,7 +48,7 @@ TEST(CatalogueTest, ListsKeysAndValuesInTheStatementsOrder) {
 TEST(CatalogueTest, ListsValuesLongerThanTheFetchBuffersWhole) {
     Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     std::wstring longValue = L"Largo ";
     for (int i = 0; i < 150; ++i) {
         longValue += L"\u00F1\u00E1";
@@ -69,7 +69,7 @@ std::wstring MillionCharacterValue() {
 TEST(CatalogueTest, ListsAValueOfAMillionCharactersWhole) {
     Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"long-value.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     const Listing& rows = catalogue.ListedRows();
     ASSERT_EQ(rows.RowCount(), 3009);
     EXPECT_EQ(rows.Text(3000, 1), L"Autor 3000");
@@ -83,7 +83,7 @@ TEST(CatalogueTest, ListsAValueOfAMillionCharactersWhole) {
 // A listing whose engine fails at a later row leaves nothing behind, and its grid is told so.
 TEST(CatalogueTest, ListingThatFailsPartWayHoldsNothing) {
     const std::wstring folder = FolderWithCatalogue(L"late-error.mdb");
-    const std::wstring_view authors = AuxTable(2).ListStatement;
+    const std::wstring_view authors = AuxTable(TableIndex::Autores).ListStatement;
     Connection connection;
     connection.SetConnection(folder, Password(password), TestDriver);
     Listing partial;
@@ -92,7 +92,7 @@ TEST(CatalogueTest, ListingThatFailsPartWayHoldsNothing) {
 
     Catalogue catalogue;
     OpenCatalogue(catalogue, folder);
-    catalogue.RunListing(AuxTable(0).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     int rowsTold = -1;
     catalogue.ListedRows().SetObserver([&] { rowsTold = catalogue.ListedRows().RowCount(); });
     EXPECT_EQ(ErrorOf([&] { catalogue.RunListing(authors); }), "[SQLite]integer overflow (1)");
@@ -179,7 +179,7 @@ TEST_P(ForcedAnswerTest, ListsTheSameRows) {
     const std::wstring folder = FolderWithCatalogue(L"long-value.mdb");
     const std::wstring_view statements[] = {
         L"SELECT IdAutor, a FROM Autores WHERE IdAutor BETWEEN 1001 AND 4000 ORDER BY a",
-        AuxTable(2).ListStatement};
+        AuxTable(TableIndex::Autores).ListStatement};
     Connection connection;
     connection.SetConnection(folder, Password(password), TestDriver);
     for (const std::wstring_view statement : statements) {
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CatalogueTest, ReadListedRowGivesTheCurrentRow) {
     Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     EXPECT_EQ(catalogue.ReadListedRow().key, L"40");
     EXPECT_EQ(catalogue.ReadListedRow().value, L"");
     catalogue.ListedRows().SetCurrentRow(6);
@@ -217,7 +217,7 @@ TEST(CatalogueTest, EmptyTableListsNoRowAndReadsTwoEmptyTexts) {
     Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
     catalogue.RunStatement(L"DELETE FROM Procedencias WHERE IdProcedencia IN (1)");
-    catalogue.RunListing(AuxTable(5).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Procedencias).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 0);
     EXPECT_EQ(catalogue.ListedRows().CurrentRow(), -1);
     EXPECT_EQ(catalogue.ReadListedRow().key, L"");
@@ -241,7 +241,7 @@ TEST(CatalogueTest, ReadOnlyConnectionListsAndChangesNothing) {
     const std::string before = FileBytes(folder + L"\\varno.mdb");
     Catalogue catalogue;
     catalogue.Open(folder, Password(password), TestDriver, CatalogueAccess::ReadOnly);
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 8);
     EXPECT_EQ(ErrorOf([&] { catalogue.RunStatement(L"DELETE FROM Autores WHERE IdAutor IN (7)"); }),
               "[SQLite]attempt to write a readonly database (8)");
@@ -251,11 +251,12 @@ TEST(CatalogueTest, ReadOnlyConnectionListsAndChangesNothing) {
 TEST(CatalogueTest, TableMissingFailsThatListingOnly) {
     Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"no-procedencias.mdb"));
-    catalogue.RunListing(AuxTable(4).ListStatement);
-    EXPECT_EQ(ErrorOf([&] { catalogue.RunListing(AuxTable(5).ListStatement); }),
-              "[SQLite]no such table: Procedencias (1)");
+    catalogue.RunListing(AuxTable(TableIndex::Ubicaciones).ListStatement);
+    EXPECT_EQ(
+        ErrorOf([&] { catalogue.RunListing(AuxTable(TableIndex::Procedencias).ListStatement); }),
+        "[SQLite]no such table: Procedencias (1)");
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 0);
-    catalogue.RunListing(AuxTable(0).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 
@@ -312,7 +313,7 @@ TEST_P(BadCatalogueTest, FailsClearlyAndChangesNothing) {
     Catalogue catalogue;
     std::string error = ErrorOf([&] {
         catalogue.Open(folder, Password(password), TestDriver);
-        catalogue.RunListing(AuxTable(0).ListStatement);
+        catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     });
     EXPECT_NE(error, "");
     if (!c.message.empty()) {
@@ -353,7 +354,8 @@ TEST(CatalogueTest, EachLaterListingTriesToOpenAgain) {
         return SecretText(password);
     };
     EXPECT_THROW(catalogue.Open(folder, source, TestDriver), EDatabaseError);
-    EXPECT_THROW(catalogue.RunListing(AuxTable(0).ListStatement), EDatabaseError);
+    EXPECT_THROW(catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement),
+                 EDatabaseError);
     EXPECT_THROW(catalogue.RunStatement(L"DELETE FROM Descriptores WHERE IdDescriptor IN (1)"),
                  EDatabaseError);
     EXPECT_EQ(asked, 3);
@@ -361,10 +363,10 @@ TEST(CatalogueTest, EachLaterListingTriesToOpenAgain) {
     // The cause goes away: the next listing opens the catalogue.
     const std::wstring ready = FolderWithCatalogue(L"base.mdb");
     ASSERT_TRUE(MoveFileW((ready + L"\\varno.mdb").c_str(), (folder + L"\\varno.mdb").c_str()));
-    catalogue.RunListing(AuxTable(0).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     EXPECT_TRUE(catalogue.Connected());
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(asked, 4);
 }
 
@@ -389,7 +391,7 @@ TEST_P(OddFolderTest, OpensTheCatalogueItNames) {
     }
     Catalogue catalogue;
     catalogue.Open(base + GetParam().suffix, Password(L"x;Data Source=C:\\otro.mdb"), TestDriver);
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 

@@ -70,7 +70,7 @@ TEST_F(ConnectCatalogueTest, OpensTheCatalogueInTheDataFolder) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QuitPosted());
     ASSERT_TRUE(catalogue.Connected());
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ConnectCatalogueTest, OpensTheCatalogueInAFolderOfAnyName) {
     Catalogue catalogue;
     ConnectCatalogue(catalogue);
     ASSERT_TRUE(catalogue.Connected());
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 
@@ -177,7 +177,7 @@ TEST_F(ConnectCatalogueTest, NoCopyOfThePasswordOutlivesAnOpen) {
 
         const std::wstring ready = FolderWithCatalogue(L"base.mdb");
         ASSERT_TRUE(MoveFileW((ready + L"\\varno.mdb").c_str(), (folder + L"\\varno.mdb").c_str()));
-        catalogue.RunListing(AuxTable(3).ListStatement);
+        catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
         ASSERT_TRUE(catalogue.Connected());
         EXPECT_EQ(CopiesInMemory(raised), 0);
         catalogue.Close();

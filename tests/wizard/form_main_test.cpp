@@ -265,7 +265,7 @@ TEST_F(WizardLayoutTest, WrappingLabelsHoldTheirWholeText) {
     expectWhole("welcome");
     Click(form->btnNext);
     expectWhole("Tablas");
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     expectWhole("Todas");
     Gather({L"7", L"12"});
     Click(form->btnNext);
