@@ -1,3 +1,5 @@
+// Grouping a listing's values by their keys: every row read once, keys numbered by hashing, equal
+// forms joined, asks for initials answered, and the groups and the walks between them.
 #include "unification/duplicate_groups.h"
 
 #include <algorithm>
