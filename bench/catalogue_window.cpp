@@ -3,11 +3,11 @@
 // InitCommonControls, it loads ODBC, opens the catalogue the settings name through the same
 // driver, then shows one empty window. The start-up benchmark compares the wizard with it.
 #include "bench/one_window.h"
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/open_catalogue.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     OpenCatalogue(catalogue, ReadCatalogueSettings());
     return RunOneWindow(instance, L"CatalogueWindow", L"", show);
 }

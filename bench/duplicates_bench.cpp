@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "bench/judge.h"
 #include "catalogue/aux_tables.h"
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/connection_text.h"
 #include "unification/duplicate_groups.h"
 #include "unification/type_to_find.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     try {
         const std::wstring folder = WideFromUtf8(argv[1]);
         const AuxTableDescriptor& table = AuxTable(std::atoi(argv[3]));
-        CatalogueConnection catalogue;
+        Catalogue catalogue;
         catalogue.Open(folder, {}, WideFromUtf8(argv[2]));
         const double listing = BestSeconds([&] { catalogue.RunListing(table.ListStatement); });
 

@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "bench/judge.h"
 #include "catalogue/aux_tables.h"
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/host_path.h"
 #include "catalogue/odbc.h"
 #include "catalogue/odbc_connection_string.h"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         const std::wstring driver = WideFromUtf8(argv[2]);
         const std::wstring_view statement = AuxTable(std::atoi(argv[3])).ListStatement;
 
-        CatalogueConnection catalogue;
+        Catalogue catalogue;
         catalogue.Open(folder, {}, driver);
         const std::size_t peakBefore = PeakBytes();
         const std::size_t privateBefore = PrivateBytes();

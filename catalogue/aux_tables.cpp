@@ -56,6 +56,14 @@ constexpr std::array<AuxTableDescriptor, AuxTableCount> auxTables{{
      L"DELETE FROM Procedencias WHERE IdProcedencia IN ", ValueKind::Subjects},
 }};
 
+// Each named index finds its own table.
+static_assert(auxTables[TableIndex::Descriptores].TableName == L"Descriptores");
+static_assert(auxTables[TableIndex::Aplicaciones].TableName == L"Aplicaciones");
+static_assert(auxTables[TableIndex::Autores].TableName == L"Autores");
+static_assert(auxTables[TableIndex::Editoriales].TableName == L"Editoriales");
+static_assert(auxTables[TableIndex::Ubicaciones].TableName == L"Ubicaciones");
+static_assert(auxTables[TableIndex::Procedencias].TableName == L"Procedencias");
+
 } // namespace
 
 const AuxTableDescriptor& AuxTable(int index) {

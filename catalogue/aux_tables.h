@@ -37,6 +37,16 @@ struct AuxTableDescriptor {
 
 inline constexpr int AuxTableCount = 6;
 
+// The index of each table: its place in the table list, and what AuxTable takes.
+namespace TableIndex {
+inline constexpr int Descriptores = 0;
+inline constexpr int Aplicaciones = 1;
+inline constexpr int Autores = 2;
+inline constexpr int Editoriales = 3;
+inline constexpr int Ubicaciones = 4;
+inline constexpr int Procedencias = 5;
+} // namespace TableIndex
+
 // An index that names none of the six tables.
 class EAuxTableIndexError : public Exception {
 public:

@@ -7,7 +7,7 @@
 
 // Read/write for the wizard; read-only, where the driver allows it, for the catalogue check.
 // ReadOnlyFileAlone: read-only, of a file that the engine reads alone, with no lock and nothing
-// made beside it (see CatalogueConnection).
+// made beside it (see Catalogue).
 enum class CatalogueAccess { ReadWrite, ReadOnly, ReadOnlyFileAlone };
 
 // The ODBC connection string that opens the catalogue file through driver.

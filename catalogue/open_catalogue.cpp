@@ -2,7 +2,7 @@
 // afresh at each open.
 #include "catalogue/open_catalogue.h"
 
-void OpenCatalogue(CatalogueConnection& catalogue, const CatalogueSettings& settings,
+void OpenCatalogue(Catalogue& catalogue, const CatalogueSettings& settings,
                    CatalogueAccess access) {
     catalogue.Open(settings.dataPath, ReadCataloguePassword, settings.driver, access);
 }

@@ -5,7 +5,7 @@
 #include "base/exception.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/open_catalogue.h"
 #include "settings/catalogue_settings.h"
 #include "wizard/texts.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-TableCheck ListTable(CatalogueConnection& catalogue, const AuxTableDescriptor& table) {
+TableCheck ListTable(Catalogue& catalogue, const AuxTableDescriptor& table) {
     TableCheck check;
     check.name = table.DisplayName;
     try {
@@ -56,7 +56,7 @@ CatalogueCheck CheckCatalogue() {
     if (check.folder.empty()) {
         return check;
     }
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     try {
         OpenCatalogue(catalogue, settings, CatalogueAccess::ReadOnly);
     } catch (const std::exception& failure) {

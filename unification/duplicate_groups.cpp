@@ -1,3 +1,5 @@
+// Grouping a listing's values by their keys: every row read once, keys numbered by hashing, equal
+// forms joined, asks for initials answered, and the groups and the walks between them.
 #include "unification/duplicate_groups.h"
 
 #include <algorithm>
@@ -56,7 +58,7 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
             continue;
         }
         const auto at = static_cast<std::uint32_t>(row);
-        read.forms[row] = keys.words;
+        read.forms[row] = keys.wordSetHash;
         if (!read.joined.empty()) {
             read.joined[row] = keys.joined;
         }

@@ -1,51 +1,14 @@
+// Reading a value into its keys: its words normalised (numbers, abbreviations, particles,
+// publishers' words), then its form and, for names, the keys under which initials find them.
 #include "unification/value_keys.h"
 
 #include "unification/folding.h"
+#include "unification/word_hash.h"
+#include "unification/word_lists.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-
-std::uint32_t Rotate(std::uint32_t x, int by) {
-    return (x << by) | (x >> (32 - by));
-}
-
-std::uint32_t Finish32(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x85EBCA6Bu;
-    x ^= x >> 13;
-    x *= 0xC2B2AE35u;
-    return x ^ (x >> 16);
-}
-
-// Two 32-bit lanes, four bytes at a time: words are hashed by the million on 32-bit machines.
-std::uint64_t HashWord(std::string_view word) {
-    std::uint32_t a = 0x9E3779B9u ^ static_cast<std::uint32_t>(word.size());
-    std::uint32_t b = 0x7F4A7C15u + static_cast<std::uint32_t>(word.size());
-    std::size_t i = 0;
-    for (; i + 4 <= word.size(); i += 4) {
-        std::uint32_t chunk;
-        std::memcpy(&chunk, word.data() + i, 4);
-        a = Rotate(a ^ (chunk * 0xCC9E2D51u), 13) * 5 + 0xE6546B64u;
-        b = Rotate(b + chunk * 0x1B873593u, 17) * 0x85EBCA6Bu;
-    }
-    std::uint32_t rest = 0;
-    std::memcpy(&rest, word.data() + i, word.size() - i);
-    a ^= rest * 0xCC9E2D51u;
-    b += rest * 0x1B873593u;
-    return (static_cast<std::uint64_t>(Finish32(a)) << 32) | Finish32(b ^ a);
-}
-
-// One more hash into a running key, order mattering.
-std::uint64_t Combine(std::uint64_t hash, std::uint64_t next) {
-    const auto low = static_cast<std::uint32_t>(next),
-               high = static_cast<std::uint32_t>(next >> 32);
-    const std::uint32_t a = Finish32(static_cast<std::uint32_t>(hash) + low * 0xCC9E2D51u + high);
-    const std::uint32_t b =
-        Finish32(static_cast<std::uint32_t>(hash >> 32) ^ (high * 0x1B873593u + a));
-    return (static_cast<std::uint64_t>(b) << 32) | a;
-}
 
 // 0 means no key.
 std::uint64_t AsKey(std::uint64_t hash) {
@@ -55,164 +18,6 @@ std::uint64_t AsKey(std::uint64_t hash) {
 // Seeds that keep the kinds of keys apart.
 constexpr std::uint64_t formSeed = 0x466F726D, initialsSeed = 0x496E6974, surnameSeed = 0x5375726E,
                         joinedSeed = 0x4A6F696E, datesSeed = 0x44617465;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsDigits(std::string_view word) {
-    return !word.empty() && std::ranges::all_of(word, IsDigit);
-}
-
-bool IsInitial(std::string_view word) {
-    return word.size() == 1 && word[0] >= 'a' && word[0] <= 'z';
-}
-
-bool IsVowel(char c) {
-    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
-
-// Most words are none of a list's: their length or first letter tells at once.
-bool Same(std::string_view word, std::string_view other) {
-    return word.size() == other.size() && !word.empty() && word[0] == other[0] && word == other;
-}
-
-template <std::size_t N> bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
-    return std::ranges::any_of(list, [&](std::string_view item) { return Same(word, item); });
-}
-
-constexpr std::string_view particles[] = {"de", "del"};
-constexpr std::string_view articles[] = {"la", "las", "los", "el"};
-// Conjunctions, only between two words: "Ortega y Gasset", but "Vitamina E".
-constexpr std::string_view conjunctions[] = {"y", "e", "i"};
-// Dropped before "Ayuntamiento" and the like.
-constexpr std::string_view honorifics[] = {"excmo", "excma", "exmo", "exma", "ilmo", "ilma"};
-// Dropped before a number: "nº 5", "núm. 5".
-constexpr std::string_view numberWords[] = {"no", "num", "numero", "nro"};
-
-constexpr std::string_view publisherWords[] = {
-    "editorial", "editoriales", "ediciones", "edicions", "edicoes", "editions", "editora",
-    "editores",  "ed",          "eds",       "edit",     "edic",    "grupo"};
-
-// Legal forms, as their folded words; matched at the end of a publisher's name.
-struct LegalForm {
-    std::string_view words[4];
-    std::size_t count;
-};
-constexpr LegalForm legalForms[] = {
-    {{"s", "a"}, 2},      {{"s", "l"}, 2},      {{"s", "a", "l"}, 3},
-    {{"s", "l", "u"}, 3}, {{"s", "a", "u"}, 3}, {{"s", "a", "c", "v"}, 4},
-    {{"s", "coop"}, 2},   {{"sa"}, 1},          {{"sl"}, 1},
-    {{"sal"}, 1},         {{"slu"}, 1},         {{"sau"}, 1},
-    {{"coop"}, 1},        {{"cia"}, 1},         {{"compania"}, 1},
-    {{"ltd"}, 1},         {{"ltda"}, 1},        {{"inc"}, 1},
-    {{"gmbh"}, 1},        {{"hnos"}, 1},        {{"hermanos"}, 1},
-};
-
-// The kinds of tables where an abbreviation stands for its long form.
-constexpr unsigned subjects = 1, names = 2, publishers = 4, anyKind = 7;
-
-unsigned KindBit(ValueKind kind) {
-    switch (kind) {
-    case ValueKind::Subjects:
-        return subjects;
-    case ValueKind::Names:
-        return names;
-    case ValueKind::Publishers:
-        return publishers;
-    }
-    return 0;
-}
-
-// Abbreviations of catalogue practice, written out. Most count only with their full stop.
-struct Abbreviation {
-    std::string_view shortForm, longForm;
-    bool needsPeriod;
-    unsigned kinds;
-};
-constexpr Abbreviation abbreviations[] = {
-    {"ma", "maria", false, names},
-    {"fco", "francisco", false, names},
-    {"fdez", "fernandez", false, names},
-    {"glez", "gonzalez", false, names},
-    {"hdez", "hernandez", false, names},
-    {"rguez", "rodriguez", false, names},
-    {"mtnez", "martinez", false, names},
-    {"lit", "literatura", true, anyKind},
-    {"hist", "historia", true, anyKind},
-    {"ha", "historia", false, subjects},
-    {"geogr", "geografia", true, anyKind},
-    {"geog", "geografia", true, anyKind},
-    {"educ", "educacion", true, anyKind},
-    // In publishers "Ed." is Editorial, one of their own words.
-    {"ed", "educacion", true, subjects},
-    {"e", "educacion", true, subjects},
-    {"cc", "ciencias", true, anyKind},
-    {"cienc", "ciencias", true, anyKind},
-    {"nat", "naturales", true, anyKind},
-    {"soc", "sociales", true, anyKind},
-    {"mat", "matematicas", true, anyKind},
-    {"matem", "matematicas", true, anyKind},
-    {"biog", "biografia", true, anyKind},
-    {"ayto", "ayuntamiento", false, anyKind},
-    {"dpto", "departamento", false, anyKind},
-    {"dto", "departamento", false, anyKind},
-    {"dep", "departamento", true, anyKind},
-    {"depto", "departamento", false, anyKind},
-    {"prof", "profesores", true, subjects},
-    {"profs", "profesores", true, subjects},
-    {"est", "estanteria", true, subjects},
-    {"lab", "laboratorio", true, subjects},
-    {"cia", "compania", false, anyKind},
-    {"sta", "santa", false, anyKind},
-    {"sto", "santo", false, anyKind},
-    {"s", "san", true, subjects},
-    {"mo", "ministerio", false, anyKind},
-    {"min", "ministerio", true, anyKind},
-    {"univ", "universidad", true, anyKind},
-    {"inst", "instituto", true, anyKind},
-    {"asoc", "asociacion", true, anyKind},
-    {"fund", "fundacion", true, anyKind},
-    {"bibl", "biblioteca", true, anyKind},
-    {"gral", "general", true, anyKind},
-    {"dip", "diputacion", true, anyKind},
-};
-
-constexpr std::size_t longestAbbreviation = 5;
-
-// Writes out a known abbreviation; true when the word was one.
-bool WriteOutWord(std::string_view& text, bool abbreviated, unsigned kind) {
-    for (const Abbreviation& abbreviation : abbreviations) {
-        if ((abbreviation.kinds & kind) != 0 && Same(text, abbreviation.shortForm) &&
-            (abbreviated || !abbreviation.needsPeriod)) {
-            text = abbreviation.longForm;
-            return true;
-        }
-    }
-    return false;
-}
-
-// One spelling for the singular and the plural of a Spanish word: both become the same
-// beginning of the word (cuento and cuentos, animal and animales, luz and luces).
-std::string_view Singular(std::string_view word) {
-    if (word.size() >= 4 && word.back() == 's' && !IsDigits(word)) {
-        word.remove_suffix(1);
-    }
-    if (word.size() >= 4 && word.back() == 'e' && !IsVowel(word[word.size() - 2])) {
-        word.remove_suffix(1);
-    }
-    if (word.size() >= 3 && (word.back() == 'z' || word.back() == 'c')) {
-        word.remove_suffix(1);
-    }
-    return word;
-}
-
-std::string_view WithoutLeadingZeros(std::string_view digits) {
-    while (digits.size() > 1 && digits[0] == '0') {
-        digits.remove_prefix(1);
-    }
-    return digits;
-}
 
 } // namespace
 
@@ -238,7 +43,7 @@ ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
     for (const std::uint64_t hash : hashes_) {
         form = Combine(form, hash);
     }
-    keys.words = AsKey(form);
+    keys.wordSetHash = AsKey(form);
     keys.joined = JoinedKey();
     return keys;
 }
@@ -387,14 +192,12 @@ bool ValueReader::IsMereArticle(std::size_t index) const {
 }
 
 void ValueReader::WriteOut() {
-    const unsigned kind = KindBit(kind_);
     scratch_.clear();
     for (std::size_t i = 0; i < words_.size(); ++i) {
         Word word = words_[i];
         // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
         const bool lastLetter = word.text.size() == 1 && i + 1 == words_.size();
-        if (word.text.size() <= longestAbbreviation && !lastLetter &&
-            WriteOutWord(word.text, word.abbreviated, kind)) {
+        if (!lastLetter && WriteOutWord(word.text, word.abbreviated, kind_)) {
             word.abbreviated = false;
         }
         const bool between = i > 0 && i + 1 < words_.size();
@@ -477,6 +280,52 @@ void ValueReader::SetDatesApart() {
     words_.swap(scratch_);
 }
 
+std::uint64_t ValueReader::HashRange(std::uint64_t key, std::size_t begin, std::size_t end) const {
+    for (std::size_t i = begin; i < end; ++i) {
+        key = Combine(key, words_[i].hash);
+    }
+    return key;
+}
+
+// The surnames in order, then the first initial: "Goytisolo, J." also meets "Goytisolo,
+// José Agustín", and the given names are compared one by one afterwards.
+std::uint64_t ValueReader::InitialsKey(std::size_t surnamesBegin, std::size_t surnamesEnd,
+                                       std::size_t given) const {
+    return Combine(HashRange(initialsSeed, surnamesBegin, surnamesEnd),
+                   static_cast<unsigned char>(words_[given].text[0]));
+}
+
+std::uint64_t ValueReader::SurnameKey(std::size_t surname, std::size_t givenBegin,
+                                      std::size_t givenEnd) const {
+    return HashRange(Combine(surnameSeed, words_[surname].hash), givenBegin, givenEnd);
+}
+
+void ValueReader::Ask(ValueKeys& keys, std::uint64_t key, bool checksGiven) const {
+    keys.ask = {AsKey(Combine(key, dates_)), checksGiven};
+}
+
+void ValueReader::Offer(ValueKeys& keys, std::uint64_t key, int slot) const {
+    keys.offers[keys.offerCount++] = {AsKey(Combine(key, dates_)), slot};
+}
+
+bool ValueReader::IsInitialAt(std::size_t index) const {
+    return IsInitial(words_[index].text);
+}
+
+// One initial alone is all in the key: any name offering the key fits it.
+bool ValueReader::NeedsComparing(std::size_t givenBegin, std::size_t givenEnd) const {
+    return givenEnd - givenBegin > 1 || !IsInitialAt(givenBegin);
+}
+
+bool ValueReader::AnyInitial(std::size_t begin, std::size_t end) const {
+    for (std::size_t i = begin; i < end; ++i) {
+        if (IsInitialAt(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ValueReader::ReadName(ValueKeys& keys) {
     SetDatesApart();
     for (Word& word : words_) {
@@ -491,104 +340,81 @@ void ValueReader::ReadName(ValueKeys& keys) {
         }
     }
     byComma_ = tailBegin > 0 && tailBegin < count;
-    const auto hashRange = [&](std::uint64_t key, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            key = Combine(key, words_[i].hash);
-        }
-        return key;
-    };
-    const auto ask = [&](std::uint64_t key, bool checksGiven) {
-        keys.ask = {AsKey(Combine(key, dates_)), checksGiven};
-    };
-    const auto offer = [&](std::uint64_t key, int slot) {
-        keys.offers[keys.offerCount++] = {AsKey(Combine(key, dates_)), slot};
-    };
 
     // Said in order: the given names, then the surnames.
     std::uint64_t spoken = formSeed;
-    spoken = byComma_ ? hashRange(hashRange(spoken, tailBegin, count), 0, tailBegin)
-                      : hashRange(spoken, 0, count);
-    keys.words = AsKey(Combine(spoken, dates_));
+    spoken = byComma_ ? HashRange(HashRange(spoken, tailBegin, count), 0, tailBegin)
+                      : HashRange(spoken, 0, count);
+    keys.wordSetHash = AsKey(Combine(spoken, dates_));
     if (dates_ != 0) {
         keys.undatedForm = AsKey(Combine(spoken, 0));
     }
 
-    // The surnames in order, then the first initial: "Goytisolo, J." also meets "Goytisolo,
-    // José Agustín", and the given names are compared one by one afterwards.
-    const auto initialsKey = [&](std::size_t surnamesBegin, std::size_t surnamesEnd,
-                                 std::size_t given) {
-        return Combine(hashRange(initialsSeed, surnamesBegin, surnamesEnd),
-                       static_cast<unsigned char>(words_[given].text[0]));
-    };
-    const auto surnameKey = [&](std::size_t surname, std::size_t givenBegin, std::size_t givenEnd) {
-        return hashRange(Combine(surnameSeed, words_[surname].hash), givenBegin, givenEnd);
-    };
-    auto isInitial = [&](std::size_t i) { return IsInitial(words_[i].text); };
-    // One initial alone is all in the key: any name offering the key fits it.
-    auto needsComparing = [&](std::size_t givenBegin, std::size_t givenEnd) {
-        return givenEnd - givenBegin > 1 || !isInitial(givenBegin);
-    };
-    auto anyInitial = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            if (isInitial(i)) {
-                return true;
-            }
-        }
-        return false;
-    };
-
     if (byComma_) {
-        givenBegin_ = tailBegin;
+        ReadNameByComma(keys, tailBegin);
+    } else if (count < 2) {
+        return;
+    } else if (AnyInitial(0, count)) {
+        ReadNameWithInitials(keys);
+    } else {
+        ReadNameWrittenOut(keys);
+    }
+}
+
+// "Surnames, given names": the given names are the words after the comma.
+void ValueReader::ReadNameByComma(ValueKeys& keys, std::size_t tailBegin) {
+    const std::size_t count = words_.size();
+    givenBegin_ = tailBegin;
+    givenEnd_ = count;
+    if (AnyInitial(tailBegin, count)) {
+        Ask(keys, InitialsKey(0, tailBegin, tailBegin), NeedsComparing(tailBegin, count));
+        return;
+    }
+    Offer(keys, InitialsKey(0, tailBegin, tailBegin), 0);
+    if (tailBegin == 1) {
+        Ask(keys, SurnameKey(0, tailBegin, count), false);
+    } else if (tailBegin == 2) {
+        Offer(keys, SurnameKey(0, tailBegin, count), 0);
+    }
+}
+
+// Without comma, with initials: the given names first up to the last initial ("Ana M.
+// Matute"), or trailing initials after the surnames ("Matute A M").
+void ValueReader::ReadNameWithInitials(ValueKeys& keys) {
+    const std::size_t count = words_.size();
+    std::size_t last = count - 1;
+    while (!IsInitialAt(last)) {
+        --last;
+    }
+    if (last + 1 < count) {
+        givenBegin_ = 0;
+        givenEnd_ = last + 1;
+    } else {
+        std::size_t first = last;
+        while (first > 0 && IsInitialAt(first - 1)) {
+            --first;
+        }
+        givenBegin_ = first;
         givenEnd_ = count;
-        if (anyInitial(tailBegin, count)) {
-            ask(initialsKey(0, tailBegin, tailBegin), needsComparing(tailBegin, count));
-            return;
-        }
-        offer(initialsKey(0, tailBegin, tailBegin), 0);
-        if (tailBegin == 1) {
-            ask(surnameKey(0, tailBegin, count), false);
-        } else if (tailBegin == 2) {
-            offer(surnameKey(0, tailBegin, count), 0);
-        }
-        return;
     }
-    if (count < 2) {
-        return;
+    if (givenEnd_ - givenBegin_ < count) {
+        const std::size_t surnamesBegin = givenBegin_ == 0 ? givenEnd_ : 0;
+        const std::size_t surnamesEnd = givenBegin_ == 0 ? count : givenBegin_;
+        Ask(keys, InitialsKey(surnamesBegin, surnamesEnd, givenBegin_),
+            NeedsComparing(givenBegin_, givenEnd_));
     }
-    if (anyInitial(0, count)) {
-        // Given names first up to the last initial ("Ana M. Matute"), or trailing initials
-        // after the surnames ("Matute A M").
-        std::size_t last = count - 1;
-        while (!isInitial(last)) {
-            --last;
-        }
-        if (last + 1 < count) {
-            givenBegin_ = 0;
-            givenEnd_ = last + 1;
-        } else {
-            std::size_t first = last;
-            while (first > 0 && isInitial(first - 1)) {
-                --first;
-            }
-            givenBegin_ = first;
-            givenEnd_ = count;
-        }
-        if (givenEnd_ - givenBegin_ < count) {
-            const std::size_t surnamesBegin = givenBegin_ == 0 ? givenEnd_ : 0;
-            const std::size_t surnamesEnd = givenBegin_ == 0 ? count : givenBegin_;
-            ask(initialsKey(surnamesBegin, surnamesEnd, givenBegin_),
-                needsComparing(givenBegin_, givenEnd_));
-        }
-        return;
-    }
-    // Written out without comma: the given names are the first word or the first two.
+}
+
+// Written out without comma: the given names are the first word or the first two.
+void ValueReader::ReadNameWrittenOut(ValueKeys& keys) const {
+    const std::size_t count = words_.size();
     for (std::size_t given = 1; given <= 2 && given < count; ++given) {
         const int slot = static_cast<int>(given) - 1;
-        offer(initialsKey(given, count, 0), slot);
+        Offer(keys, InitialsKey(given, count, 0), slot);
         if (count - given == 1) {
-            ask(surnameKey(given, 0, given), false);
+            Ask(keys, SurnameKey(given, 0, given), false);
         } else if (count - given == 2) {
-            offer(surnameKey(given, 0, given), slot);
+            Offer(keys, SurnameKey(given, 0, given), slot);
         }
     }
 }

@@ -46,9 +46,9 @@ struct KeyOffer {
 };
 
 struct ValueKeys {
-    bool blank = true;        // no letter or digit: the value takes part in no group
-    std::uint64_t words = 0;  // its form
-    std::uint64_t joined = 0; // its words run together, in order; 0 for names
+    bool blank = true;             // no letter or digit: the value takes part in no group
+    std::uint64_t wordSetHash = 0; // its form: its words as a set (in their spoken order in names)
+    std::uint64_t joined = 0;      // its words run together, in order; 0 for names
     // A dated name: the form of the same name without its dates; 0 for none.
     std::uint64_t undatedForm = 0;
     KeyAsk ask;
@@ -89,7 +89,22 @@ private:
     std::string_view Keep(std::string_view a, std::string_view b);
     std::uint64_t JoinedKey();
     void SetDatesApart();
+    // A name's keys: its form, and the keys it asks or offers for initials and one surname.
     void ReadName(ValueKeys& keys);
+    void ReadNameByComma(ValueKeys& keys, std::size_t tailBegin);
+    void ReadNameWithInitials(ValueKeys& keys);
+    void ReadNameWrittenOut(ValueKeys& keys) const;
+    // Key combined with the hashes of the words [begin, end), in order.
+    std::uint64_t HashRange(std::uint64_t key, std::size_t begin, std::size_t end) const;
+    std::uint64_t InitialsKey(std::size_t surnamesBegin, std::size_t surnamesEnd,
+                              std::size_t given) const;
+    std::uint64_t SurnameKey(std::size_t surname, std::size_t givenBegin,
+                             std::size_t givenEnd) const;
+    void Ask(ValueKeys& keys, std::uint64_t key, bool checksGiven) const;
+    void Offer(ValueKeys& keys, std::uint64_t key, int slot) const;
+    bool IsInitialAt(std::size_t index) const;
+    bool NeedsComparing(std::size_t givenBegin, std::size_t givenEnd) const;
+    bool AnyInitial(std::size_t begin, std::size_t end) const;
     std::string_view Given(int slot, std::size_t index) const;
 
     ValueKind kind_;

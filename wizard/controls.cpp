@@ -193,22 +193,21 @@ Control::~Control() {
 void Control::Create(Control* parent, const Placement& placement) {
     parent_ = parent;
     colour_ = placement.colour;
-    flags_ = placement.flags;
-    if (placement.flags & Grey) {
+    if (Has(placement.options, ControlOption::Grey)) {
         textColour_ = GetSysColor(COLOR_GRAYTEXT);
     }
     const std::wstring text(placement.text);
-    DWORD style = Style(placement.flags);
+    DWORD style = Style(placement.options);
     if (parent != nullptr) {
         style |= WS_CHILD;
     }
-    if (!(placement.flags & Hidden)) {
+    if (!Has(placement.options, ControlOption::Hidden)) {
         style |= WS_VISIBLE;
     }
-    if (placement.flags & Disabled) {
+    if (Has(placement.options, ControlOption::Disabled)) {
         style |= WS_DISABLED;
     }
-    if (placement.flags & TabStop) {
+    if (Has(placement.options, ControlOption::TabStop)) {
         style |= WS_TABSTOP;
     }
     // Every child has an identifier of its own, which the dialog manager's messages carry.
@@ -216,7 +215,7 @@ void Control::Create(Control* parent, const Placement& placement) {
     const auto id =
         parent != nullptr ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)) : nullptr;
     // Standard controls carry the object in their user data; containers get it at WM_NCCREATE.
-    handle_ = CreateWindowExW(ExStyle(placement.flags), ClassName(), text.c_str(), style,
+    handle_ = CreateWindowExW(ExStyle(placement.options), ClassName(), text.c_str(), style,
                               placement.x, placement.y, placement.width, placement.height,
                               parent != nullptr ? parent->Handle() : nullptr, id, Instance(), this);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -297,22 +296,22 @@ void Control::Invalidate() const {
     RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-DWORD Label::Style(unsigned flags) const {
+DWORD Label::Style(ControlOption options) const {
     DWORD style = SS_LEFT;
-    if (!(flags & Wrap)) {
+    if (!Has(options, ControlOption::Wrap)) {
         style = SS_LEFTNOWORDWRAP;
     }
-    if (flags & NoPrefix) {
+    if (Has(options, ControlOption::NoPrefix)) {
         style |= SS_NOPREFIX;
     }
     return style;
 }
 
 void Label::Created(const Placement& placement) {
-    autoSize_ = (placement.flags & AutoSize) != 0;
-    wraps_ = (placement.flags & Wrap) != 0;
-    noPrefix_ = (placement.flags & NoPrefix) != 0;
-    stacked_ = (placement.flags & Stacked) != 0;
+    autoSize_ = Has(placement.options, ControlOption::AutoSize);
+    wraps_ = Has(placement.options, ControlOption::Wrap);
+    noPrefix_ = Has(placement.options, ControlOption::NoPrefix);
+    stacked_ = Has(placement.options, ControlOption::Stacked);
     layout_ = {placement.x, placement.y, placement.x + placement.width,
                placement.y + placement.height};
     if (autoSize_ || wraps_) {
@@ -399,8 +398,8 @@ SIZE Label::TextSize(std::wstring_view text, int wrapWidth) const {
     return size;
 }
 
-DWORD Button::Style(unsigned flags) const {
-    return flags & DefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+DWORD Button::Style(ControlOption options) const {
+    return Has(options, ControlOption::DefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
 }
 
 void Button::Command(WORD code) {
@@ -410,7 +409,7 @@ void Button::Command(WORD code) {
 }
 
 void Button::Created(const Placement& placement) {
-    default_ = (placement.flags & DefaultButton) != 0;
+    default_ = Has(placement.options, ControlOption::DefaultButton);
 }
 
 void Button::SetDefault(bool isDefault) {
@@ -431,7 +430,7 @@ void Button::Click() {
     }
 }
 
-DWORD CheckBox::Style(unsigned) const {
+DWORD CheckBox::Style(ControlOption) const {
     return BS_AUTOCHECKBOX;
 }
 
@@ -449,7 +448,7 @@ void CheckBox::Command(WORD code) {
     }
 }
 
-DWORD ListBox::Style(unsigned) const {
+DWORD ListBox::Style(ControlOption) const {
     return LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT;
 }
 
@@ -493,8 +492,8 @@ void ListBox::Command(WORD code) {
     }
 }
 
-DWORD Edit::Style(unsigned flags) const {
-    return ES_AUTOHSCROLL | (flags & ReadOnly ? ES_READONLY : 0);
+DWORD Edit::Style(ControlOption options) const {
+    return ES_AUTOHSCROLL | (Has(options, ControlOption::ReadOnly) ? ES_READONLY : 0);
 }
 
 void Edit::SetText(std::wstring_view text) {
@@ -509,15 +508,15 @@ void Edit::Command(WORD code) {
     }
 }
 
-DWORD Panel::Style(unsigned) const {
+DWORD Panel::Style(ControlOption) const {
     return WS_CLIPSIBLINGS;
 }
 
-DWORD Bevel::Style(unsigned) const {
+DWORD Bevel::Style(ControlOption) const {
     return 0;
 }
 
-DWORD Image::Style(unsigned) const {
+DWORD Image::Style(ControlOption) const {
     return SS_LEFT;
 }
 
@@ -527,7 +526,7 @@ PageSet::PageSet(int pageCount) {
     }
 }
 
-DWORD PageSet::Style(unsigned) const {
+DWORD PageSet::Style(ControlOption) const {
     return WS_CLIPCHILDREN;
 }
 
@@ -540,7 +539,7 @@ void PageSet::Created(const Placement& placement) {
                                  L"",
                                  Font::Window,
                                  {},
-                                 i == 0 ? NoFlags : Hidden});
+                                 i == 0 ? ControlOption::None : ControlOption::Hidden});
     }
 }
 

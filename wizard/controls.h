@@ -13,8 +13,9 @@
 
 enum class Font { Window, Bold, Title };
 
-enum Flags : unsigned {
-    NoFlags = 0,
+// How a control of the layout table looks and behaves when created; combined with |.
+enum class ControlOption : unsigned {
+    None = 0,
     Wrap = 1 << 0,     // a label wraps its text within its width, growing downward to hold it
     NoPrefix = 1 << 1, // an ampersand is a plain character
     AutoSize = 1 << 2, // a label is sized to its text
@@ -27,13 +28,22 @@ enum Flags : unsigned {
     Stacked = 1 << 9,       // a label that a stacked label above it pushes down as it grows
 };
 
+constexpr ControlOption operator|(ControlOption a, ControlOption b) {
+    return static_cast<ControlOption>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+// Whether options include option.
+constexpr bool Has(ControlOption options, ControlOption option) {
+    return (static_cast<unsigned>(options) & static_cast<unsigned>(option)) != 0;
+}
+
 // Where a control lies in its container, and how it looks when created.
 struct Placement {
     int x, y, width, height;
     std::wstring_view text;
     Font font = Font::Window;
     std::optional<COLORREF> colour = {}; // background; none: the container's
-    unsigned flags = NoFlags;
+    ControlOption options = ControlOption::None;
 };
 
 class Control {
@@ -72,8 +82,8 @@ public:
 
 protected:
     virtual const wchar_t* ClassName() const = 0;
-    virtual DWORD Style(unsigned flags) const = 0;
-    virtual DWORD ExStyle(unsigned) const { return 0; }
+    virtual DWORD Style(ControlOption options) const = 0;
+    virtual DWORD ExStyle(ControlOption) const { return 0; }
     virtual void Created(const Placement&) {}
     void Invalidate() const;
     // The window's text, as each kind's own setter (a caption, an edit's text) sets it.
@@ -84,7 +94,6 @@ private:
     Control* parent_ = nullptr;
     std::optional<COLORREF> colour_;
     COLORREF textColour_ = GetSysColor(COLOR_WINDOWTEXT);
-    unsigned flags_ = NoFlags;
     HBRUSH brush_ = nullptr;
     COLORREF brushColour_ = 0;
 };
@@ -95,7 +104,7 @@ using Event = std::function<void()>;
 class Label : public Control {
 protected:
     const wchar_t* ClassName() const override { return L"STATIC"; }
-    DWORD Style(unsigned flags) const override;
+    DWORD Style(ControlOption options) const override;
     void Created(const Placement& placement) override;
 
 public:
@@ -133,7 +142,7 @@ public:
 
 protected:
     const wchar_t* ClassName() const override { return L"BUTTON"; }
-    DWORD Style(unsigned flags) const override;
+    DWORD Style(ControlOption options) const override;
     void Created(const Placement& placement) override;
 
 private:
@@ -150,7 +159,7 @@ public:
 
 protected:
     const wchar_t* ClassName() const override { return L"BUTTON"; }
-    DWORD Style(unsigned flags) const override;
+    DWORD Style(ControlOption options) const override;
 };
 
 class ListBox : public Control {
@@ -167,8 +176,8 @@ public:
 
 protected:
     const wchar_t* ClassName() const override { return L"LISTBOX"; }
-    DWORD Style(unsigned flags) const override;
-    DWORD ExStyle(unsigned) const override { return WS_EX_CLIENTEDGE; }
+    DWORD Style(ControlOption options) const override;
+    DWORD ExStyle(ControlOption) const override { return WS_EX_CLIENTEDGE; }
     void Created(const Placement& placement) override;
 };
 
@@ -182,16 +191,16 @@ public:
 
 protected:
     const wchar_t* ClassName() const override { return L"EDIT"; }
-    DWORD Style(unsigned flags) const override;
-    DWORD ExStyle(unsigned) const override { return WS_EX_CLIENTEDGE; }
+    DWORD Style(ControlOption options) const override;
+    DWORD ExStyle(ControlOption) const override { return WS_EX_CLIENTEDGE; }
 };
 
 // A container that paints its colour and passes its children's notifications to them.
 class Panel : public Control {
 protected:
     const wchar_t* ClassName() const override { return L"TPanel"; }
-    DWORD Style(unsigned flags) const override;
-    DWORD ExStyle(unsigned) const override { return WS_EX_CONTROLPARENT; }
+    DWORD Style(ControlOption options) const override;
+    DWORD ExStyle(ControlOption) const override { return WS_EX_CONTROLPARENT; }
 };
 
 // One page of a page set.
@@ -211,8 +220,8 @@ public:
 
 protected:
     const wchar_t* ClassName() const override { return L"TNotebook"; }
-    DWORD Style(unsigned flags) const override;
-    DWORD ExStyle(unsigned) const override { return WS_EX_CONTROLPARENT; }
+    DWORD Style(ControlOption options) const override;
+    DWORD ExStyle(ControlOption) const override { return WS_EX_CONTROLPARENT; }
     void Created(const Placement& placement) override;
 
 private:
@@ -229,7 +238,7 @@ public:
 
 protected:
     const wchar_t* ClassName() const override { return L"TBevel"; }
-    DWORD Style(unsigned flags) const override;
+    DWORD Style(ControlOption options) const override;
 
 private:
     Edge edge_;
@@ -239,7 +248,7 @@ private:
 class Image : public Control {
 protected:
     const wchar_t* ClassName() const override { return L"TImage"; }
-    DWORD Style(unsigned flags) const override;
+    DWORD Style(ControlOption options) const override;
 };
 
 // Registers the window classes of the containers, the form's included, before a window of them is

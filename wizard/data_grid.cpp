@@ -124,7 +124,7 @@ const wchar_t* DataGrid::ClassName() const {
     return WC_LISTVIEWW;
 }
 
-DWORD DataGrid::Style(unsigned) const {
+DWORD DataGrid::Style(ControlOption) const {
     return LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 }
 

@@ -55,8 +55,8 @@ public:
 
 protected:
     const wchar_t* ClassName() const override;
-    DWORD Style(unsigned flags) const override;
-    DWORD ExStyle(unsigned) const override { return WS_EX_CLIENTEDGE; }
+    DWORD Style(ControlOption options) const override;
+    DWORD ExStyle(ControlOption) const override { return WS_EX_CLIENTEDGE; }
     void Created(const Placement& placement) override;
 
 private:

@@ -1,4 +1,4 @@
-// The wizard window's layout: the table of every control's place, text, font and flags, the
+// The wizard window's layout: the table of every control's place, text, font and options, the
 // creation of the pages, their tab order and the wiring of the events.
 #include "wizard/form_main.h"
 
@@ -32,7 +32,7 @@ Placement FormPlacement() {
             wizardCaption,
             Font::Window,
             GetSysColor(COLOR_BTNFACE),
-            Hidden};
+            ControlOption::Hidden};
 }
 
 // Puts the controls of one page in their tab order.
@@ -59,11 +59,11 @@ TFormMain::~TFormMain() {
     }
 }
 
-DWORD TFormMain::Style(unsigned) const {
+DWORD TFormMain::Style(ControlOption) const {
     return formStyle;
 }
 
-DWORD TFormMain::ExStyle(unsigned) const {
+DWORD TFormMain::ExStyle(ControlOption) const {
     return formExStyle;
 }
 
@@ -112,6 +112,9 @@ std::optional<LRESULT> TFormMain::OwnMessage(UINT message, WPARAM wParam, LPARAM
 
 namespace {
 
+// The layout table below names the options plainly.
+using enum ControlOption;
+
 struct Row {
     Control& control;
     Control& parent;
@@ -119,9 +122,9 @@ struct Row {
 };
 
 const COLORREF darkGreen = RGB(0, 85, 43);
-const unsigned wrappedText = Wrap | NoPrefix;
+const ControlOption wrappedText = Wrap | NoPrefix;
 // The finished page's texts: one below the other, each pushed down as those above it grow.
-const unsigned stackedText = Wrap | Stacked;
+const ControlOption stackedText = Wrap | Stacked;
 
 void CreateRows(std::initializer_list<Row> rows) {
     for (const Row& row : rows) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 #include "settings/catalogue_settings.h"
 #include "unification/common_values_list.h"
 #include "unification/merge_plan.h"
@@ -64,7 +64,7 @@ public:
     Label LabelCopia;
 
     // The catalogue with its listed rows, and the values gathered for one merge.
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     CommonValuesList tbComunes;
     DataSource dsTemp{catalogue.ListedRows()};
     DataSource dsComunes{tbComunes};
@@ -121,8 +121,8 @@ private:
     static constexpr std::size_t keptCopies = 5;
 
     const wchar_t* ClassName() const override { return L"TFormMain"; }
-    DWORD Style(unsigned flags) const override;
-    DWORD ExStyle(unsigned flags) const override;
+    DWORD Style(ControlOption options) const override;
+    DWORD ExStyle(ControlOption options) const override;
     std::optional<LRESULT> OwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 

@@ -4,7 +4,6 @@
 
 #include "catalogue/aux_tables.h"
 #include "catalogue/database_error.h"
-#include "catalogue/odbc.h"
 #include "tests/support/catalogue_files.h"
 #include "tests/support/settings_key.h"
 #include "tests/support/window_driver.h"
@@ -19,7 +18,7 @@
 namespace {
 
 // Opens the catalogue as the wizard does: from the settings of the real registry.
-void ConnectCatalogue(CatalogueConnection& catalogue) {
+void ConnectCatalogue(Catalogue& catalogue) {
     OpenCatalogue(catalogue, ReadCatalogueSettings());
 }
 
@@ -51,7 +50,7 @@ TEST_F(ConnectCatalogueTest, WithoutDataPathTellsTheUserAndEndsTheProgram) {
         }
         boxes.clear();
         TFormMain form;
-        const CatalogueConnection& catalogue = form.catalogue;
+        const Catalogue& catalogue = form.catalogue;
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
                   "El asistente no ha podido detectar la ruta de acceso a los datos de Varno "
@@ -66,12 +65,12 @@ TEST_F(ConnectCatalogueTest, WithoutDataPathTellsTheUserAndEndsTheProgram) {
 
 TEST_F(ConnectCatalogueTest, OpensTheCatalogueInTheDataFolder) {
     UseCatalogue(settings, FolderWithCatalogue(L"base.mdb"));
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     ConnectCatalogue(catalogue);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QuitPosted());
     ASSERT_TRUE(catalogue.Connected());
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 
@@ -82,16 +81,16 @@ TEST_F(ConnectCatalogueTest, OpensTheCatalogueInAFolderOfAnyName) {
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     ASSERT_TRUE(MoveFileW((original + L"\\varno.mdb").c_str(), (folder + L"\\varno.mdb").c_str()));
     UseCatalogue(settings, folder);
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     ConnectCatalogue(catalogue);
     ASSERT_TRUE(catalogue.Connected());
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 
 TEST_F(ConnectCatalogueTest, FailureToOpenIsAnErrorAndLeavesTheConnectionClosed) {
     UseCatalogue(settings, FreshFolder());
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     EXPECT_THROW(ConnectCatalogue(catalogue), EDatabaseError);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QuitPosted());
@@ -172,13 +171,13 @@ TEST_F(ConnectCatalogueTest, NoCopyOfThePasswordOutlivesAnOpen) {
         ASSERT_EQ(CopiesInMemory(raised), 0);
         const std::wstring folder = FreshFolder();
         UseCatalogue(settings, folder);
-        CatalogueConnection catalogue;
+        Catalogue catalogue;
         EXPECT_THROW(ConnectCatalogue(catalogue), EDatabaseError); // no catalogue there yet
         EXPECT_EQ(CopiesInMemory(raised), 0);
 
         const std::wstring ready = FolderWithCatalogue(L"base.mdb");
         ASSERT_TRUE(MoveFileW((ready + L"\\varno.mdb").c_str(), (folder + L"\\varno.mdb").c_str()));
-        catalogue.RunListing(AuxTable(3).ListStatement);
+        catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
         ASSERT_TRUE(catalogue.Connected());
         EXPECT_EQ(CopiesInMemory(raised), 0);
         catalogue.Close();
@@ -194,43 +193,6 @@ TEST_F(ConnectCatalogueTest, NoCopyOfThePasswordOutlivesAnOpen) {
         EXPECT_FALSE(catalogue.Connected());
         EXPECT_EQ(CopiesInMemory(raised), 0);
     }
-}
-
-struct EngineText {
-    std::wstring diagnostic;
-    std::int32_t code;
-    std::string message;
-};
-
-void PrintTo(const EngineText& c, std::ostream* os) {
-    *os << testing::PrintToString(c.diagnostic) << " code " << c.code;
-}
-
-class EngineMessageTest : public testing::TestWithParam<EngineText> {};
-
-TEST_P(EngineMessageTest, TrimsTheEnginesTextOrFallsBack) {
-    EXPECT_EQ(EngineMessage(GetParam().diagnostic, GetParam().code), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EngineMessageTest,
-    testing::Values(EngineText{L"[SQLite]no such table: X (1)", 1, "[SQLite]no such table: X (1)"},
-                    EngineText{L"No se pudo encontrar el archivo 'C:\\a.mdb'.  \r\n", 1,
-                               "No se pudo encontrar el archivo 'C:\\a.mdb'"},
-                    EngineText{L"Fin...\t. .", 1, "Fin"},
-                    EngineText{L"v1.0 listo", 1, "v1.0 listo"},
-                    EngineText{L"Cat\u00E1logo \u010Capek", 1, "Catálogo Čapek"},
-                    // No text: the driver's native code, never read as a system code.
-                    EngineText{L" . ", static_cast<std::int32_t>(0x8BADF00D), "OLE error 8badf00d"},
-                    EngineText{L"", 0, "OLE error 00000000"},
-                    EngineText{L"", 2, "OLE error 00000002"}));
-
-TEST(SystemMessageTest, TheSystemsTextForTheCodeOrTheCodeItself) {
-    const std::string message = SystemMessage(static_cast<HRESULT>(0x80070002));
-    EXPECT_FALSE(message.empty());
-    EXPECT_FALSE(message.starts_with("OLE error")) << message;
-    EXPECT_TRUE(message.back() != '.' && message.back() > ' ') << message;
-    EXPECT_EQ(SystemMessage(static_cast<HRESULT>(0x8BADF00D)), "OLE error 8badf00d");
 }
 
 } // namespace

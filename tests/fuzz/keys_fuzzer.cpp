@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::wstring list = FreedKeyList(keys);
-    const LinkUpdate& link = AuxTable(2).LinkUpdates[0];
+    const LinkUpdate& link = AuxTable(TableIndex::Autores).LinkUpdates[0];
     const std::wstring statement = RepointStatement(link, keys[0], list);
     const std::wstring added =
         statement.substr(link.SetClause.size()).erase(keys[0].size(), link.WhereClause.size());

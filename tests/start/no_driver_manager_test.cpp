@@ -20,7 +20,7 @@ TEST_F(NoDriverManagerTest, FailureIsShownLikeAFailedOpen) {
     EXPECT_EQ(boxes[0].text, driverManagerFailure);
     EXPECT_EQ(form->Notebook1.PageIndex(), 0);
     EXPECT_FALSE(form->catalogue.Connected());
-    LoadTable(3);
+    LoadTable(TableIndex::Editoriales);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, driverManagerFailure);
 }

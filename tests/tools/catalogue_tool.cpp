@@ -5,7 +5,7 @@
 #include "base/exception.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 
 #include <cstdio>
 #include <iostream>
@@ -17,7 +17,7 @@ void Answer(const std::string& line) {
     std::cout << line << std::endl;
 }
 
-void Command(CatalogueConnection& catalogue, const std::string& line) {
+void Command(Catalogue& catalogue, const std::string& line) {
     if (line.starts_with("list ")) {
         catalogue.RunListing(AuxTable(std::stoi(line.substr(5))).ListStatement);
         Answer("rows " + std::to_string(catalogue.ListedRows().RowCount()));
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: catalogue_tool FOLDER DRIVER\n";
         return 2;
     }
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     try {
         catalogue.Open(WideFromUtf8(argv[1]), {}, WideFromUtf8(argv[2]));
         Answer("open");

@@ -58,7 +58,7 @@ TEST(FreedKeyListTest, KeysInParenthesesSeparatedByACommaAndABlank) {
 }
 
 TEST(StatementsTest, AuthorsGiveTheirThreeStatements) {
-    const AuxTableDescriptor& authors = AuxTable(2);
+    const AuxTableDescriptor& authors = AuxTable(TableIndex::Autores);
     const std::wstring freed = FreedKeyList({L"12", L"40"});
     EXPECT_EQ(RepointStatement(authors.LinkUpdates[0], L"7", freed),
               L"UPDATE Fondos_Autores SET IdAutor = 7 WHERE IdAutor IN (12, 40)");

@@ -6,7 +6,10 @@
 #include "tests/support/wizard_window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -74,7 +77,7 @@ TEST_P(BadInputTest, SaysWhatIsWrongAndKeepsTheCatalogue) {
 }
 
 void MergeFirstTwo(WizardWindowTest& t, const std::vector<std::wstring>& keys,
-                   const std::wstring& survivor, int table = 0) {
+                   const std::wstring& survivor, int table = TableIndex::Descriptores) {
     auto& w = static_cast<BadInputTest&>(t);
     w.LoadTable(table);
     w.Gather(keys);
@@ -117,7 +120,7 @@ const std::vector<BadInput> cases = {
      "No se encuentra el archivo \"   \\varno.mdb\""},
     {"DataPath with a trailing backslash", L"base.mdb",
      [](SettingsKey& s, const std::wstring& folder) { UseCatalogue(s, folder + L"\\"); },
-     [](WizardWindowTest& t) { Of(t).LoadTable(3); }, ""},
+     [](WizardWindowTest& t) { Of(t).LoadTable(TableIndex::Editoriales); }, ""},
     {"DataPath with a semicolon and braces", L"",
      [](SettingsKey& s, const std::wstring& folder) {
          const std::wstring odd = folder + L"\\a;b{c}=d";
@@ -127,7 +130,7 @@ const std::vector<BadInput> cases = {
          UseCatalogue(s, odd);
      },
      [](WizardWindowTest& t) {
-         Of(t).LoadTable(3);
+         Of(t).LoadTable(TableIndex::Editoriales);
          EXPECT_EQ(Of(t).Form().catalogue.ListedRows().RowCount(), 2);
      },
      ""},
@@ -142,15 +145,17 @@ const std::vector<BadInput> cases = {
      [](SettingsKey& s, const std::wstring& folder) { UseCatalogue(s, folder + L"\\no-existe"); },
      nullptr, "No se encuentra el archivo"},
     {"missing file", L"", Usual, nullptr, "No se encuentra el archivo"},
-    {"random bytes", L"random.mdb", Usual, [](WizardWindowTest& t) { Of(t).LoadTable(0); },
+    {"random bytes", L"random.mdb", Usual,
+     [](WizardWindowTest& t) { Of(t).LoadTable(TableIndex::Descriptores); },
      "file is not a database"},
     {"truncated catalogue", L"truncated.mdb", Usual,
-     [](WizardWindowTest& t) { Of(t).LoadTable(2); }, "database disk image is malformed"},
+     [](WizardWindowTest& t) { Of(t).LoadTable(TableIndex::Autores); },
+     "database disk image is malformed"},
     {"table missing", L"no-procedencias.mdb", Usual,
      [](WizardWindowTest& t) {
-         Of(t).LoadTable(5);
+         Of(t).LoadTable(TableIndex::Procedencias);
          Of(t).Click(Of(t).Form().btnBack);
-         DoubleClickItem(Of(t).Form().Handle(), Of(t).Form().ListaTablas, 3);
+         DoubleClickItem(Of(t).Form().Handle(), Of(t).Form().ListaTablas, TableIndex::Editoriales);
      },
      "no such table: Procedencias"},
     // The data.
@@ -167,7 +172,7 @@ const std::vector<BadInput> cases = {
     {"key that the engine reads as another", L"text-keys.mdb", Usual,
      [](WizardWindowTest& t) {
          TFormMain& f = Of(t).Form();
-         Of(t).LoadTable(4);
+         Of(t).LoadTable(TableIndex::Ubicaciones);
          Of(t).Gather({L"5", L"05"});
          Of(t).Click(f.btnNext);
          Of(t).ChooseSurvivor(L"5");
@@ -180,7 +185,7 @@ const std::vector<BadInput> cases = {
      [](WizardWindowTest& t) {
          ExecuteOnCatalogue(Of(t).Folder(), L"INSERT INTO Fondos_Autores (IdFondo, IdAutor) "
                                             L"VALUES (1, 101), (2, 9)");
-         MergeFirstTwo(t, {L"101", L"9"}, L"9", 2);
+         MergeFirstTwo(t, {L"101", L"9"}, L"9", TableIndex::Autores);
          EXPECT_EQ(Of(t).Form().tbComunes.Text(0, 1).size(), 250u);
          EXPECT_EQ(Of(t).Form().Notebook1.PageIndex(), 2);
          // The long value's link now names the survivor; both values are kept.
@@ -191,7 +196,7 @@ const std::vector<BadInput> cases = {
      "", false},
     {"100,000 values in one table", L"many-values.mdb", Usual,
      [](WizardWindowTest& t) {
-         Of(t).LoadTable(2);
+         Of(t).LoadTable(TableIndex::Autores);
          EXPECT_EQ(Of(t).Form().catalogue.ListedRows().RowCount(), 100000);
          DoubleClickRow(Of(t).Form().Handle(), Of(t).Form().GridTemp, 99999);
          EXPECT_EQ(Of(t).Form().tbComunes.EntryCount(), 1);
@@ -201,7 +206,7 @@ const std::vector<BadInput> cases = {
      [](WizardWindowTest& t) {
          ExecuteOnCatalogue(Of(t).Folder(), L"INSERT INTO Fondos (IdFondo, Titulo, IdEditorial) "
                                             L"VALUES (3, 'Tres', 14)");
-         MergeFirstTwo(t, {L"14", L"10"}, L"10", 3);
+         MergeFirstTwo(t, {L"14", L"10"}, L"10", TableIndex::Editoriales);
          EXPECT_EQ(Of(t).Form().Unica.Text(), L"Ediciones \U0001F4DA del Sol");
          EXPECT_EQ(Of(t).Form().Notebook1.PageIndex(), 2);
          EXPECT_EQ(ColumnOnDisk(t, L"Fondos", L"IdEditorial"),
@@ -225,7 +230,7 @@ const std::vector<BadInput> cases = {
     {"Cancel with the survivor chosen", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
          TFormMain& f = Of(t).Form();
-         Of(t).LoadTable(2);
+         Of(t).LoadTable(TableIndex::Autores);
          Of(t).Gather({L"7", L"12"});
          Of(t).Click(f.btnNext);
          Of(t).ChooseSurvivor(L"7");
@@ -237,7 +242,7 @@ const std::vector<BadInput> cases = {
     {"Next pressed twice quickly", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
          TFormMain& f = Of(t).Form();
-         Of(t).LoadTable(3);
+         Of(t).LoadTable(TableIndex::Editoriales);
          Of(t).Gather({L"2", L"1"});
          Of(t).Click(f.btnNext);
          Of(t).ChooseSurvivor(L"1");
@@ -253,7 +258,8 @@ const std::vector<BadInput> cases = {
          EXPECT_TRUE(IsWindow(f.Handle()));
          EXPECT_EQ(f.Notebook1.PageIndex(), 2);
          f.catalogue.WatchStatements(nullptr);
-         EXPECT_EQ(statements, AuxTable(3).LinkUpdates.size()); // nothing run twice
+         EXPECT_EQ(statements,
+                   AuxTable(TableIndex::Editoriales).LinkUpdates.size()); // nothing run twice
          EXPECT_EQ(ColumnOnDisk(t, L"Fondos", L"IdEditorial"),
                    (std::vector<std::wstring>{L"1", L"1"}));
          EXPECT_EQ(ColumnOnDisk(t, L"Editoriales", L"IdEditorial").size(), 2u); // none deleted
@@ -261,6 +267,19 @@ const std::vector<BadInput> cases = {
      "", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, testing::ValuesIn(cases));
+// The case's name from its description: "DataPath of blanks" is DataPathOfBlanks.
+std::string CaseName(const testing::TestParamInfo<BadInput>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char c : std::string_view(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        wordStart = c == ' ';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, testing::ValuesIn(cases), CaseName);
 
 } // namespace

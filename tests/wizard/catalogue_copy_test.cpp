@@ -180,7 +180,7 @@ const Refusal refusals[] = {
      "Otro programa está usando el catálogo"},
     {"catalogue open elsewhere in WAL mode", "demo-wal.mdb",
      [](const std::wstring& folder) -> std::function<void()> {
-         auto other = std::make_shared<CatalogueConnection>();
+         auto other = std::make_shared<Catalogue>();
          other->Open(folder, {}, TestDriver);
          other->RunListing(L"SELECT IdAutor, a FROM Autores ORDER BY a");
          return [other]() { other->Close(); };
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, CopyRefusalTest, testing::ValuesIn(refusals),
 TEST_F(CatalogueCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                L"SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     Gather({L"203", L"88", L"17"});
     Click(form->btnNext);
     ChooseSurvivor(L"17");

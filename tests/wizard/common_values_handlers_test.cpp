@@ -49,7 +49,7 @@ TEST_F(CommonValuesTest, NextFollowsTheNumberOfGatheredValues) {
 }
 
 TEST_F(CommonValuesTest, BothGridsShowTheListWithOneCurrentRow) {
-    LoadTable(0); // Descriptores: two values, room below them
+    LoadTable(TableIndex::Descriptores); // two values, room below them
     Gather({L"2", L"1"});
     ASSERT_EQ(ListView_GetItemCount(form->DBGrid1.Handle()), 2);
     DoubleClickRow(Dialog(), form->GridTemp, 99); // below the rows: the current row again
@@ -99,7 +99,7 @@ TEST_F(CommonValuesTest, DoubleClickOnAnEmptyListEmptiesTheSurvivor) {
 
 TEST_F(CommonValuesTest, EmptyListingAddsNothing) {
     ExecuteOnCatalogue(folder, L"DELETE FROM Procedencias");
-    LoadTable(5);
+    LoadTable(TableIndex::Procedencias);
     ASSERT_EQ(form->catalogue.ListedRows().RowCount(), 0);
     DoubleClickRow(Dialog(), form->GridTemp, 0);
     DoubleClickRow(Dialog(), form->GridTemp, 0);
@@ -124,14 +124,14 @@ TEST_F(CommonValuesTest, SurvivorRemovedFromTheListIsClearedOnTheWayToUnica) {
 // The key of a survivor chosen in one table may exist in the next: the edits then show that
 // table's own text for it, which is what the merge keeps.
 TEST_F(CommonValuesTest, SurvivorKeptFromAnotherTableShowsThisTablesText) {
-    LoadTable(0); // Descriptores: 1 Historia, 2 historia
+    LoadTable(TableIndex::Descriptores); // 1 Historia, 2 historia
     Gather({L"2", L"1"});
     Click(form->btnNext);
     ChooseSurvivor(L"1");
     ASSERT_EQ(form->Unica.Text(), L"Historia");
     Click(form->btnBack);
     Click(form->btnBack);
-    DoubleClickItem(Dialog(), form->ListaTablas, 3); // Editoriales: 1 Anaya, 2 Ed. Anaya
+    DoubleClickItem(Dialog(), form->ListaTablas, TableIndex::Editoriales); // 1 Anaya, 2 Ed. Anaya
     Gather({L"2", L"1"});
     Click(form->btnNext);
     EXPECT_EQ(form->Id.Text(), L"1");
@@ -163,7 +163,7 @@ protected:
 TEST_F(LooseKeysTest, KeyLongerThanAnyIntegerIsRefusedAndNothingIsAdded) {
     ExecuteOnCatalogue(folder,
                        L"INSERT INTO Descriptores VALUES ('123456789012345678901', 'Larga')");
-    LoadTable(0);
+    LoadTable(TableIndex::Descriptores);
     Gather({L"1", L"123456789012345678901"});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "La clave \"123456789012345678901\" tiene más de 20 caracteres: el "
@@ -179,7 +179,7 @@ TEST_F(LooseKeysTest, GroupWithARefusedKeyAddsNothing) {
     ExecuteOnCatalogue(folder,
                        L"INSERT INTO Descriptores VALUES ('123456789012345678901', 'historia.')");
     BringToFront(Dialog());
-    LoadTable(0);
+    LoadTable(TableIndex::Descriptores);
     const Listing& listed = form->catalogue.ListedRows();
     ASSERT_EQ(listed.Text(listed.RowCount() - 1, 1), L"historia.");
     const int first = RowOf(listed, L"1");
@@ -210,7 +210,7 @@ LRESULT CALLBACK CountItemCounts(HWND window, UINT message, WPARAM wParam, LPARA
 // a group of thousands would hold the window for minutes.
 TEST_F(LooseKeysTest, GroupGatheredAtOnceRefreshesEachGridOnce) {
     BringToFront(Dialog());
-    LoadTable(0);
+    LoadTable(TableIndex::Descriptores);
     const Listing& listed = form->catalogue.ListedRows();
     const int first = RowOf(listed, L"1");
     ASSERT_EQ(form->listedGroups.Members(form->listedGroups.GroupOf(first)).size(), 2u);
@@ -235,7 +235,7 @@ TEST_F(LooseKeysTest, GroupGatheredAtOnceRefreshesEachGridOnce) {
 // A value without a key has an empty Id, as has the survivor before one is chosen: arriving on
 // Unica finds no survivor in the list.
 TEST_F(LooseKeysTest, EmptySurvivorKeyMatchesNoEntry) {
-    LoadTable(0);
+    LoadTable(TableIndex::Descriptores);
     Gather({L"", L"2"});
     Click(form->btnNext);
     EXPECT_EQ(form->Id.Text(), L"");

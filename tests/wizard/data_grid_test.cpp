@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(DataGridTest, EveryValueCanBeReadWholeInAllThreeGrids) {
-    LoadTable(3);
+    LoadTable(TableIndex::Editoriales);
     const DataSet& listing = form->catalogue.ListedRows();
     ASSERT_EQ(listing.RowCount(), 4);
     ExpectWideEnough(form->GridTemp, listing);
@@ -121,7 +121,7 @@ TEST_F(DataGridTest, AShortButWideValueIsMeasured) {
     }
     ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES " + rows + L"(80, '" +
                                    std::wstring(62, L'W') + L"')");
-    LoadTable(4);
+    LoadTable(TableIndex::Ubicaciones);
     const DataSet& listing = form->catalogue.ListedRows();
     ASSERT_EQ(listing.RowCount(), 72);
     ExpectWideEnough(form->GridTemp, listing);
@@ -186,7 +186,7 @@ TEST_F(DataGridTest, AccentedCapitalsAreDrawnWhole) {
     const std::wstring value =
         L"\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1 DONACI\u00D3N \u00C7\u00DC\u00C5";
     ExecuteOnCatalogue(folder, L"INSERT INTO Procedencias VALUES (10, '" + value + L"')");
-    LoadTable(5);
+    LoadTable(TableIndex::Procedencias);
     const std::vector<bool> ink =
         InkOfValue(form->GridTemp, RowOf(form->catalogue.ListedRows(), L"10"), 300);
     EXPECT_EQ(std::count(ink.begin(), ink.end(), true), InkOfText(FontOf(Font::Window), value));
@@ -198,7 +198,7 @@ TEST_F(DataGridTest, LettersTheFontLacksAreDrawnByAFallbackFont) {
     ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES (10, '\u0141\u0141\u0141'), "
                                L"(11, '\u0144\u0144\u0144'), (12, '\u0159\u0159\u0159'), "
                                L"(13, 'Dvo\u0159\u00E1k')");
-    LoadTable(4);
+    LoadTable(TableIndex::Ubicaciones);
     const DataSet& listing = form->catalogue.ListedRows();
     const std::vector<bool> inks[] = {InkOfValue(form->GridTemp, RowOf(listing, L"10")),
                                       InkOfValue(form->GridTemp, RowOf(listing, L"11")),

@@ -15,7 +15,7 @@ protected:
         ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                    L"SELECT RAISE(ABORT, '" +
                                        reason + L"'); END");
-        LoadTable(3); // Editoriales
+        LoadTable(TableIndex::Editoriales);
         Gather({L"2", L"1"});
         Click(form->btnNext);
         ChooseSurvivor(L"1");

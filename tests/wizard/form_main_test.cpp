@@ -84,11 +84,11 @@ bool IsWrappingLabel(HWND window) {
 enum State : unsigned {
     Shown = 1,   // WS_VISIBLE
     Enabled = 2, // not WS_DISABLED
-    Tab = 4,     // WS_TABSTOP
+    TabStop = 4, // WS_TABSTOP
     Plain = 8,   // SS_NOPREFIX
     Wraps = 16,  // a static that wraps its text
-    ReadOnlyEdit = 32,
-    Default = 64, // BS_DEFPUSHBUTTON
+    ReadOnly = 32,
+    DefaultButton = 64, // BS_DEFPUSHBUTTON
 };
 
 struct Expected {
@@ -121,7 +121,7 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         {"VersionInfo", f.VersionInfo, f.Panel1, L"Static", 5, 4, 0, 13, L"2.0.1.0", sans, -11, false, Shown},
         {"CancelBtn", f.CancelBtn, f.Panel1, L"Button", 241, 8, 75, 25, L"Cancelar", sans, -11, false, on},
         {"btnBack", f.btnBack, f.Panel1, L"Button", 321, 8, 75, 25, L"< Atrás", sans, -11, false, Shown},
-        {"btnNext", f.btnNext, f.Panel1, L"Button", 396, 8, 75, 25, L"&Siguiente >", sans, -11, false, on | Default},
+        {"btnNext", f.btnNext, f.Panel1, L"Button", 396, 8, 75, 25, L"&Siguiente >", sans, -11, false, on | DefaultButton},
         {"Bevel1", f.Bevel1, f, L"TBevel", 0, 361, 478, 2, L"", nullptr, 0, false, on},
         {"Notebook1", f.Notebook1, f, L"TNotebook", 0, 0, 478, 361, L"", nullptr, 0, false, on},
         {"Panel2", f.Panel2, welcome, L"TPanel", 0, 0, 164, 361, L"", nullptr, 0, false, on},
@@ -139,20 +139,20 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         {"Bevel2", f.Bevel2, work, L"TBevel", 0, 58, 478, 3, L"", nullptr, 0, false, on},
         {"Notebook2", f.Notebook2, work, L"TNotebook", 16, 62, 445, 299, L"", nullptr, 0, false, on},
         {"Label5", f.Label5, tablas, L"Static", 37, 10, 133, 13, L"Tablas auxiliares disponibles", sans, -11, false, on},
-        {"ListaTablas", f.ListaTablas, tablas, L"ListBox", 36, 28, 273, 121, L"", sans, -11, false, on | Tab},
+        {"ListaTablas", f.ListaTablas, tablas, L"ListBox", 36, 28, 273, 121, L"", sans, -11, false, on | TabStop},
         {"LabelTabla1", f.LabelTabla1, todas, L"Static", 24, 6, 0, 13, L"*", sans, -11, true, on},
         {"Label2", f.Label2, todas, L"Static", 24, 22, 333, 13, L"Seleccione los valores que desea unificar haciendo doble clic en ellos.", sans, -11, false, on},
-        {"GridTemp", f.GridTemp, todas, WC_LISTVIEWW, 24, 36, 401, 113, L"", sans, -11, false, on | Tab},
+        {"GridTemp", f.GridTemp, todas, WC_LISTVIEWW, 24, 36, 401, 113, L"", sans, -11, false, on | TabStop},
         {"Label12", f.Label12, todas, L"Static", 24, 160, 381, 26, L"Se unificarán los siguientes valores. Puede quitar un valor de esta lista haciendo doble clic sobre él.", sans, -11, false, on | Wraps},
-        {"DBGrid1", f.DBGrid1, todas, WC_LISTVIEWW, 24, 188, 401, 93, L"", sans, -11, false, on | Tab},
+        {"DBGrid1", f.DBGrid1, todas, WC_LISTVIEWW, 24, 188, 401, 93, L"", sans, -11, false, on | TabStop},
         {"LabelTabla2", f.LabelTabla2, unica, L"Static", 20, 6, 0, 13, L"*", sans, -11, true, on},
         {"Label10", f.Label10, unica, L"Static", 20, 24, 401, 25, L"Seleccione entre los siguientes valores aquél que ha de sustituir al resto haciendo doble clic sobre él.", sans, -11, false, on | Wraps},
-        {"DBGrid2", f.DBGrid2, unica, WC_LISTVIEWW, 20, 52, 401, 133, L"", sans, -11, false, on | Tab},
+        {"DBGrid2", f.DBGrid2, unica, WC_LISTVIEWW, 20, 52, 401, 133, L"", sans, -11, false, on | TabStop},
         {"Label8", f.Label8, unica, L"Static", 20, 192, 312, 13, L"Los valores anteriores serán unificados utilizando el siguiente valor", sans, -11, false, on},
-        {"Id", f.Id, unica, L"Edit", 20, 208, 57, 21, L"", sans, -11, true, on | Tab | ReadOnlyEdit},
-        {"Unica", f.Unica, unica, L"Edit", 76, 208, 345, 21, L"", sans, -11, true, on | Tab | ReadOnlyEdit},
+        {"Id", f.Id, unica, L"Edit", 20, 208, 57, 21, L"", sans, -11, true, on | TabStop | ReadOnly},
+        {"Unica", f.Unica, unica, L"Edit", 76, 208, 345, 21, L"", sans, -11, true, on | TabStop | ReadOnly},
         {"Label6", f.Label6, unica, L"Static", 20, 236, 369, 25, L"Marque esta casilla si desea que los valores que van a ser liberados, y que dejarán de tener ejemplares o fondos relacionados, sean borrados.", sans, -11, false, on | Wraps},
-        {"BorrarValores", f.BorrarValores, unica, L"Button", 20, 268, 161, 17, L"Eliminar los valores liberados", sans, -11, false, on | Tab},
+        {"BorrarValores", f.BorrarValores, unica, L"Button", 20, 268, 161, 17, L"Eliminar los valores liberados", sans, -11, false, on | TabStop},
         {"ListaSinUnico", f.ListaSinUnico, unica, L"ListBox", 4, 168, 13, 77, L"", sans, -11, false, Enabled},
         {"Panel3", f.Panel3, finished, L"TPanel", 0, 0, 164, 361, L"", nullptr, 0, false, on},
         {"Label20", f.Label20, finished, L"Static", 188, 32, 105, 13, L"Proceso finalizado", sans, -11, true, on | Wraps},
@@ -200,16 +200,16 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         const LONG style = GetWindowLongW(window, GWL_STYLE);
         EXPECT_EQ((style & WS_VISIBLE) != 0, (e.state & Shown) != 0);
         EXPECT_EQ((style & WS_DISABLED) == 0, (e.state & Enabled) != 0);
-        EXPECT_EQ((style & WS_TABSTOP) != 0, (e.state & Tab) != 0);
+        EXPECT_EQ((style & WS_TABSTOP) != 0, (e.state & TabStop) != 0);
         if (e.className == std::wstring(L"Static")) {
             EXPECT_EQ((style & SS_NOPREFIX) != 0, (e.state & Plain) != 0);
             EXPECT_EQ((style & SS_TYPEMASK) == SS_LEFT, (e.state & Wraps) != 0);
         }
         if (e.className == std::wstring(L"Edit")) {
-            EXPECT_EQ((style & ES_READONLY) != 0, (e.state & ReadOnlyEdit) != 0);
+            EXPECT_EQ((style & ES_READONLY) != 0, (e.state & ReadOnly) != 0);
         }
         if (e.className == std::wstring(L"Button") && &e.control != &f.BorrarValores) {
-            EXPECT_EQ((style & 0x0F) == BS_DEFPUSHBUTTON, (e.state & Default) != 0);
+            EXPECT_EQ((style & 0x0F) == BS_DEFPUSHBUTTON, (e.state & DefaultButton) != 0);
         }
     }
 }
@@ -265,7 +265,7 @@ TEST_F(WizardLayoutTest, WrappingLabelsHoldTheirWholeText) {
     expectWhole("welcome");
     Click(form->btnNext);
     expectWhole("Tablas");
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     expectWhole("Todas");
     Gather({L"7", L"12"});
     Click(form->btnNext);

@@ -105,7 +105,7 @@ TEST_F(RealKeyboardTest, BackThenEnterLeadsToTablas) {
 
 // Back from Unica leaves the focus on Back: Enter presses it again.
 TEST_F(RealKeyboardTest, EnterPressesTheFocusedBackButton) {
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     Gather({L"7", L"12"});
     RealClick(form->btnNext);
     ASSERT_TRUE(OnStep(1, 2));
@@ -196,7 +196,7 @@ TEST_F(RealKeyboardTest, TheFocusArrivesWhereTheUserActs) {
     RealClick(form->btnBack);
     RealClick(form->btnBack);
     ASSERT_TRUE(OnStep(1, 0));
-    DoubleClickItem(Dialog(), form->ListaTablas, 3);
+    DoubleClickItem(Dialog(), form->ListaTablas, TableIndex::Editoriales);
     ASSERT_TRUE(OnStep(1, 1));
     EXPECT_EQ(GetFocus(), form->GridTemp.Handle());
 }

@@ -76,7 +76,7 @@ TEST_F(PageFlowTest, ForwardAndBackThroughEveryPage) {
     ExpectStep(*form, welcome);
     EXPECT_TRUE(form->btnNext.Enabled());
 
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     ExpectStep(*form, todas);
     EXPECT_EQ(form->LabelTabla1.Text(), L"Autores");
     EXPECT_EQ(form->LabelTabla2.Text(), L"Autores");
@@ -103,7 +103,7 @@ TEST_F(PageFlowTest, ForwardAndBackThroughEveryPage) {
 }
 
 TEST_F(PageFlowTest, LeavingTheWelcomePageAlwaysSelectsDescriptores) {
-    LoadTable(4);
+    LoadTable(TableIndex::Ubicaciones);
     Click(form->btnBack);
     Click(form->btnBack);
     ExpectStep(*form, welcome);
@@ -112,7 +112,7 @@ TEST_F(PageFlowTest, LeavingTheWelcomePageAlwaysSelectsDescriptores) {
 }
 
 TEST_F(PageFlowTest, NextOnTablasLoadsTheSelectedTableAndStartsAnEmptyList) {
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     Gather({L"7", L"12"});
     Click(form->btnBack);
     Click(form->btnNext); // the same table again, from Tablas
@@ -125,7 +125,7 @@ TEST_F(PageFlowTest, NextOnTablasLoadsTheSelectedTableAndStartsAnEmptyList) {
 
 TEST_F(PageFlowTest, BackFromTheFinishedPageLeadsToASecondMerge) {
     const std::wstring descriptores = L"Descriptores";
-    LoadTable(3); // Editoriales
+    LoadTable(TableIndex::Editoriales);
     Gather({L"2", L"1"});
     Click(form->btnNext);
     ChooseSurvivor(L"1");
@@ -136,7 +136,7 @@ TEST_F(PageFlowTest, BackFromTheFinishedPageLeadsToASecondMerge) {
     EXPECT_TRUE(form->btnNext.Enabled());
     EXPECT_EQ(form->ListaTablas.ItemIndex(), 3);
 
-    DoubleClickItem(Dialog(), form->ListaTablas, 0);
+    DoubleClickItem(Dialog(), form->ListaTablas, TableIndex::Descriptores);
     ExpectStep(*form, todas);
     EXPECT_EQ(form->LabelTabla1.Text(), descriptores);
     Gather({L"2", L"1"});
@@ -161,7 +161,7 @@ TEST_F(PageFlowTest, BackFromTheFinishedPageLeadsToASecondMerge) {
 
 TEST_F(PageFlowTest, BlankSurvivorIsRefusedByTheClickButNotOnALaterArrival) {
     ExecuteOnCatalogue(folder, L"UPDATE Autores SET a = '   ' WHERE IdAutor = 12");
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     Gather({L"7", L"12"});
     Click(form->btnNext);
     ChooseSurvivor(L"12");
@@ -174,7 +174,7 @@ TEST_F(PageFlowTest, BlankSurvivorIsRefusedByTheClickButNotOnALaterArrival) {
 
 TEST_F(PageFlowTest, ListingThatFailsLeavesAnEmptyTodasPage) {
     ExecuteOnCatalogue(folder, L"DROP TABLE Procedencias");
-    LoadTable(5);
+    LoadTable(TableIndex::Procedencias);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "[SQLite]no such table: Procedencias (1)");
     ExpectStep(*form, todas);
@@ -184,13 +184,13 @@ TEST_F(PageFlowTest, ListingThatFailsLeavesAnEmptyTodasPage) {
     EXPECT_EQ(form->LabelTabla2.Text(), L"*");
     // The user goes back and chooses another table.
     Click(form->btnBack);
-    DoubleClickItem(Dialog(), form->ListaTablas, 3);
+    DoubleClickItem(Dialog(), form->ListaTablas, TableIndex::Editoriales);
     EXPECT_EQ(form->LabelTabla1.Text(), L"Editoriales");
     EXPECT_EQ(form->catalogue.ListedRows().RowCount(), 2);
 }
 
 TEST_F(PageFlowTest, FinalizarClosesTheWindow) {
-    LoadTable(3);
+    LoadTable(TableIndex::Editoriales);
     Gather({L"2", L"1"});
     Click(form->btnNext);
     ChooseSurvivor(L"1");
@@ -209,7 +209,7 @@ TEST_P(CancelTest, ClosesTheWindowWithoutAQuestion) {
         Click(form->btnNext);
     }
     if (page >= 2) {
-        DoubleClickItem(Dialog(), form->ListaTablas, 2);
+        DoubleClickItem(Dialog(), form->ListaTablas, TableIndex::Autores);
         Gather({L"7", L"12"});
     }
     if (page >= 3) {
@@ -235,7 +235,7 @@ protected:
 TEST_P(WalCatalogueTest, NoLogIsLeftOnceTheWindowHasGone) {
     const bool finish = GetParam();
     const std::wstring log = folder + L"\\varno.mdb-wal";
-    LoadTable(3); // Editoriales: 1 Anaya, 2 Ed. Anaya
+    LoadTable(TableIndex::Editoriales); // 1 Anaya, 2 Ed. Anaya
     Gather({L"2", L"1"});
     if (finish) {
         Click(form->btnNext);
@@ -274,8 +274,8 @@ protected:
 TEST_F(UnopenableCatalogueTest, WindowOpensAndEveryListingFailsTheSameWay) {
     ExpectStep(*form, welcome);
     EXPECT_EQ(form->VersionInfo.Text(), L"2.0.1.0");
-    LoadTable(0);
-    LoadTable(0);
+    LoadTable(TableIndex::Descriptores);
+    LoadTable(TableIndex::Descriptores);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "[SQLite]file is not a database (26)");
     EXPECT_EQ(boxes[1].text, boxes[0].text);
@@ -290,7 +290,7 @@ protected:
 // The engine fails after two blocks of authors have been read: the grid shows none of them and a
 // double click on it gathers nothing.
 TEST_F(LateErrorCatalogueTest, ListingThatFailsPartWayShowsAndGathersNothing) {
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "[SQLite]integer overflow (1)");
     ExpectStep(*form, todas);
@@ -303,7 +303,7 @@ TEST_F(LateErrorCatalogueTest, ListingThatFailsPartWayShowsAndGathersNothing) {
 
 // After the failed listing the wizard holds no lock: another program writes at once.
 TEST_F(LateErrorCatalogueTest, NoLockIsHeldAfterAListingThatFailedPartWay) {
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NO_THROW(ExecuteOnCatalogueAtOnce(
         folder, L"UPDATE AutoresLista SET a = 'Autor 0001.' WHERE IdAutor = 1001"));
@@ -317,7 +317,7 @@ protected:
 // While the wizard shows 100,000 values, their rows gathered and grouped, it holds no lock:
 // another program writes at once, to the table listed and to the records.
 TEST_F(ManyValuesCatalogueTest, NoLockIsHeldWhileALargeListingIsShown) {
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     ASSERT_TRUE(boxes.empty()) << boxes[0].text;
     ASSERT_EQ(ListView_GetItemCount(form->GridTemp.Handle()), 100000);
     EXPECT_NO_THROW(ExecuteOnCatalogueAtOnce(
@@ -334,7 +334,7 @@ protected:
 // A value of a million characters among 3,000 ordinary ones: the table lists, and the value can be
 // gathered like any other.
 TEST_F(LongValueCatalogueTest, TableWithAHugeValueIsListed) {
-    LoadTable(2);
+    LoadTable(TableIndex::Autores);
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
     EXPECT_EQ(ListView_GetItemCount(form->GridTemp.Handle()), 3009);
     Gather({L"999999", L"1001"});

@@ -49,7 +49,7 @@ TEST_F(UnificationRunTest, AuthorsRunTheirThreeStatementsInOrder) {
           L"('Autores'); END"}) {
         ExecuteOnCatalogue(folder, statement);
     }
-    Merge(2, {L"203", L"17"}, L"17", true);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
     ASSERT_EQ(form->Notebook1.PageIndex(), 2);
     std::vector<std::wstring> order;
     const CatalogueDump after = DumpCatalogue(folder);
@@ -62,12 +62,12 @@ TEST_F(UnificationRunTest, AuthorsRunTheirThreeStatementsInOrder) {
 }
 
 TEST_F(UnificationRunTest, FreedKeysKeepTheOrderTheyWereGathered) {
-    Merge(2, {L"203", L"88", L"17", L"56"}, L"17", false);
+    Merge(TableIndex::Autores, {L"203", L"88", L"17", L"56"}, L"17", false);
     EXPECT_EQ(FreedKeys(), (std::vector<std::wstring>{L"203", L"88", L"56"}));
 }
 
 TEST_F(UnificationRunTest, OneFreedKey) {
-    Merge(3, {L"133", L"14"}, L"14", true);
+    Merge(TableIndex::Editoriales, {L"133", L"14"}, L"14", true);
     ASSERT_EQ(form->Notebook1.PageIndex(), 2);
     EXPECT_EQ(FreedKeys(), (std::vector<std::wstring>{L"133"}));
     EXPECT_EQ(Count(L"Fondos", L"IdEditorial", L"133"), 0);
@@ -78,7 +78,7 @@ TEST_F(UnificationRunTest, OneFreedKey) {
 // the identical pair, since the link table's own key is its primary key.
 TEST_F(UnificationRunTest, RecordLinkedToTwoMergedValuesKeepsBothLinks) {
     const TableDump links = DumpCatalogue(folder).at(L"Fondos_Autores");
-    Merge(2, {L"203", L"17"}, L"17", false);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", false);
     ASSERT_EQ(form->Notebook1.PageIndex(), 2);
     const CatalogueDump after = DumpCatalogue(folder);
     int recordOneToSurvivor = 0;
@@ -94,7 +94,7 @@ TEST_F(UnificationRunTest, RecordLinkedToTwoMergedValuesKeepsBothLinks) {
 TEST_F(UnificationRunTest, RefusedStatementStopsTheRunAndARetryCompletesIt) {
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                L"SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
-    Merge(2, {L"203", L"88", L"17"}, L"17", true);
+    Merge(TableIndex::Autores, {L"203", L"88", L"17"}, L"17", true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.substr(0, boxes[0].text.find('\r')), "[SQLite]Fondos bloqueado (19)");
     EXPECT_EQ(form->Notebook1.PageIndex(), 1);
@@ -122,7 +122,7 @@ TEST_F(UnificationRunTest, LongKeyGoesWholeIntoEveryStatement) {
     ExecuteOnCatalogue(folder, L"UPDATE Fondos SET IdAutor = " + longKey + L" WHERE IdFondo = 1");
     const int records = Count(L"Fondos", L"IdAutor", L"7") + 1;
     const int links = Count(L"Fondos_Autores", L"IdAutor", L"7");
-    Merge(2, {longKey, L"7"}, longKey, true);
+    Merge(TableIndex::Autores, {longKey, L"7"}, longKey, true);
     ASSERT_EQ(form->Notebook1.PageIndex(), 2);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Count(L"Fondos", L"IdAutor", longKey), records);
@@ -152,7 +152,7 @@ TEST_P(RefusedStatementTest, BoxSaysHowMuchOfTheMergeIsInForce) {
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE " + GetParam().trigger +
                                    L" BEGIN SELECT RAISE(ABORT, 'Rechazado'); END");
     const std::string before = FileBytes(folder + L"\\varno.mdb");
-    Merge(2, {L"203", L"88", L"17"}, L"17", true);
+    Merge(TableIndex::Autores, {L"203", L"88", L"17"}, L"17", true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "[SQLite]Rechazado (19)\r\n\r\n" + GetParam().note + ".");
     EXPECT_EQ(form->Notebook2.PageIndex(), 2);
@@ -194,7 +194,7 @@ protected:
 // A key that is not an integer would change what a statement does: nothing is sent at all.
 TEST_P(LooseKeyTest, KeyThatIsNotAnIntegerStopsTheRunBeforeAnyStatement) {
     const std::string before = FileBytes(folder + L"\\varno.mdb");
-    LoadTable(0);
+    LoadTable(TableIndex::Descriptores);
     Gather(GetParam().keys);
     Click(form->btnNext);
     ChooseSurvivor(GetParam().survivor);

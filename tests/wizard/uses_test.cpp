@@ -126,7 +126,7 @@ TEST_F(UsesTest, GridsAndUnicaLineMatchTheShellsCountsBeforeAndAfterAMerge) {
 
 // The line is true on arrival: uses that another program changed since the listing are read again.
 TEST_F(UsesTest, UnicaLineCountsAgainOnArrival) {
-    LoadTable(3);
+    LoadTable(TableIndex::Editoriales);
     const auto [survivor, freed] = ReadMerges().at(3);
     Gather({survivor, freed});
     ExecuteOnCatalogue(folder, L"UPDATE Fondos SET IdEditorial = " + freed);
@@ -143,7 +143,7 @@ protected:
 
 // The copies table is gone: the provenances are listed all the same, their uses not known.
 TEST_F(FailedCountTest, ListingIsShownWithUsesUnknown) {
-    LoadTable(5);
+    LoadTable(TableIndex::Procedencias);
     EXPECT_TRUE(boxes.empty());
     const Listing& listing = form->catalogue.ListedRows();
     ASSERT_GT(listing.RowCount(), 1);

@@ -1,6 +1,6 @@
 // The connection cnVarno (opened on demand, the password read at each open) and the
 // catalogue's listing and changing statements over it.
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 
 #include "base/text.h"
 #include "catalogue/code_page.h"
@@ -128,14 +128,14 @@ const OdbcHandle& Connection::Handle() {
     return *dbc_;
 }
 
-void CatalogueConnection::Open(std::wstring dataPath, PasswordSource password, std::wstring driver,
-                               CatalogueAccess access) {
+void Catalogue::Open(std::wstring dataPath, PasswordSource password, std::wstring driver,
+                     CatalogueAccess access) {
     cnVarno.Close();
     cnVarno.SetConnection(std::move(dataPath), std::move(password), std::move(driver), access);
     cnVarno.Open();
 }
 
-void CatalogueConnection::RunListing(std::wstring_view statement) {
+void Catalogue::RunListing(std::wstring_view statement) {
     listing_.Clear();
     try {
         FetchRows(cnVarno.Handle(), statement, listing_);
@@ -147,13 +147,12 @@ void CatalogueConnection::RunListing(std::wstring_view statement) {
     listing_.Seal();
 }
 
-ListedRow CatalogueConnection::ReadListedRow() const {
+ListedRow Catalogue::ReadListedRow() const {
     const int row = listing_.CurrentRow();
     return {std::wstring(listing_.Text(row, 0)), std::wstring(listing_.Text(row, 1))};
 }
 
-void CatalogueConnection::CountUses(const AuxTableDescriptor& table, const DataSet& values,
-                                    UseCounts& uses) {
+void Catalogue::CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses) {
     uses.Start(values);
     try {
         for (const LinkUpdate& link : table.LinkUpdates) {
@@ -167,7 +166,7 @@ void CatalogueConnection::CountUses(const AuxTableDescriptor& table, const DataS
     }
 }
 
-void CatalogueConnection::RunStatement(std::wstring_view statement) {
+void Catalogue::RunStatement(std::wstring_view statement) {
     if (statementWatcher_) {
         statementWatcher_(statement);
     }

@@ -59,7 +59,7 @@ struct ListedRow {
 // The catalogue: the connection cnVarno, the rows of the last listing (what the listing query
 // qrTemp holds), and the changing statements, each run on a statement handle of its own that is
 // freed at once, so that no statement keeps the catalogue busy.
-class CatalogueConnection {
+class Catalogue {
 public:
     // Sets the data folder, the password's source, the driver and the access of cnVarno
     // (closing it first) and opens it. Throws as Connection::Open does; cnVarno stays closed.

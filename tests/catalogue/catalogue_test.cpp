@@ -1,6 +1,6 @@
 // The catalogue connection on real catalogue files through the SQLite driver: listings, long
 // values, drivers that grant less, engine errors, bad files and folders, the open retried.
-#include "catalogue/catalogue_connection.h"
+#include "catalogue/catalogue.h"
 #include "settings/catalogue_settings.h"
 
 #include "base/text.h"
@@ -23,14 +23,14 @@ PasswordSource Password(std::wstring_view text) {
     return [text] { return SecretText(text); };
 }
 
-void OpenCatalogue(CatalogueConnection& catalogue, const std::wstring& folder) {
+void OpenCatalogue(Catalogue& catalogue, const std::wstring& folder) {
     catalogue.Open(folder, Password(password), TestDriver);
 }
 
-TEST(CatalogueConnectionTest, ListsKeysAndValuesInTheStatementsOrder) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, ListsKeysAndValuesInTheStatementsOrder) {
+    Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     const Listing& rows = catalogue.ListedRows();
     ASSERT_EQ(rows.RowCount(), 8);
     EXPECT_EQ(rows.CurrentRow(), 0);
@@ -45,10 +45,10 @@ TEST(CatalogueConnectionTest, ListsKeysAndValuesInTheStatementsOrder) {
     EXPECT_EQ(rows.Text(7, 1), L"\u0141ukasiewicz, Jan");
 }
 
-TEST(CatalogueConnectionTest, ListsValuesLongerThanTheFetchBuffersWhole) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, ListsValuesLongerThanTheFetchBuffersWhole) {
+    Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     std::wstring longValue = L"Largo ";
     for (int i = 0; i < 150; ++i) {
         longValue += L"\u00F1\u00E1";
@@ -66,10 +66,10 @@ std::wstring MillionCharacterValue() {
     return value;
 }
 
-TEST(CatalogueConnectionTest, ListsAValueOfAMillionCharactersWhole) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, ListsAValueOfAMillionCharactersWhole) {
+    Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"long-value.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     const Listing& rows = catalogue.ListedRows();
     ASSERT_EQ(rows.RowCount(), 3009);
     EXPECT_EQ(rows.Text(3000, 1), L"Autor 3000");
@@ -81,18 +81,18 @@ TEST(CatalogueConnectionTest, ListsAValueOfAMillionCharactersWhole) {
 }
 
 // A listing whose engine fails at a later row leaves nothing behind, and its grid is told so.
-TEST(CatalogueConnectionTest, ListingThatFailsPartWayHoldsNothing) {
+TEST(CatalogueTest, ListingThatFailsPartWayHoldsNothing) {
     const std::wstring folder = FolderWithCatalogue(L"late-error.mdb");
-    const std::wstring_view authors = AuxTable(2).ListStatement;
+    const std::wstring_view authors = AuxTable(TableIndex::Autores).ListStatement;
     Connection connection;
     connection.SetConnection(folder, Password(password), TestDriver);
     Listing partial;
     EXPECT_THROW(FetchRows(connection.Handle(), authors, partial), EOleException);
     ASSERT_GE(partial.RowCount(), 1024); // the failure came after a whole block
 
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     OpenCatalogue(catalogue, folder);
-    catalogue.RunListing(AuxTable(0).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     int rowsTold = -1;
     catalogue.ListedRows().SetObserver([&] { rowsTold = catalogue.ListedRows().RowCount(); });
     EXPECT_EQ(ErrorOf([&] { catalogue.RunListing(authors); }), "[SQLite]integer overflow (1)");
@@ -179,7 +179,7 @@ TEST_P(ForcedAnswerTest, ListsTheSameRows) {
     const std::wstring folder = FolderWithCatalogue(L"long-value.mdb");
     const std::wstring_view statements[] = {
         L"SELECT IdAutor, a FROM Autores WHERE IdAutor BETWEEN 1001 AND 4000 ORDER BY a",
-        AuxTable(2).ListStatement};
+        AuxTable(TableIndex::Autores).ListStatement};
     Connection connection;
     connection.SetConnection(folder, Password(password), TestDriver);
     for (const std::wstring_view statement : statements) {
@@ -202,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ForcedAnswer{"another rowset size", AnotherRowset, {changedRowset, 3}},
                     ForcedAnswer{"value column not bound", ValueNotBound, {1, 2}}));
 
-TEST(CatalogueConnectionTest, ReadListedRowGivesTheCurrentRow) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, ReadListedRowGivesTheCurrentRow) {
+    Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     EXPECT_EQ(catalogue.ReadListedRow().key, L"40");
     EXPECT_EQ(catalogue.ReadListedRow().value, L"");
     catalogue.ListedRows().SetCurrentRow(6);
@@ -213,54 +213,55 @@ TEST(CatalogueConnectionTest, ReadListedRowGivesTheCurrentRow) {
     EXPECT_EQ(catalogue.ReadListedRow().value, L"\u010Capek, Karel");
 }
 
-TEST(CatalogueConnectionTest, EmptyTableListsNoRowAndReadsTwoEmptyTexts) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, EmptyTableListsNoRowAndReadsTwoEmptyTexts) {
+    Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
     catalogue.RunStatement(L"DELETE FROM Procedencias WHERE IdProcedencia IN (1)");
-    catalogue.RunListing(AuxTable(5).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Procedencias).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 0);
     EXPECT_EQ(catalogue.ListedRows().CurrentRow(), -1);
     EXPECT_EQ(catalogue.ReadListedRow().key, L"");
     EXPECT_EQ(catalogue.ReadListedRow().value, L"");
 }
 
-TEST(CatalogueConnectionTest, StatementIsInForceAtOnce) {
+TEST(CatalogueTest, StatementIsInForceAtOnce) {
     const std::wstring folder = FolderWithCatalogue(L"base.mdb");
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     OpenCatalogue(catalogue, folder);
     catalogue.RunStatement(L"UPDATE Fondos SET IdAutor = 7 WHERE IdAutor IN (12)");
     // Another connection, as another program would, sees the change without any commit.
-    CatalogueConnection other;
+    Catalogue other;
     OpenCatalogue(other, folder);
     other.RunListing(L"SELECT IdFondo, IdAutor FROM Fondos ORDER BY IdFondo");
     EXPECT_EQ(other.ListedRows().Text(1, 1), L"7");
 }
 
-TEST(CatalogueConnectionTest, ReadOnlyConnectionListsAndChangesNothing) {
+TEST(CatalogueTest, ReadOnlyConnectionListsAndChangesNothing) {
     const std::wstring folder = FolderWithCatalogue(L"base.mdb");
     const std::string before = FileBytes(folder + L"\\varno.mdb");
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     catalogue.Open(folder, Password(password), TestDriver, CatalogueAccess::ReadOnly);
-    catalogue.RunListing(AuxTable(2).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 8);
     EXPECT_EQ(ErrorOf([&] { catalogue.RunStatement(L"DELETE FROM Autores WHERE IdAutor IN (7)"); }),
               "[SQLite]attempt to write a readonly database (8)");
     EXPECT_EQ(FileBytes(folder + L"\\varno.mdb"), before);
 }
 
-TEST(CatalogueConnectionTest, TableMissingFailsThatListingOnly) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, TableMissingFailsThatListingOnly) {
+    Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"no-procedencias.mdb"));
-    catalogue.RunListing(AuxTable(4).ListStatement);
-    EXPECT_EQ(ErrorOf([&] { catalogue.RunListing(AuxTable(5).ListStatement); }),
-              "[SQLite]no such table: Procedencias (1)");
+    catalogue.RunListing(AuxTable(TableIndex::Ubicaciones).ListStatement);
+    EXPECT_EQ(
+        ErrorOf([&] { catalogue.RunListing(AuxTable(TableIndex::Procedencias).ListStatement); }),
+        "[SQLite]no such table: Procedencias (1)");
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 0);
-    catalogue.RunListing(AuxTable(0).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 
-TEST(CatalogueConnectionTest, EngineErrorCarriesCodeAndSource) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, EngineErrorCarriesCodeAndSource) {
+    Catalogue catalogue;
     OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
     try {
         catalogue.RunStatement(L"UPDATE NoExiste SET x = 1 WHERE x IN (2)");
@@ -275,13 +276,13 @@ TEST(CatalogueConnectionTest, EngineErrorCarriesCodeAndSource) {
 // An engine message longer than the diagnostic buffer the driver manager's reference sizes
 // (SQL_MAX_MESSAGE_LENGTH) arrives as whole as the driver manager holds it, read apart with a far
 // larger buffer.
-TEST(CatalogueConnectionTest, LongEngineMessageIsWhole) {
+TEST(CatalogueTest, LongEngineMessageIsWhole) {
     const std::wstring folder = FolderWithCatalogue(L"base.mdb");
     const std::wstring statement =
         L"DELETE FROM " + std::wstring(SQL_MAX_MESSAGE_LENGTH + 200, L'T') + L" WHERE x IN (2)";
     const std::wstring whole = FailureOnCatalogue(folder, statement);
     ASSERT_GE(whole.size(), std::size_t{SQL_MAX_MESSAGE_LENGTH});
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     OpenCatalogue(catalogue, folder);
     EXPECT_EQ(ErrorOf([&] { catalogue.RunStatement(statement); }), Utf8FromWide(whole));
 }
@@ -309,10 +310,10 @@ TEST_P(BadCatalogueTest, FailsClearlyAndChangesNothing) {
     const std::wstring file = folder + L"\\varno.mdb";
     const std::string before = FileBytes(file);
 
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     std::string error = ErrorOf([&] {
         catalogue.Open(folder, Password(password), TestDriver);
-        catalogue.RunListing(AuxTable(0).ListStatement);
+        catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     });
     EXPECT_NE(error, "");
     if (!c.message.empty()) {
@@ -332,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCatalogueTest,
                                              "truncated", L"truncated.mdb", L"",
                                              "[SQLite]database disk image is malformed (11)"}));
 
-TEST(CatalogueConnectionTest, MissingFileIsNamedAndNeverCreated) {
+TEST(CatalogueTest, MissingFileIsNamedAndNeverCreated) {
     const std::wstring folder = FreshFolder();
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     const std::string error = ErrorOf([&] { catalogue.Open(folder, {}, TestDriver); });
     EXPECT_NE(error.find("No se encuentra el archivo"), std::string::npos) << error;
     EXPECT_NE(error.find("varno.mdb"), std::string::npos) << error;
@@ -344,16 +345,17 @@ TEST(CatalogueConnectionTest, MissingFileIsNamedAndNeverCreated) {
 
 // After a failed open the connection keeps what it opens, and each listing or statement tries to
 // open it again, asking for the password afresh; an open connection asks for nothing.
-TEST(CatalogueConnectionTest, EachLaterListingTriesToOpenAgain) {
+TEST(CatalogueTest, EachLaterListingTriesToOpenAgain) {
     const std::wstring folder = FreshFolder();
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     int asked = 0;
     const PasswordSource source = [&] {
         ++asked;
         return SecretText(password);
     };
     EXPECT_THROW(catalogue.Open(folder, source, TestDriver), EDatabaseError);
-    EXPECT_THROW(catalogue.RunListing(AuxTable(0).ListStatement), EDatabaseError);
+    EXPECT_THROW(catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement),
+                 EDatabaseError);
     EXPECT_THROW(catalogue.RunStatement(L"DELETE FROM Descriptores WHERE IdDescriptor IN (1)"),
                  EDatabaseError);
     EXPECT_EQ(asked, 3);
@@ -361,10 +363,10 @@ TEST(CatalogueConnectionTest, EachLaterListingTriesToOpenAgain) {
     // The cause goes away: the next listing opens the catalogue.
     const std::wstring ready = FolderWithCatalogue(L"base.mdb");
     ASSERT_TRUE(MoveFileW((ready + L"\\varno.mdb").c_str(), (folder + L"\\varno.mdb").c_str()));
-    catalogue.RunListing(AuxTable(0).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Descriptores).ListStatement);
     EXPECT_TRUE(catalogue.Connected());
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(asked, 4);
 }
 
@@ -387,9 +389,9 @@ TEST_P(OddFolderTest, OpensTheCatalogueItNames) {
     if (!GetParam().where.empty()) {
         ASSERT_TRUE(MoveFileW((base + L"\\varno.mdb").c_str(), (holder + L"\\varno.mdb").c_str()));
     }
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     catalogue.Open(base + GetParam().suffix, Password(L"x;Data Source=C:\\otro.mdb"), TestDriver);
-    catalogue.RunListing(AuxTable(3).ListStatement);
+    catalogue.RunListing(AuxTable(TableIndex::Editoriales).ListStatement);
     EXPECT_EQ(catalogue.ListedRows().RowCount(), 2);
 }
 
@@ -403,8 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The Jet driver gets its path in the ANSI code page (1252 here): a letter outside it is refused
 // before the driver could open another path, and only such a letter is.
-TEST(CatalogueConnectionTest, JetFolderWithALetterOutsideTheCodePageIsRefused) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, JetFolderWithALetterOutsideTheCodePageIsRefused) {
+    Catalogue catalogue;
     EXPECT_EQ(
         ErrorOf([&] {
             catalogue.Open(L"C:\\Datos\\\u0141\u00F3d\u017A", {}, std::wstring(JetDriver));
@@ -422,7 +424,7 @@ TEST(CatalogueConnectionTest, JetFolderWithALetterOutsideTheCodePageIsRefused) {
 }
 
 // An open connection keeps its settings; the refusal is in Spanish, as every message of ours.
-TEST(CatalogueConnectionTest, AnOpenConnectionRefusesNewSettings) {
+TEST(CatalogueTest, AnOpenConnectionRefusesNewSettings) {
     const std::wstring folder = FolderWithCatalogue(L"base.mdb");
     Connection connection;
     connection.SetConnection(folder, Password(password), TestDriver);
@@ -431,16 +433,16 @@ TEST(CatalogueConnectionTest, AnOpenConnectionRefusesNewSettings) {
               "cnVarno: No se puede cambiar la conexión mientras está abierta");
 }
 
-TEST(CatalogueConnectionTest, DataPathOfBlanksIsTriedAndFails) {
-    CatalogueConnection catalogue;
+TEST(CatalogueTest, DataPathOfBlanksIsTriedAndFails) {
+    Catalogue catalogue;
     const std::string error = ErrorOf([&] { catalogue.Open(L"   ", {}, TestDriver); });
     EXPECT_NE(error.find("No se encuentra el archivo \"   \\varno.mdb\""), std::string::npos)
         << error;
 }
 
-TEST(CatalogueConnectionTest, UnknownDriverIsTheDriverManagersError) {
+TEST(CatalogueTest, UnknownDriverIsTheDriverManagersError) {
     const std::wstring folder = FolderWithCatalogue(L"base.mdb");
-    CatalogueConnection catalogue;
+    Catalogue catalogue;
     try {
         catalogue.Open(folder, Password(password), L"Controlador Inexistente");
         FAIL() << "no exception";
