@@ -98,6 +98,13 @@ HICON TApplication::Icon() const {
     return icon;
 }
 
+HICON TApplication::SmallIcon() const {
+    static const HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    return icon;
+}
+
 HWND TApplication::Window() {
     if (window_ == nullptr) {
         WNDCLASSEXW windowClass{};
@@ -105,6 +112,7 @@ HWND TApplication::Window() {
         windowClass.lpfnWndProc = ApplicationWindowProc;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hIcon = Icon();
+        windowClass.hIconSm = SmallIcon();
         windowClass.lpszClassName = L"TApplication";
         RegisterClassExW(&windowClass);
         // Hidden: it only owns the program's message boxes.

@@ -195,6 +195,10 @@ void DataGrid::FitColumns() {
 
 int DataGrid::NeededValueWidth(int room) const {
     const DataSet& data = source_->Data();
+    // Nothing to measure, as when the grid is made: its fonts need not be realised yet.
+    if (data.LongestValue() == 0) {
+        return 0;
+    }
     const FontSelection font(Handle());
     // No text is wider than its length in the fonts' widest character: the shorter ones fit.
     const std::size_t fitting = static_cast<std::size_t>(std::max(room - 2 * textMargin, 0)) /
