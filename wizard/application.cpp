@@ -90,7 +90,10 @@ TApplication::~TApplication() = default;
 
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
-    SetWindowTextW(Window(), WideFromUtf8(title).c_str());
+    // The hidden window is made with the title when a box first needs it.
+    if (window_ != nullptr) {
+        SetWindowTextW(window_, WideFromUtf8(title).c_str());
+    }
 }
 
 HICON TApplication::Icon() const {
