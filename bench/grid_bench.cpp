@@ -51,7 +51,7 @@ void Fill(Listing& listing) {
 
 int main() {
     InitCommonControls();
-    RegisterControlClasses(GetModuleHandleW(nullptr), nullptr);
+    RegisterControlClasses(GetModuleHandleW(nullptr), nullptr, nullptr);
     Panel panel;
     panel.Create(nullptr, {0, 0, 445, 299, L""});
     Listing listing;

@@ -90,11 +90,21 @@ TApplication::~TApplication() = default;
 
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
-    SetWindowTextW(Window(), WideFromUtf8(title).c_str());
+    // The hidden window is made with the title when a box first needs it.
+    if (window_ != nullptr) {
+        SetWindowTextW(window_, WideFromUtf8(title).c_str());
+    }
 }
 
 HICON TApplication::Icon() const {
     static const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    return icon;
+}
+
+HICON TApplication::SmallIcon() const {
+    static const HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     return icon;
 }
 
@@ -105,6 +115,7 @@ HWND TApplication::Window() {
         windowClass.lpfnWndProc = ApplicationWindowProc;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hIcon = Icon();
+        windowClass.hIconSm = SmallIcon();
         windowClass.lpszClassName = L"TApplication";
         RegisterClassExW(&windowClass);
         // Hidden: it only owns the program's message boxes.

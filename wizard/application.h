@@ -45,6 +45,9 @@ public:
     void ShowException(const std::exception& failure);
 
     HICON Icon() const;
+    // The same icon at the small size. A window class is given it with the large one: given none,
+    // the system scales a copy of the large one from the resource at every registration.
+    HICON SmallIcon() const;
 
     // Tests answer every box here instead of a user: no box then blocks a test run.
     using BoxAnswer =

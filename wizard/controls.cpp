@@ -55,13 +55,14 @@ std::string ClassFailure(unsigned text, const wchar_t* name) {
     return Utf8FromWide(message);
 }
 
-void Register(const wchar_t* name, HINSTANCE instance, HICON icon) {
+void Register(const wchar_t* name, HINSTANCE instance, HICON icon, HICON smallIcon) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = ContainerProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
     windowClass.lpszClassName = name;
     WNDCLASSEXW registered{};
     registered.cbSize = sizeof registered;
@@ -132,10 +133,10 @@ HFONT FontOf(Font font) {
     return window;
 }
 
-void RegisterControlClasses(HINSTANCE instance, HICON icon) {
+void RegisterControlClasses(HINSTANCE instance, HICON icon, HICON smallIcon) {
     for (const wchar_t* name :
          {L"TFormMain", L"TPanel", L"TBevel", L"TNotebook", L"TPage", L"TImage"}) {
-        Register(name, instance, icon);
+        Register(name, instance, icon, smallIcon);
     }
 }
 
@@ -314,14 +315,17 @@ void Label::Created(const Placement& placement) {
     stacked_ = Has(placement.options, ControlOption::Stacked);
     layout_ = {placement.x, placement.y, placement.x + placement.width,
                placement.y + placement.height};
-    if (autoSize_ || wraps_) {
-        SetCaption(placement.text);
-    }
+    // The window holds its text already: it is only sized to it.
+    FitText(placement.text);
     Restack();
 }
 
 void Label::SetCaption(std::wstring_view text) {
     WriteText(text);
+    FitText(text);
+}
+
+void Label::FitText(std::wstring_view text) {
     if (autoSize_) {
         const SIZE size = TextSize(text, 0);
         SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
@@ -374,13 +378,19 @@ void Label::Restack() const {
         const int height = place.bottom - place.top;
         const int top = std::max<int>(
             label->layout_.top, std::min<int>(label->layout_.top + growth, room.bottom - height));
+        POINT at{place.left, place.top};
+        ScreenToClient(container, &at);
+        if (at.x == label->layout_.left && at.y == top) {
+            continue;
+        }
         SetWindowPos(label->Handle(), nullptr, label->layout_.left, top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 SIZE Label::TextSize(std::wstring_view text, int wrapWidth) const {
-    const HDC dc = GetDC(Handle());
+    // One memory DC for every label: the screen's resolution, without a window's DC to fetch.
+    static const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
     SIZE size{};
@@ -394,7 +404,6 @@ SIZE Label::TextSize(std::wstring_view text, int wrapWidth) const {
         GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     }
     SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
     return size;
 }
 

@@ -111,6 +111,8 @@ public:
     void SetCaption(std::wstring_view text);
 
 private:
+    // Sizes the label to the text, as AutoSize or Wrap ask.
+    void FitText(std::wstring_view text);
     // The size the text takes in the label's font; within the given width when it wraps.
     SIZE TextSize(std::wstring_view text, int wrapWidth) const;
     // A wrapping label grows downward to hold its whole text, never below its layout height.
@@ -255,7 +257,7 @@ protected:
 // created. A class stays registered for the life of the process: each window created later finds
 // it there. Throws Exception when the system refuses a class, or when a class of that name has a
 // window procedure other than the containers'.
-void RegisterControlClasses(HINSTANCE instance, HICON icon);
+void RegisterControlClasses(HINSTANCE instance, HICON icon, HICON smallIcon);
 
 // The window procedure of every container, the form's included: colours for the children,
 // their notifications to them.

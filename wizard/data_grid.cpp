@@ -153,13 +153,21 @@ void DataGrid::SetDataSource(DataSource& source) {
     column.mask = LVCF_WIDTH;
     column.cx = indicatorWidth;
     ListView_InsertColumn(Handle(), 0, &column);
-    for (int i = 0; i < source.Data().ColumnCount(); ++i) {
-        column.cx = i == 0 ? keyWidth : 100;
+    const int columns = source.Data().ColumnCount();
+    for (int i = 0; i < columns; ++i) {
+        // The value column comes with its width: setting it afterwards would lay the grid out
+        // again.
+        column.cx = i + 1 < columns ? keyWidth : ValueWidth();
         ListView_InsertColumn(Handle(), i + 1, &column);
     }
+    valueWidth_ = column.cx;
     if (usesText_) {
         column.cx = usesWidth;
-        ListView_InsertColumn(Handle(), source.Data().ColumnCount() + 1, &column);
+        ListView_InsertColumn(Handle(), columns + 1, &column);
+    }
+    // The list view is empty as it is made: a count of none changes nothing.
+    if (source.Data().RowCount() == 0) {
+        shownRows_ = 0;
     }
     Refresh();
 }
@@ -181,14 +189,17 @@ void DataGrid::Refresh() {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-// The value column is as wide as the grid leaves, or as its widest text needs.
-void DataGrid::FitColumns() {
-    const DataSet& data = source_->Data();
+int DataGrid::ValueWidth() const {
     RECT area;
     GetClientRect(Handle(), &area);
-    const int room = area.right - indicatorWidth - keyWidth * (data.ColumnCount() - 1) -
+    const int room = area.right - indicatorWidth - keyWidth * (source_->Data().ColumnCount() - 1) -
                      (usesText_ ? usesWidth : 0);
-    const int width = std::max(room, NeededValueWidth(room));
+    return std::max(room, NeededValueWidth(room));
+}
+
+void DataGrid::FitColumns() {
+    const DataSet& data = source_->Data();
+    const int width = ValueWidth();
     if (width != valueWidth_) {
         valueWidth_ = width;
         // Not LVM_SETCOLUMNWIDTH: it carries the width in 16 bits, and a value may be wider.
@@ -201,6 +212,10 @@ void DataGrid::FitColumns() {
 
 int DataGrid::NeededValueWidth(int room) const {
     const DataSet& data = source_->Data();
+    // Nothing to measure, as when the grid is made: its fonts need not be realised yet.
+    if (data.LongestValue() == 0) {
+        return 0;
+    }
     const FontSelection font(Handle());
     // No text is wider than its length in the fonts' widest character: the shorter ones fit.
     const std::size_t fitting = static_cast<std::size_t>(std::max(room - 2 * textMargin, 0)) /

@@ -61,6 +61,8 @@ protected:
 
 private:
     void FitColumns();
+    // The value column is as wide as the grid leaves, or as its widest text needs.
+    int ValueWidth() const;
     // The width the widest value needs in the grid's font, or 0 when every value fits the room.
     int NeededValueWidth(int room) const;
     void ShowCurrentRow();

@@ -57,12 +57,19 @@ void GridFinding::Start(HWND grid) {
     grid_ = grid;
     SetWindowSubclass(grid_, &GridFinding::FindingProc, findingId,
                       reinterpret_cast<DWORD_PTR>(this));
-    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, grid_, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
-    // Lines break at CR LF only within this width.
-    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 480);
+}
+
+// Made as the mouse first rests on a grouped row: most grids never show a tip.
+HWND GridFinding::Tip() {
+    if (tip_ == nullptr) {
+        tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, grid_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+        // Lines break at CR LF only within this width.
+        SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 480);
+    }
+    return tip_;
 }
 
 void GridFinding::SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded) {
@@ -169,9 +176,12 @@ void GridFinding::TrackTip(UINT message, WPARAM wParam, LPARAM lParam) {
                 TOOLINFOW tool = Tool();
                 ListView_GetItemRect(grid_, tipRow, &tool.rect, LVIR_BOUNDS);
                 tool.lpszText = const_cast<wchar_t*>(TipText());
-                SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+                SendMessageW(Tip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
             }
         }
+    }
+    if (tip_ == nullptr) {
+        return;
     }
     MSG relayed{grid_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
     SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));

@@ -23,7 +23,7 @@ public:
     GridFinding(const GridFinding&) = delete;
     GridFinding& operator=(const GridFinding&) = delete;
 
-    // Takes the keys and the mouse of the grid's list view, and makes the tooltip.
+    // Takes the keys and the mouse of the grid's list view; the tooltip is made when first needed.
     void Start(HWND grid);
     // See DataGrid::SetDuplicates.
     void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded);
@@ -46,6 +46,7 @@ private:
     void PressSpace();
     bool MoveToOtherGroup(bool backwards);
     void TrackTip(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND Tip();
     TOOLINFOW Tool() const;
     const wchar_t* TipText();
     const DuplicateGroups* Groups() const;

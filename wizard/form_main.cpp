@@ -46,7 +46,7 @@ void SetTabOrder(std::initializer_list<const Control*> order) {
 } // namespace
 
 TFormMain::TFormMain(SettingsReader readSettings) : readSettings_(std::move(readSettings)) {
-    RegisterControlClasses(GetModuleHandleW(nullptr), Application.Icon());
+    RegisterControlClasses(GetModuleHandleW(nullptr), Application.Icon(), Application.SmallIcon());
     Create(nullptr, FormPlacement());
     CreateFirstPage();
     WireFirstEvents();
