@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A second program on the same catalogue:
 #   second_program_test.sh WINE_RUN PREFIX MERGE_TOOL WORK beside|lock|timeout
-# beside:  while the wizard lists and merges, the host's sqlite3 shell adds records and edits
-#          others: nothing of either is lost.
+# beside:  while the wizard merges, the host's sqlite3 shell adds records and edits others:
+#          nothing of either is lost.
 # lock:    the shell holds a write lock: the wizard lists (readers are still let in), its first
 #          statement waits for the lock and then runs whole once the shell lets it go.
 # timeout: the lock outlasts the driver's time-out: the engine's error, and nothing changed.
@@ -31,14 +31,18 @@ q() { sqlite3 "$db" "$1"; }
 folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 
 part_beside() {
-    # The shell writes while the wizard starts and lists, and on until the merge is done; each
-    # statement waits a moment before it is sent, so writes land between the statements and
-    # while they run. The shell waits up to 20 s for a lock, as a well-behaved program does, and
-    # notes how many writes it has made.
+    # The shell writes from the moment the first statement is announced until the merge is done;
+    # each statement waits a moment before it is sent, so writes land between the statements and
+    # while they run. (Before that the wizard copies the catalogue, which it refuses to do while
+    # another program writes to it.) The shell waits up to 20 s for a lock, as a well-behaved
+    # program does, and notes how many writes it has made.
     local n seen=0 now
     rm -f "$work/stop"
     echo 0 >"$work/written"
     trap 'touch "$work/stop"' EXIT
+    coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step 2>/dev/null; }
+    local merge_pid=$MERGE_PID
+    expect "statement 1"
     (
         i=0
         while [ ! -e "$work/stop" ]; do
@@ -50,9 +54,6 @@ part_beside() {
         done
     ) &
     writer=$!
-    coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step 2>/dev/null; }
-    local merge_pid=$MERGE_PID
-    expect "statement 1"
     # Writes land before each statement is sent, and before the next is announced.
     for n in 1 2 3; do
         sleep 0.5
