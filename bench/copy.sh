@@ -5,11 +5,8 @@
 # five each in the same run. Target: at most 1.5 times cp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
-
-source scripts/wine-prefix.sh
-wine_prefix_start build/wineprefix-bench null
+source bench/lib.sh
+bench_prepare
 
 folder=$PWD/build/bench/copy
 mkdir -p "$folder/copies"
@@ -34,7 +31,6 @@ cp_sync=$(best sh -c 'cp "$1" "$2" && sync "$2"' sh "$folder/varno.mdb" "$folder
 out=$(wine build/bin/copy_bench.exe "$(winepath -w "$folder/varno.mdb")" \
     "$(winepath -w "$folder/copies")" | tr -d '\r')
 ours=$(sed -n 's/^copy \([0-9.]*\) s$/\1/p' <<<"$out")
-source bench/lib.sh
 awk -v ours="$ours" -v cp="$cp_alone" -v cps="$cp_sync" 'BEGIN {
     printf "wizard copy   %.3f s\ncp            %.3f s\ncp + sync     %.3f s\n", ours, cp / 1e9, cps / 1e9
 }'

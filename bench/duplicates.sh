@@ -7,11 +7,8 @@
 # generated once into build/bench/. Ends with status 1 on a missed target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
-
-source scripts/wine-prefix.sh
-wine_prefix_start build/wineprefix-bench null
+source bench/lib.sh
+bench_prepare
 status=0
 
 for authors in 100000 1000000; do

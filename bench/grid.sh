@@ -5,9 +5,6 @@
 # value's end (each at most 0.016 s). Ends with status 1 on a missed target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
-
-source scripts/wine-prefix.sh
-wine_prefix_start build/wineprefix-bench null
+source bench/lib.sh
+bench_prepare
 wine build/bin/grid_bench.exe | tr -d '\r'

@@ -8,11 +8,8 @@
 # Ends with status 1 on a missed target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
-
-source scripts/wine-prefix.sh
-wine_prefix_start build/wineprefix-bench null
+source bench/lib.sh
+bench_prepare
 status=0
 
 statement='SELECT IdAutor, a FROM Autores ORDER BY a'

@@ -5,10 +5,7 @@
 # bench/spanish_names_figures.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
-
-source scripts/wine-prefix.sh
-wine_prefix_start build/wineprefix-bench null
+source bench/lib.sh
+bench_prepare
 
 wine build/bin/spanish_names_bench.exe "${1:-100000}" | tr -d '\r'

@@ -11,11 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib.sh
-bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
-
-source scripts/wine-prefix.sh
-wine_prefix_start build/wineprefix-bench null
+bench_prepare
 echo "== gathering"
 wine build/bin/common_values_bench.exe | tr -d '\r' || bench_missed=1
 
