@@ -7,14 +7,11 @@
 #include "catalogue/connection_text.h"
 #include "catalogue/database_error.h"
 #include "catalogue/fetch_rows.h"
+#include "catalogue/files.h"
 #include "catalogue/host_path.h"
 #include "catalogue/odbc_connection_string.h"
 
 namespace {
-
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 // A SQLite file in write-ahead-log mode (its header's read and write versions are 2) beside which
 // there is neither log nor index: no connection has it open and no change waits in a log.
@@ -22,17 +19,16 @@ bool IdleWalFile(const std::wstring& file) {
     if (FileExists(file + L"-wal") || FileExists(file + L"-shm")) {
         return false;
     }
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    const FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.valid()) {
         return false;
     }
     unsigned char header[20] = {};
     DWORD read = 0;
     const bool whole =
-        ReadFile(handle, header, sizeof header, &read, nullptr) && read == sizeof header;
-    CloseHandle(handle);
+        ReadFile(handle.get(), header, sizeof header, &read, nullptr) && read == sizeof header;
     return whole &&
            std::string_view(reinterpret_cast<const char*>(header), 16) ==
                std::string_view("SQLite format 3\0", 16) &&

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_copy.h"
 
 #include "base/text.h"
+#include "catalogue/files.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,31 +13,6 @@ namespace {
 
 // Read and written a block at a time: large enough that the system calls cost little.
 constexpr DWORD blockSize = 4 << 20;
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(handle_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    void Close() {
-        CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE handle_;
-};
-
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 [[noreturn]] void Fail(ECatalogueCopy::Reason reason, const std::wstring& path,
                        DWORD error = GetLastError()) {
@@ -144,11 +120,11 @@ std::wstring CopiesFolder(const std::wstring& catalogueFile) {
 void CheckNobodyHoldsCatalogue(const std::wstring& catalogueFile) {
     const std::wstring lockFile =
         catalogueFile.substr(0, catalogueFile.find_last_of(L'.')) + L".ldb";
-    if (Exists(lockFile) && !DeleteFileW(lockFile.c_str())) {
+    if (FileExists(lockFile) && !DeleteFileW(lockFile.c_str())) {
         Fail(ECatalogueCopy::Reason::InUse, lockFile);
     }
     for (const wchar_t* suffix : {L"-wal", L"-shm", L"-journal"}) {
-        if (Exists(catalogueFile + suffix)) {
+        if (FileExists(catalogueFile + suffix)) {
             Fail(ECatalogueCopy::Reason::InUse, catalogueFile + suffix, 0);
         }
     }
@@ -156,7 +132,7 @@ void CheckNobodyHoldsCatalogue(const std::wstring& catalogueFile) {
 
 std::wstring CopyCatalogue(const std::wstring& catalogueFile, const std::wstring& folder,
                            const CopyTime& time) {
-    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!EnsureFolder(folder)) {
         Fail(ECatalogueCopy::Reason::CannotCopy, folder);
     }
     const std::wstring copyPath = folder + L"\\" + CopyName(time);

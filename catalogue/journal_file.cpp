@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "catalogue/catalogue_copy.h"
+#include "catalogue/files.h"
 
 #include <windows.h>
 
@@ -19,27 +20,24 @@ std::wstring JournalPath(const std::wstring& copiesFolder) {
 
 void AppendToJournal(const std::wstring& journalPath, const std::wstring& text) {
     const std::wstring folder = journalPath.substr(0, journalPath.find_last_of(L'\\'));
-    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!EnsureFolder(folder)) {
         Fail(folder);
     }
-    const HANDLE file = CreateFileW(journalPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    FileHandle file(CreateFileW(journalPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
         Fail(journalPath);
     }
     LARGE_INTEGER size{};
     std::string bytes = Utf8FromWide(text);
-    if (GetFileSizeEx(file, &size) && size.QuadPart == 0) {
+    if (GetFileSizeEx(file.get(), &size) && size.QuadPart == 0) {
         bytes.insert(0, "\xEF\xBB\xBF");
     }
     DWORD written = 0;
     const bool ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size() && FlushFileBuffers(file);
-    const DWORD error = GetLastError();
-    CloseHandle(file);
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size() && FlushFileBuffers(file.get());
     if (!ok) {
-        SetLastError(error);
         Fail(journalPath);
     }
 }

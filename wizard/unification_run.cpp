@@ -72,15 +72,14 @@ std::wstring RefusalText(const ECatalogueCopy& e) {
     return LoadText(IDS_COPY_FAILED, {e.Path(), system});
 }
 
-// Appends to the journal; when it cannot, a note for the box that says so, else nothing. Used
+// Appends to the journal; when it cannot, the words for a box that says so, else nothing. Used
 // where the box already tells what happened to the catalogue.
 std::string JournalNote(const std::wstring& folder, const std::wstring& text) {
     try {
         AppendToJournal(JournalPath(folder), text);
         return {};
     } catch (const ECatalogueCopy& e) {
-        return "\r\n\r\n" +
-               Utf8FromWide(LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), SystemText(e)}));
+        return Utf8FromWide(LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), SystemText(e)}));
     }
 }
 
@@ -105,7 +104,7 @@ std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& fo
 
 // A message followed by the journal's note, if any, the message ended as the box ends one.
 std::string WithNote(const std::string& message, const std::string& note) {
-    return note.empty() ? message : ExceptionBoxText(message) + note;
+    return note.empty() ? message : ExceptionBoxText(message) + "\r\n\r\n" + note;
 }
 
 } // namespace
@@ -152,7 +151,7 @@ void TFormMain::RunUnification() {
     RunStatements(plan.statements, folder);
     const std::string note = JournalNote(folder, JournalComplete());
     if (!note.empty()) {
-        Application.MessageBox(note.substr(4), Utf8FromWide(wizardCaption), MB_OK | MB_ICONWARNING);
+        Application.MessageBox(note, Utf8FromWide(wizardCaption), MB_OK | MB_ICONWARNING);
     }
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {runCopy_}));
 }
@@ -205,7 +204,7 @@ JournalMerge TFormMain::DescribeMerge(int table, const MergePlan& plan,
             }
         }
     }
-    merge.deleteFreed = plan.statements.size() > AuxTable(table).LinkUpdates.size();
+    merge.deleteFreed = BorrarValores.Checked();
     return merge;
 }
 

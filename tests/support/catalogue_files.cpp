@@ -75,7 +75,3 @@ std::string FileBytes(const std::wstring& path) {
     bytes << file.rdbuf();
     return bytes.str();
 }
-
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}

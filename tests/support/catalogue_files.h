@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/files.h"
+
 #include <string>
 
 // Catalogue files for tests, copied from the templates that tests/catalogue/make_catalogues.sh
@@ -17,8 +19,6 @@ std::wstring TemplatePath(const std::wstring& name);
 
 // The whole content of a file, to show that nothing changed it.
 std::string FileBytes(const std::wstring& path);
-
-bool FileExists(const std::wstring& path);
 
 // The ODBC driver of the host's SQLite, reached through Wine: the catalogue driver in tests.
 inline constexpr wchar_t TestDriver[] = L"SQLite3";
