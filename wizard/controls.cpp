@@ -540,15 +540,18 @@ DWORD PageSet::Style(ControlOption) const {
 }
 
 void PageSet::Created(const Placement& placement) {
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        pages_[i]->Create(this, {0,
-                                 0,
-                                 placement.width,
-                                 placement.height,
-                                 L"",
-                                 Font::Window,
-                                 {},
-                                 i == 0 ? ControlOption::None : ControlOption::Hidden});
+    pages_.front()->Create(this, {0, 0, placement.width, placement.height, L""});
+}
+
+void PageSet::CreateOtherPages() {
+    RECT area;
+    GetClientRect(Handle(), &area);
+    for (std::size_t i = 1; i < pages_.size(); ++i) {
+        if (pages_[i]->Handle() == nullptr) {
+            pages_[i]->Create(
+                this,
+                {0, 0, area.right, area.bottom, L"", Font::Window, {}, ControlOption::Hidden});
+        }
     }
 }
 
@@ -556,7 +559,9 @@ void PageSet::SetPage(int index) {
     const bool losesFocus = index != current_ && pages_[current_]->HoldsFocus();
     current_ = index;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+        if (pages_[i]->Handle() != nullptr) {
+            ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+        }
     }
     if (losesFocus) {
         FocusSensibleControl(*this);

@@ -212,11 +212,13 @@ protected:
 };
 
 // Pages without tabs, one of them visible at a time. Hiding the page that has the focus moves
-// the focus to a sensible control of the page shown.
+// the focus to a sensible control of the page shown. The first page's window is made with the
+// set, the others' by CreateOtherPages: a window can open before the pages it shows later exist.
 class PageSet : public Control {
 public:
     explicit PageSet(int pageCount);
     Page& PageAt(int index) { return *pages_.at(index); }
+    void CreateOtherPages();
     void SetPage(int index);
     int PageIndex() const { return current_; }
 

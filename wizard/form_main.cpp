@@ -12,8 +12,8 @@ namespace {
 
 constexpr int clientWidth = 478;
 constexpr int clientHeight = 404;
-// Disabled until it is first shown: nothing reaches a window whose later pages are not built yet,
-// even one that another program shows behind the start-up box.
+// Disabled until it is first shown: nothing reaches a window whose creation has not ended, even
+// one that another program shows behind the start-up box.
 constexpr DWORD formStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_DISABLED;
 constexpr DWORD formExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 
@@ -70,10 +70,6 @@ DWORD TFormMain::ExStyle(ControlOption) const {
 void TFormMain::Show(int command) {
     EnableWindow(Handle(), TRUE);
     ShowWindow(Handle(), command);
-    // The window appears first; the pages behind it are ready before the first message is taken.
-    if (!ListaTablas.Handle()) {
-        CreateLaterPages();
-    }
 }
 
 void TFormMain::Close() {
@@ -160,9 +156,14 @@ void TFormMain::CreateFirstPage() {
     // clang-format on
 }
 
-// The pages the user reaches later; built once the window is on the screen.
+// The pages the user reaches later, built as the welcome page is first left: a window of some
+// sixty controls opens sooner when it makes only those it shows.
 void TFormMain::CreateLaterPages() {
+    if (ListaTablas.Handle() != nullptr) {
+        return;
+    }
     const COLORREF infoBackground = GetSysColor(COLOR_INFOBK);
+    Notebook1.CreateOtherPages();
     Page& work = Notebook1.PageAt(1);
     Page& finished = Notebook1.PageAt(2);
     Page& tablas = Notebook2.PageAt(0);
@@ -177,6 +178,9 @@ void TFormMain::CreateLaterPages() {
         {WizSmall, PnlMain, {419, 1, 55, 55, L""}},
         {Bevel2, work, {0, 58, 478, 3, L""}},
         {Notebook2, work, {16, 62, 445, 299, L""}},
+    });
+    Notebook2.CreateOtherPages();
+    CreateRows({
         // Step Tablas.
         {Label5, tablas, {37, 10, 133, 13, L"Tablas auxiliares disponibles"}},
         {ListaTablas, tablas, {36, 28, 273, 121, L"", Font::Window, {}, TabStop}},

@@ -27,7 +27,7 @@ public:
     explicit TFormMain(SettingsReader readSettings = ReadCatalogueSettings);
     ~TFormMain() override;
 
-    // Shows the window, then builds the pages the user reaches later.
+    // Shows the window on the welcome page; the other pages are built when it is first left.
     void Show(int command = SW_SHOW);
     void Close();
 

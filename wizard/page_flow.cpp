@@ -5,6 +5,7 @@
 // (Cancel closes the window from every step):
 //
 //   Welcome (0/-) --Next: btnNextClick--> Tablas (1/0)
+//                   the first time, CreateLaterPages builds the work and finished pages
 //   Tablas (1/0) --Next: btnNextClick, or double click: ListaTablasDblClick--> Todas (1/1)
 //                   LoadTableValues lists the table; CheckCommonCount enables Next
 //   Todas (1/1) --Next, two values or more gathered: btnNextClick--> Unica (1/2)
@@ -90,6 +91,7 @@ void TFormMain::ShowStep(int step) {
 void TFormMain::btnNextClick() {
     switch (CurrentStep(Notebook1, Notebook2)) {
     case Step::Welcome:
+        CreateLaterPages();
         Notebook1.SetColour(GetSysColor(COLOR_BTNFACE));
         Notebook1.SetPage(1);
         ShowStep(0);

@@ -38,11 +38,15 @@ protected:
     void Pump() const { ::Pump(Dialog()); }
     void Click(const Control& control) const { ::Click(Dialog(), control); }
 
-    // The steps of a merge, each by the mouse as a librarian would take it.
-    void LoadTable(int index) const {
+    // The steps of a merge, each by the mouse as a librarian would take it. The first Next
+    // builds the pages after the welcome page.
+    void LeaveWelcome() const {
         if (form->Notebook1.PageIndex() == 0) {
             Click(form->btnNext);
         }
+    }
+    void LoadTable(int index) const {
+        LeaveWelcome();
         DoubleClickItem(Dialog(), form->ListaTablas, index);
     }
     void Gather(const std::vector<std::wstring>& keys) const {

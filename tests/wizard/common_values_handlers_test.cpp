@@ -89,6 +89,7 @@ TEST_F(CommonValuesTest, SurvivorIsChosenByDoubleClickAndABlankOneCannotBe) {
 }
 
 TEST_F(CommonValuesTest, DoubleClickOnAnEmptyListEmptiesTheSurvivor) {
+    LeaveWelcome();
     form->Id.SetText(L"7");
     form->Unica.SetText(L"García");
     form->DBGrid2DblClick();

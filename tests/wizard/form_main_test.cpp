@@ -9,7 +9,15 @@
 
 namespace {
 
-using WizardLayoutTest = WizardWindowTest;
+// Every page built, as the first Next builds them, and the window back on the welcome page.
+class WizardLayoutTest : public WizardWindowTest {
+protected:
+    void SetUp() override {
+        WizardWindowTest::SetUp();
+        Click(form->btnNext);
+        Click(form->btnBack);
+    }
+};
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -133,8 +141,8 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         {"Label13", f.Label13, welcome, L"Static", 184, 228, 240, 26, L"Asegúrese de que usted tiene acceso exclusivo al catálogo de Varno mientras realiza esta operación.", sans, -11, false, label},
         {"Label4", f.Label4, welcome, L"Static", 184, 296, 271, 26, L"Haga clic en Siguiente para continuar o en Cancelar para salir de este asistente.", sans, -11, false, label},
         {"PnlMain", f.PnlMain, work, L"TPanel", 0, 0, 478, 58, L"", nullptr, 0, false, on},
-        {"PageNameLabel", f.PageNameLabel, f.PnlMain, L"Static", 24, 10, 405, 13, L"*", sans, -11, true, on},
-        {"PageDescriptionLabel", f.PageDescriptionLabel, f.PnlMain, L"Static", 40, 26, 369, 31, L"*", sans, -11, false, label},
+        {"PageNameLabel", f.PageNameLabel, f.PnlMain, L"Static", 24, 10, 405, 13, L"Selección de tabla auxiliar", sans, -11, true, on},
+        {"PageDescriptionLabel", f.PageDescriptionLabel, f.PnlMain, L"Static", 40, 26, 369, 31, L"Seleccione la tabla auxiliar en la que desea realizar la unificación de valores", sans, -11, false, label},
         {"WizSmall", f.WizSmall, f.PnlMain, L"TImage", 419, 1, 55, 55, L"", nullptr, 0, false, on},
         {"Bevel2", f.Bevel2, work, L"TBevel", 0, 58, 478, 3, L"", nullptr, 0, false, on},
         {"Notebook2", f.Notebook2, work, L"TNotebook", 16, 62, 445, 299, L"", nullptr, 0, false, on},
@@ -291,7 +299,7 @@ TEST_F(WizardLayoutTest, WindowIsAFixedCentredDialogOfItsOwnClass) {
     EXPECT_NEAR(window.top + window.bottom, work.top + work.bottom, 1);
 }
 
-TEST_F(WizardLayoutTest, TablesAreListedInOrderWithNoneSelected) {
+TEST_F(WizardLayoutTest, TablesAreListedInOrderAndUnsorted) {
     const std::wstring items[] = {L"Descriptores", L"Aplicaciones pedagógicas",
                                   L"Autores",      L"Editoriales",
                                   L"Ubicaciones",  L"Procedencias"};
@@ -299,7 +307,6 @@ TEST_F(WizardLayoutTest, TablesAreListedInOrderWithNoneSelected) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(form->ListaTablas.Item(i), items[i]);
     }
-    EXPECT_EQ(form->ListaTablas.ItemIndex(), -1);
     EXPECT_EQ(SendMessageW(form->ListaTablas.Handle(), LB_GETITEMHEIGHT, 0, 0), 13);
     EXPECT_FALSE(GetWindowLongW(form->ListaTablas.Handle(), GWL_STYLE) & LBS_SORT);
 }

@@ -247,6 +247,7 @@ TEST_F(RealKeyboardTest, AWholeMergeByTheKeyboardAlone) {
 }
 
 TEST_F(KeyboardTest, EditsTakeNoTyping) {
+    LeaveWelcome();
     form->Id.SetText(L"7");
     SetFocus(form->Id.Handle());
     PostMessageW(form->Id.Handle(), WM_CHAR, L'9', 1);

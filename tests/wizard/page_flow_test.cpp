@@ -67,6 +67,40 @@ TEST_F(PageFlowTest, StartsOnTheWelcomePageWithTheVersions) {
     EXPECT_TRUE(boxes.empty());
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int ChildWindowCount(HWND window) {
+    int count = 0;
+    EnumChildWindows(window, CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The window opens with the button bar and the welcome page alone; the first Next builds the other
+// pages, once, with Tablas ready to take the keys.
+TEST_F(PageFlowTest, LaterPagesAreBuiltAsTheWelcomePageIsFirstLeft) {
+    const int opened = ChildWindowCount(Dialog());
+    EXPECT_TRUE(IsWindow(form->Label4.Handle()));
+    EXPECT_EQ(form->Notebook1.PageAt(1).Handle(), nullptr);
+    EXPECT_EQ(form->ListaTablas.Handle(), nullptr);
+    EXPECT_EQ(form->Label11.Handle(), nullptr);
+
+    Click(form->btnNext);
+    ExpectStep(*form, tablas);
+    EXPECT_EQ(form->ListaTablas.Count(), 6);
+    EXPECT_EQ(GetFocus(), form->ListaTablas.Handle());
+    const int built = ChildWindowCount(Dialog());
+    EXPECT_GT(built, opened);
+
+    Click(form->btnBack);
+    Click(form->btnNext);
+    EXPECT_EQ(ChildWindowCount(Dialog()), built);
+    EXPECT_EQ(form->ListaTablas.Count(), 6);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(PageFlowTest, ForwardAndBackThroughEveryPage) {
     Click(form->btnNext);
     ExpectStep(*form, tablas);
