@@ -8,6 +8,11 @@
 #   then shows one empty window (target: the wizard at most 1.15 times it);
 # - a minimal Win32 program of the same build that shows one empty window (the ratio reported).
 # The memory of each process when idle, as the system counts it, is reported beside.
+# The rounds run twice: as Wine runs here, with the wineserver on any processor; then with the
+# server and the programs on one processor, where a request to the server costs some 10 us
+# instead of 80 to 100 (on a machine where each request wakes the server on another processor, a
+# window's few dozen requests cost more than the program's own work). The target is judged both
+# ways.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib.sh
@@ -22,20 +27,36 @@ wine_prefix_start build/wineprefix-bench null
 catalogue_settings "$(winepath -w build/bench/demo)"
 
 win() { winepath -w "build/bin/$1.exe"; }
-mapfile -t lines < <(wine "$(win startup_bench)" "$rounds" "$(win empty_window)" EmptyWindow \
-    "$(win catalogue_window)" CatalogueWindow "$(win varno-unify)" TFormMain | tr -d '\r')
-read -r empty empty_ws empty_private <<<"${lines[0]}"
-read -r floor floor_ws floor_private <<<"${lines[1]}"
-read -r wizard wizard_ws wizard_private <<<"${lines[2]}"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-report "start-up: empty window" "$empty" ms
-report "start-up: floor (catalogue and window)" "$floor" ms
-report "start-up: wizard" "$wizard" ms
-judge "start-up: wizard / floor" "$(ratio "$wizard" "$floor")" x "<=" 1.15
-report "start-up: wizard / empty window" "$(ratio "$wizard" "$empty")" x
-report "start-up: wizard peak working set" "$wizard_ws" KiB
-report "start-up: wizard private bytes" "$wizard_private" KiB
-report "start-up: floor peak working set" "$floor_ws" KiB
-report "start-up: floor private bytes" "$floor_private" KiB
+# time_starts LABEL [COMMAND...]: the rounds, run through COMMAND (none, or a processor pinning).
+time_starts() {
+    local label=$1 lines empty empty_ws empty_private floor floor_ws floor_private wizard
+    local wizard_ws wizard_private
+    shift
+    mapfile -t lines < <("$@" wine "$(win startup_bench)" "$rounds" "$(win empty_window)" \
+        EmptyWindow "$(win catalogue_window)" CatalogueWindow "$(win varno-unify)" TFormMain |
+        tr -d '\r')
+    read -r empty empty_ws empty_private <<<"${lines[0]}"
+    read -r floor floor_ws floor_private <<<"${lines[1]}"
+    read -r wizard wizard_ws wizard_private <<<"${lines[2]}"
+    report "start-up$label: empty window" "$empty" ms
+    report "start-up$label: floor (catalogue and window)" "$floor" ms
+    report "start-up$label: wizard" "$wizard" ms
+    judge "start-up$label: wizard / floor" "$(ratio "$wizard" "$floor")" x "<=" 1.15
+    report "start-up$label: wizard / empty window" "$(ratio "$wizard" "$empty")" x
+    if [ -z "$label" ]; then
+        report "start-up: wizard peak working set" "$wizard_ws" KiB
+        report "start-up: wizard private bytes" "$wizard_private" KiB
+        report "start-up: floor peak working set" "$floor_ws" KiB
+        report "start-up: floor private bytes" "$floor_private" KiB
+    fi
+}
+
+time_starts ""
+# The prefix's server again, on the last processor this script may use, with the programs.
+cpu=$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')
+wineserver -k </dev/null >/dev/null 2>&1 || true
+taskset -c "$cpu" wineserver -p </dev/null >/dev/null 2>&1
+time_starts ", one processor" taskset -c "$cpu"
 judged
