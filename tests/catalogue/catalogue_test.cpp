@@ -27,10 +27,15 @@ void OpenCatalogue(Catalogue& catalogue, const std::wstring& folder) {
     catalogue.Open(folder, Password(password), TestDriver);
 }
 
+// A copy of the template opened, its authors listed.
+void ListAuthors(Catalogue& catalogue, const std::wstring& templateName) {
+    OpenCatalogue(catalogue, FolderWithCatalogue(templateName));
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
+}
+
 TEST(CatalogueTest, ListsKeysAndValuesInTheStatementsOrder) {
     Catalogue catalogue;
-    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
+    ListAuthors(catalogue, L"base.mdb");
     const Listing& rows = catalogue.ListedRows();
     ASSERT_EQ(rows.RowCount(), 8);
     EXPECT_EQ(rows.CurrentRow(), 0);
@@ -47,8 +52,7 @@ TEST(CatalogueTest, ListsKeysAndValuesInTheStatementsOrder) {
 
 TEST(CatalogueTest, ListsValuesLongerThanTheFetchBuffersWhole) {
     Catalogue catalogue;
-    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
+    ListAuthors(catalogue, L"base.mdb");
     std::wstring longValue = L"Largo ";
     for (int i = 0; i < 150; ++i) {
         longValue += L"\u00F1\u00E1";
@@ -68,8 +72,7 @@ std::wstring MillionCharacterValue() {
 
 TEST(CatalogueTest, ListsAValueOfAMillionCharactersWhole) {
     Catalogue catalogue;
-    OpenCatalogue(catalogue, FolderWithCatalogue(L"long-value.mdb"));
-    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
+    ListAuthors(catalogue, L"long-value.mdb");
     const Listing& rows = catalogue.ListedRows();
     ASSERT_EQ(rows.RowCount(), 3009);
     EXPECT_EQ(rows.Text(3000, 1), L"Autor 3000");
@@ -204,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CatalogueTest, ReadListedRowGivesTheCurrentRow) {
     Catalogue catalogue;
-    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
-    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
+    ListAuthors(catalogue, L"base.mdb");
     EXPECT_EQ(catalogue.ReadListedRow().key, L"40");
     EXPECT_EQ(catalogue.ReadListedRow().value, L"");
     catalogue.ListedRows().SetCurrentRow(6);
