@@ -1,13 +1,16 @@
 // The catalogue connection on real catalogue files through the SQLite driver: listings, long
-// values, drivers that grant less, engine errors, bad files and folders, the open retried.
+// values, drivers that grant less, engine errors, bad files and folders, the open retried; and the
+// files written beside the catalogue, the copy and the journal.
 #include "catalogue/catalogue.h"
 #include "settings/catalogue_settings.h"
 
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
 #include "catalogue/connection_text.h"
 #include "catalogue/database_error.h"
 #include "catalogue/fetch_rows.h"
+#include "catalogue/journal_file.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
 #include "tests/support/error_of.h"
@@ -454,5 +457,63 @@ TEST(CatalogueTest, UnknownDriverIsTheDriverManagersError) {
     }
     EXPECT_FALSE(catalogue.Connected());
 }
+
+// Another program holds the journal, which already has an entry, while the copy beside it can be
+// made. Its handle is opened in this process: the system applies one set of sharing rules to every
+// handle of a file, whichever process holds it. A read-only file is not among the cases: Wine run
+// as root, as the tests are, writes it all the same.
+struct JournalHolder {
+    const char* what;
+    DWORD access;
+    DWORD sharing;
+    bool refused;
+};
+
+void PrintTo(const JournalHolder& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class JournalHolderTest : public testing::TestWithParam<JournalHolder> {};
+
+// A journal that cannot be written is refused with its path and the system's reason, and is left
+// as it was; once the other program lets it go, the entry is appended after the old one.
+TEST_P(JournalHolderTest, CopyIsMadeAndTheJournalIsRefusedUnchangedOrAppended) {
+    const std::wstring catalogue = FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb";
+    const std::wstring copies = CopiesFolder(catalogue);
+    const std::wstring journal = JournalPath(copies);
+    AppendToJournal(journal, L"Primera\r\n");
+    const std::string before = FileBytes(journal);
+    ASSERT_EQ(before, "\xEF\xBB\xBFPrimera\r\n");
+    FileHandle held(CreateFileW(journal.c_str(), GetParam().access, GetParam().sharing, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held.valid());
+
+    const std::wstring copy = CopyCatalogue(catalogue, copies, {2026, 12, 24, 10, 15, 3});
+    EXPECT_EQ(FileBytes(copy), FileBytes(catalogue));
+    try {
+        AppendToJournal(journal, L"Segunda \u00D1\r\n");
+        EXPECT_FALSE(GetParam().refused) << "the journal was written";
+    } catch (const ECatalogueCopy& e) {
+        EXPECT_TRUE(GetParam().refused) << "refused: " << e.SystemError();
+        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::JournalNotWritten);
+        EXPECT_EQ(e.Path(), journal);
+        EXPECT_NE(e.SystemError(), 0u);
+        EXPECT_EQ(FileBytes(journal), before);
+    }
+    held.Close();
+    if (GetParam().refused) {
+        AppendToJournal(journal, L"Segunda \u00D1\r\n");
+    }
+    EXPECT_EQ(FileBytes(journal), before + "Segunda \xC3\x91\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JournalHolderTest,
+                         testing::Values(JournalHolder{"a reader that shares no writing",
+                                                       GENERIC_READ, FILE_SHARE_READ, true},
+                                         JournalHolder{"a writer that shares reading and writing",
+                                                       GENERIC_READ | GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+                                         JournalHolder{"a reader that shares writing", GENERIC_READ,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, false}));
 
 } // namespace
