@@ -458,22 +458,86 @@ TEST(CatalogueTest, UnknownDriverIsTheDriverManagersError) {
     EXPECT_FALSE(catalogue.Connected());
 }
 
-// Another program holds the journal, which already has an entry, while the copy beside it can be
-// made. Its handle is opened in this process: the system applies one set of sharing rules to every
-// handle of a file, whichever process holds it. A read-only file is not among the cases: Wine run
-// as root, as the tests are, writes it all the same.
-struct JournalHolder {
+// Another program's handle of a file beside which, or of which, the wizard writes. It is opened in
+// this process: the system applies one set of sharing rules to every handle of a file, whichever
+// process holds it.
+struct OtherHandle {
     const char* what;
     DWORD access;
     DWORD sharing;
     bool refused;
 };
 
-void PrintTo(const JournalHolder& c, std::ostream* os) {
+void PrintTo(const OtherHandle& c, std::ostream* os) {
     *os << c.what;
 }
 
-class JournalHolderTest : public testing::TestWithParam<JournalHolder> {};
+FileHandle Held(const std::wstring& path, const OtherHandle& other) {
+    return FileHandle(CreateFileW(path.c_str(), other.access, other.sharing, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+constexpr CopyTime copyTime = {2026, 12, 24, 10, 15, 3};
+
+class CatalogueHolderTest : public testing::TestWithParam<OtherHandle> {};
+
+// A program that may write the catalogue, as an engine holds the file it has open, makes the copy
+// a refusal of a catalogue in use, with no copy left; one that only reads it does not.
+TEST_P(CatalogueHolderTest, CopyIsRefusedWhileAnotherProgramMayWriteTheFile) {
+    const std::wstring catalogue = FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb";
+    const std::wstring copies = CopiesFolder(catalogue);
+    const std::string before = FileBytes(catalogue);
+    ASSERT_FALSE(before.empty());
+    const FileHandle held = Held(catalogue, GetParam());
+    ASSERT_TRUE(held.valid());
+    try {
+        EXPECT_EQ(FileBytes(CopyCatalogue(catalogue, copies, copyTime)), before);
+        EXPECT_FALSE(GetParam().refused) << "the copy was made";
+    } catch (const ECatalogueCopy& e) {
+        EXPECT_TRUE(GetParam().refused) << "refused: " << e.SystemError();
+        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::InUse);
+        EXPECT_EQ(e.Path(), catalogue);
+        EXPECT_FALSE(FileExists(copies + L"\\" + CopyName(copyTime)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueHolderTest,
+                         testing::Values(OtherHandle{"a writer that shares reading and writing",
+                                                     GENERIC_READ | GENERIC_WRITE,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+                                         OtherHandle{"a reader that shares reading", GENERIC_READ,
+                                                     FILE_SHARE_READ, false},
+                                         OtherHandle{"a reader that shares writing", GENERIC_READ,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, false}));
+
+// A file under the copy's name is another's: it stays as it is, and the copy is refused with the
+// system's "file exists", on which the wizard takes the next second's name.
+TEST(CatalogueCopyTest, NameTakenIsRefusedAndTheFileThereIsLeftAlone) {
+    const std::wstring catalogue = FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb";
+    const std::wstring copies = CopiesFolder(catalogue);
+    ASSERT_TRUE(EnsureFolder(copies));
+    const std::wstring taken = copies + L"\\" + CopyName(copyTime);
+    {
+        const FileHandle other(CreateFileW(taken.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(other.get(), "otro", 4, &written, nullptr));
+    }
+    try {
+        CopyCatalogue(catalogue, copies, copyTime);
+        ADD_FAILURE() << "copied over another file";
+    } catch (const ECatalogueCopy& e) {
+        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::CannotCopy);
+        EXPECT_EQ(e.Path(), taken);
+        EXPECT_EQ(e.SystemError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    }
+    EXPECT_EQ(FileBytes(taken), "otro");
+}
+
+// Another program holds the journal, which already has an entry, while the copy beside it can be
+// made. A read-only file is not among the cases: Wine run as root, as the tests are, writes it all
+// the same.
+class JournalHolderTest : public testing::TestWithParam<OtherHandle> {};
 
 // A journal that cannot be written is refused with its path and the system's reason, and is left
 // as it was; once the other program lets it go, the entry is appended after the old one.
@@ -484,11 +548,10 @@ TEST_P(JournalHolderTest, CopyIsMadeAndTheJournalIsRefusedUnchangedOrAppended) {
     AppendToJournal(journal, L"Primera\r\n");
     const std::string before = FileBytes(journal);
     ASSERT_EQ(before, "\xEF\xBB\xBFPrimera\r\n");
-    FileHandle held(CreateFileW(journal.c_str(), GetParam().access, GetParam().sharing, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle held = Held(journal, GetParam());
     ASSERT_TRUE(held.valid());
 
-    const std::wstring copy = CopyCatalogue(catalogue, copies, {2026, 12, 24, 10, 15, 3});
+    const std::wstring copy = CopyCatalogue(catalogue, copies, copyTime);
     EXPECT_EQ(FileBytes(copy), FileBytes(catalogue));
     try {
         AppendToJournal(journal, L"Segunda \u00D1\r\n");
@@ -508,12 +571,12 @@ TEST_P(JournalHolderTest, CopyIsMadeAndTheJournalIsRefusedUnchangedOrAppended) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JournalHolderTest,
-                         testing::Values(JournalHolder{"a reader that shares no writing",
-                                                       GENERIC_READ, FILE_SHARE_READ, true},
-                                         JournalHolder{"a writer that shares reading and writing",
-                                                       GENERIC_READ | GENERIC_WRITE,
-                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, true},
-                                         JournalHolder{"a reader that shares writing", GENERIC_READ,
-                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, false}));
+                         testing::Values(OtherHandle{"a reader that shares no writing",
+                                                     GENERIC_READ, FILE_SHARE_READ, true},
+                                         OtherHandle{"a writer that shares reading and writing",
+                                                     GENERIC_READ | GENERIC_WRITE,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+                                         OtherHandle{"a reader that shares writing", GENERIC_READ,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, false}));
 
 } // namespace
