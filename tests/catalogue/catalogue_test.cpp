@@ -512,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueHolderTest,
 
 // A file under the copy's name is another's: it stays as it is, and the copy is refused with the
 // system's "file exists", on which the wizard takes the next second's name.
-TEST(CatalogueCopyTest, NameTakenIsRefusedAndTheFileThereIsLeftAlone) {
+TEST(CatalogueFileCopyTest, NameTakenIsRefusedAndTheFileThereIsLeftAlone) {
     const std::wstring catalogue = FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb";
     const std::wstring copies = CopiesFolder(catalogue);
     ASSERT_TRUE(EnsureFolder(copies));
@@ -532,6 +532,39 @@ TEST(CatalogueCopyTest, NameTakenIsRefusedAndTheFileThereIsLeftAlone) {
         EXPECT_EQ(e.SystemError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
     }
     EXPECT_EQ(FileBytes(taken), "otro");
+}
+
+// An old copy that another program holds open cannot be removed: that is refused with its path,
+// every copy still there; once it is let go, only the newest copies are kept.
+TEST(CatalogueFileCopyTest, OldCopyHeldElsewhereIsRefusedUntilItIsLetGo) {
+    const std::wstring copies = CopiesFolder(FreshFolder() + L"\\varno.mdb");
+    ASSERT_TRUE(EnsureFolder(copies));
+    std::vector<std::wstring> paths;
+    for (int second = 0; second < 6; ++second) {
+        paths.push_back(copies + L"\\" + CopyName({2026, 12, 24, 10, 15, second}));
+        CloseHandle(CreateFileW(paths.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    FileHandle held(CreateFileW(paths[0].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held.valid());
+    try {
+        KeepNewestCopies(copies, 5);
+        ADD_FAILURE() << "a held copy was removed";
+    } catch (const ECatalogueCopy& e) {
+        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::CannotCopy);
+        EXPECT_EQ(e.Path(), paths[0]);
+        EXPECT_NE(e.SystemError(), 0u);
+    }
+    for (const std::wstring& path : paths) {
+        EXPECT_TRUE(FileExists(path)) << Utf8FromWide(path);
+    }
+    held.Close();
+    KeepNewestCopies(copies, 5);
+    EXPECT_FALSE(FileExists(paths[0]));
+    for (std::size_t i = 1; i < paths.size(); ++i) {
+        EXPECT_TRUE(FileExists(paths[i])) << Utf8FromWide(paths[i]);
+    }
 }
 
 // Another program holds the journal, which already has an entry, while the copy beside it can be
