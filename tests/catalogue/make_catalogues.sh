@@ -104,8 +104,9 @@ fi
 
 # The uses of every value of the demo catalogue as the host's shell counts them, for each table
 # "index|key|uses", before and after merging in every table the first two listed values that can
-# survive (a text that is not blank) into the first ("index|survivor|freed"); and a catalogue whose copies table is gone, so that counting the uses of locations and
-# provenances fails while their listings do not.
+# survive (a text that is not blank) into the first ("index|survivor|freed"); and a catalogue
+# whose copies table is gone, so that counting the uses of locations and provenances fails while
+# their listings do not.
 tables=("Descriptores IdDescriptor cDescriptor Fondos_Descriptores"
     "Aplicaciones IdAplicacion Aplicacion Fondos_Aplicaciones"
     "Autores IdAutor a Fondos_Autores Fondos"
