@@ -579,10 +579,10 @@ constexpr std::pair<ValueKind, const char*> kinds[] = {{ValueKind::Names, "autho
                                                        {ValueKind::Subjects, "subjects"}};
 
 // Each kind on its own, then pooled: a pooled figure can hide a weak kind.
-TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
+void ExpectTargetsInEachKind(const std::vector<Case>& cases, bool printMistakes) {
     PairCount total;
     for (const auto& [kind, name] : kinds) {
-        const PairCount count = CountPairs(catalogueCases, kind, true);
+        const PairCount count = CountPairs(cases, kind, printMistakes);
         PrintFigures(name, count);
         EXPECT_GE(count.Precision(), 0.97) << name;
         EXPECT_GE(count.Recall(), 0.90) << name;
@@ -593,19 +593,13 @@ TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
     EXPECT_GE(total.Recall(), 0.90);
 }
 
+TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
+    ExpectTargetsInEachKind(catalogueCases, true);
+}
+
 // The held-out cases: their figures only, apart from the table above, held to the same targets.
 TEST(HeldOutCasesTest, ReportsItsFiguresApartAndMeetsTheSameTargets) {
-    PairCount total;
-    for (const auto& [kind, name] : kinds) {
-        const PairCount count = CountPairs(HeldOutCases(), kind, false);
-        PrintFigures(name, count);
-        EXPECT_GE(count.Precision(), 0.97) << name;
-        EXPECT_GE(count.Recall(), 0.90) << name;
-        total.Add(count);
-    }
-    PrintFigures("pooled", total);
-    EXPECT_GE(total.Precision(), 0.97);
-    EXPECT_GE(total.Recall(), 0.90);
+    ExpectTargetsInEachKind(HeldOutCases(), false);
 }
 
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {
