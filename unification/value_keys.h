@@ -87,6 +87,7 @@ private:
     void DropPublisherWords();
     void JoinSingleLetters();
     std::string_view Keep(std::string_view a, std::string_view b);
+    std::string_view RunTogether(std::size_t begin, std::size_t end);
     std::uint64_t JoinedKey();
     void SetDatesApart();
     // A name's keys: its form, and the keys it asks or offers for initials and one surname.
