@@ -1,6 +1,7 @@
 // Likely duplicates: tables of values that must and must not meet, for each kind of table.
 #include "unification/duplicate_groups.h"
 
+#include "base/utf.h"
 #include "catalogue/listing.h"
 #include "tests/unification/labelled_cases.h"
 #include "unification/folding.h"
@@ -44,19 +45,7 @@ void Build(const std::vector<Case>& cases, ValueKind kind, Built& built) {
 
 std::string Utf8(std::wstring_view text) {
     std::string out;
-    for (const wchar_t c : text) {
-        const auto u = static_cast<char32_t>(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    ForEachCodePoint(text, [&](char32_t c) { PutUtf8(c, [&](char byte) { out += byte; }); });
     return out;
 }
 
