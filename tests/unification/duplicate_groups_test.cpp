@@ -197,7 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
              {{L""}, {L""}, {L"   "}, {L" \t"}, {L"--"}, {L"."}}},
         Rule{"different numbers",
              ValueKind::Subjects,
-             {{L"Estantería 12"}, {L"Estantería 21"}, {L"Estantería 1"}, {L"Sala 1"}}}),
+             {{L"Estantería 12"},
+              {L"Estantería 21"},
+              {L"Estantería 1"},
+              {L"Estantería 1 2"},
+              {L"Sala 1"}}},
+        Rule{"initials without a comma, before the surnames or after them",
+             ValueKind::Names,
+             {{L"Matute, Ana María", L"Ana M. Matute", L"Matute A M", L"Matute, A. M."},
+              {L"Matute, Ana Rosa"}}}),
     [](const testing::TestParamInfo<Rule>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c) {
