@@ -27,7 +27,6 @@ ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
     if (raw_.empty()) {
         return keys;
     }
-    keys.blank = false;
     Normalise();
     if (kind_ == ValueKind::Names) {
         ReadName(keys);
