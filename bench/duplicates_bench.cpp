@@ -116,13 +116,13 @@ int main(int argc, char** argv) {
         std::printf("rows        %.0f\n", rows);
         std::printf("listing     %.3f s\n", listing);
         std::printf("grouping    %.3f s\n", grouping);
-        std::printf("ratio       %.3f (at most %s)\n", grouping / listing,
-                    rows > 500000 ? "1" : "0.5");
+        const double ratioTarget = rows > 500000 ? 1 : 0.5;
+        std::printf("ratio       %.3f (at most %g)\n", grouping / listing, ratioTarget);
         std::printf("groups      %d, with %zu rows\n", groups.GroupCount(), grouped);
+        const double overhead = (groups.MemoryUsed() + folded.OverheadBytes()) / rows;
         std::printf("memory      %.1f bytes per row beyond the folded texts (at most 24); "
                     "folded texts %.1f bytes per row\n",
-                    (groups.MemoryUsed() + folded.OverheadBytes()) / rows,
-                    folded.TextBytes() / rows);
+                    overhead, folded.TextBytes() / rows);
         const double key = SlowestKeyMs(folded);
         std::printf("one key     %.2f ms at the slowest (at most 5)\n", key);
         const double privatePerRound =
@@ -132,9 +132,8 @@ int main(int argc, char** argv) {
                     after.PeakWorkingSetSize / 1e6, privatePerRound / rows);
         const std::string name = std::to_string(static_cast<long>(rows)) + " values: ";
         bench::Judge((name + "grouping / listing").c_str(), grouping / listing, "x",
-                     bench::Target::AtMost, rows > 500000 ? 1 : 0.5);
-        bench::Judge((name + "groups and folded texts beyond the texts").c_str(),
-                     (groups.MemoryUsed() + folded.OverheadBytes()) / rows, "B/row",
+                     bench::Target::AtMost, ratioTarget);
+        bench::Judge((name + "groups and folded texts beyond the texts").c_str(), overhead, "B/row",
                      bench::Target::AtMost, 24);
         bench::Report((name + "private bytes the grouping added").c_str(), privatePerRound / rows,
                       "B/row");

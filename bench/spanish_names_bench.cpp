@@ -20,6 +20,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -218,28 +219,24 @@ std::wstring Heading(const Person& person) {
            givenNames[person.given];
 }
 
-std::wstring WithoutAccents(std::wstring text) {
-    const std::wstring from = L"áéíóúÁÉÍÓÚüÜ", to = L"aeiouAEIOUuU";
+// Each character of from in text replaced by the one at the same place in to.
+std::wstring Replaced(std::wstring text, std::wstring_view from, std::wstring_view to) {
     for (wchar_t& c : text) {
         const std::size_t at = from.find(c);
-        if (at != std::wstring::npos) {
+        if (at != std::wstring_view::npos) {
             c = to[at];
         }
     }
     return text;
 }
 
-std::wstring Capitals(std::wstring text) {
-    const std::wstring lower = L"áéíóúüñ", upper = L"ÁÉÍÓÚÜÑ";
-    for (wchar_t& c : text) {
-        const std::size_t at = lower.find(c);
-        if (at != std::wstring::npos) {
-            c = upper[at];
-        } else if (c >= L'a' && c <= L'z') {
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-        }
-    }
-    return text;
+std::wstring WithoutAccents(const std::wstring& text) {
+    return Replaced(text, L"áéíóúÁÉÍÓÚüÜ", L"aeiouAEIOUuU");
+}
+
+std::wstring Capitals(const std::wstring& text) {
+    return Replaced(text, L"abcdefghijklmnopqrstuvwxyzáéíóúüñ",
+                    L"ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÓÚÜÑ");
 }
 
 // "J. L." for "José Luis".

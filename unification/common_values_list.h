@@ -27,8 +27,8 @@ public:
     void CloseList();
     int EntryCount() const { return static_cast<int>(entries_.size()); }
 
-    // FindEntry, AddEntry, RemoveCurrentEntry, Walk and MoveToLast throw EDatabaseError on a
-    // closed list, changing nothing.
+    // FindEntry, AddEntry, Gather, RemoveCurrentEntry, Walk and MoveToLast throw EDatabaseError
+    // on a closed list, changing nothing.
     // Makes the first entry whose Id is exactly idText current; false, changing nothing, when none.
     bool FindEntry(std::wstring_view idText);
     // Appends an entry, its value cut to 250 characters, and makes it current. A key longer than

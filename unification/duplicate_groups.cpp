@@ -54,7 +54,7 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
         if (folded != nullptr) {
             folded->Append(text);
         }
-        if (keys.blank) {
+        if (keys.wordSetHash == 0) {
             continue;
         }
         const auto at = static_cast<std::uint32_t>(row);

@@ -27,16 +27,14 @@ ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
     if (raw_.empty()) {
         return keys;
     }
-    keys.blank = false;
     Normalise();
     if (kind_ == ValueKind::Names) {
         ReadName(keys);
         return keys;
     }
     hashes_.clear();
-    for (Word& word : words_) {
-        word.hash = HashWord(word.text);
-        hashes_.push_back(word.hash);
+    for (const Word& word : words_) {
+        hashes_.push_back(HashWord(word.text));
     }
     std::ranges::sort(hashes_);
     std::uint64_t form = formSeed;
@@ -88,6 +86,15 @@ void ValueReader::Normalise() {
         words_[1].text = "autores";
     }
     JoinSingleLetters();
+}
+
+// The words [begin, end) run together, as one word.
+std::string_view ValueReader::RunTogether(std::size_t begin, std::size_t end) {
+    const std::size_t at = made_.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        made_.append(words_[i].text);
+    }
+    return std::string_view(made_).substr(at);
 }
 
 std::string_view ValueReader::Keep(std::string_view a, std::string_view b) {
@@ -167,12 +174,7 @@ void ValueReader::JoinLetterRuns() {
             ++i;
             continue;
         }
-        const std::size_t at = made_.size();
-        for (std::size_t j = i; j < end; ++j) {
-            made_.append(words_[j].text);
-        }
-        scratch_.push_back(
-            {std::string_view(made_).substr(at), false, words_[i].tail, false, false, 0});
+        scratch_.push_back({RunTogether(i, end), false, words_[i].tail, false, false, 0});
         i = end;
     }
     words_.swap(scratch_);
@@ -241,11 +243,7 @@ void ValueReader::JoinSingleLetters() {
         !std::ranges::all_of(words_, [](const Word& word) { return word.text.size() == 1; })) {
         return;
     }
-    const std::size_t at = made_.size();
-    for (const Word& word : words_) {
-        made_.append(word.text);
-    }
-    words_.assign(1, {std::string_view(made_).substr(at), false, false, false, false, 0});
+    words_.assign(1, {RunTogether(0, words_.size()), false, false, false, false, 0});
 }
 
 // The words in order with nothing between them, but for a blank between two numbers: "Aula 1 1"

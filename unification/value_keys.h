@@ -46,9 +46,10 @@ struct KeyOffer {
 };
 
 struct ValueKeys {
-    bool blank = true;             // no letter or digit: the value takes part in no group
-    std::uint64_t wordSetHash = 0; // its form: its words as a set (in their spoken order in names)
-    std::uint64_t joined = 0;      // its words run together, in order; 0 for names
+    // Its form: its words as a set (in their spoken order in names); 0 for a value without a
+    // letter or digit, which takes part in no group.
+    std::uint64_t wordSetHash = 0;
+    std::uint64_t joined = 0; // its words run together, in order; 0 for names
     // A dated name: the form of the same name without its dates; 0 for none.
     std::uint64_t undatedForm = 0;
     KeyAsk ask;
@@ -87,6 +88,7 @@ private:
     void DropPublisherWords();
     void JoinSingleLetters();
     std::string_view Keep(std::string_view a, std::string_view b);
+    std::string_view RunTogether(std::size_t begin, std::size_t end);
     std::uint64_t JoinedKey();
     void SetDatesApart();
     // A name's keys: its form, and the keys it asks or offers for initials and one surname.

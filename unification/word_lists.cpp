@@ -2,6 +2,8 @@
 // the singular of a Spanish word.
 #include "unification/word_lists.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsVowel(char c) {
@@ -77,7 +79,11 @@ constexpr Abbreviation abbreviations[] = {
     {"dip", "diputacion", true, anyKind},
 };
 
-constexpr std::size_t longestAbbreviation = 5;
+// Longer words are no abbreviation: most words are passed over at once.
+constexpr std::size_t longestAbbreviation =
+    std::ranges::max(abbreviations, {}, [](const Abbreviation& a) {
+        return a.shortForm.size();
+    }).shortForm.size();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Likely duplicates: tables of values that must and must not meet, for each kind of table.
 #include "unification/duplicate_groups.h"
 
+#include "base/utf.h"
 #include "catalogue/listing.h"
 #include "tests/unification/labelled_cases.h"
 #include "unification/folding.h"
@@ -44,19 +45,7 @@ void Build(const std::vector<Case>& cases, ValueKind kind, Built& built) {
 
 std::string Utf8(std::wstring_view text) {
     std::string out;
-    for (const wchar_t c : text) {
-        const auto u = static_cast<char32_t>(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    ForEachCodePoint(text, [&](char32_t c) { PutUtf8(c, [&](char byte) { out += byte; }); });
     return out;
 }
 
@@ -208,7 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
              {{L""}, {L""}, {L"   "}, {L" \t"}, {L"--"}, {L"."}}},
         Rule{"different numbers",
              ValueKind::Subjects,
-             {{L"Estantería 12"}, {L"Estantería 21"}, {L"Estantería 1"}, {L"Sala 1"}}}),
+             {{L"Estantería 12"},
+              {L"Estantería 21"},
+              {L"Estantería 1"},
+              {L"Estantería 1 2"},
+              {L"Sala 1"}}},
+        Rule{"initials without a comma, before the surnames or after them",
+             ValueKind::Names,
+             {{L"Matute, Ana María", L"Ana M. Matute", L"Matute A M", L"Matute, A. M."},
+              {L"Matute, Ana Rosa"}}}),
     [](const testing::TestParamInfo<Rule>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c) {
@@ -579,10 +576,10 @@ constexpr std::pair<ValueKind, const char*> kinds[] = {{ValueKind::Names, "autho
                                                        {ValueKind::Subjects, "subjects"}};
 
 // Each kind on its own, then pooled: a pooled figure can hide a weak kind.
-TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
+void ExpectTargetsInEachKind(const std::vector<Case>& cases, bool printMistakes) {
     PairCount total;
     for (const auto& [kind, name] : kinds) {
-        const PairCount count = CountPairs(catalogueCases, kind, true);
+        const PairCount count = CountPairs(cases, kind, printMistakes);
         PrintFigures(name, count);
         EXPECT_GE(count.Precision(), 0.97) << name;
         EXPECT_GE(count.Recall(), 0.90) << name;
@@ -593,19 +590,13 @@ TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
     EXPECT_GE(total.Recall(), 0.90);
 }
 
+TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
+    ExpectTargetsInEachKind(catalogueCases, true);
+}
+
 // The held-out cases: their figures only, apart from the table above, held to the same targets.
 TEST(HeldOutCasesTest, ReportsItsFiguresApartAndMeetsTheSameTargets) {
-    PairCount total;
-    for (const auto& [kind, name] : kinds) {
-        const PairCount count = CountPairs(HeldOutCases(), kind, false);
-        PrintFigures(name, count);
-        EXPECT_GE(count.Precision(), 0.97) << name;
-        EXPECT_GE(count.Recall(), 0.90) << name;
-        total.Add(count);
-    }
-    PrintFigures("pooled", total);
-    EXPECT_GE(total.Precision(), 0.97);
-    EXPECT_GE(total.Recall(), 0.90);
+    ExpectTargetsInEachKind(HeldOutCases(), false);
 }
 
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {
