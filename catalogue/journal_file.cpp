@@ -1,3 +1,4 @@
+// The journal of merges beside the copies: whole entries appended, in UTF-8, flushed to the disk.
 #include "catalogue/journal_file.h"
 
 #include "base/text.h"
@@ -8,8 +9,23 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::wstring& path) {
-    throw ECatalogueCopy(ECatalogueCopy::Reason::JournalNotWritten, path, GetLastError());
+[[noreturn]] void Fail(const std::wstring& path, DWORD systemError = GetLastError()) {
+    throw ECatalogueCopy(ECatalogueCopy::Reason::JournalNotWritten, path, systemError);
+}
+
+// Writes the bytes where the file's pointer stands and flushes them to the disk.
+void WriteWhole(HANDLE file, const std::string& bytes, const std::wstring& path) {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+        Fail(path);
+    }
+    // A write cut short with no error is a disk with no more room.
+    if (written != bytes.size()) {
+        Fail(path, ERROR_DISK_FULL);
+    }
+    if (!FlushFileBuffers(file)) {
+        Fail(path);
+    }
 }
 
 } // namespace
@@ -23,21 +39,25 @@ void AppendToJournal(const std::wstring& journalPath, const std::wstring& text) 
     if (!EnsureFolder(folder)) {
         Fail(folder);
     }
-    FileHandle file(CreateFileW(journalPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+    FileHandle file(CreateFileW(journalPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         Fail(journalPath);
     }
-    LARGE_INTEGER size{};
+    LARGE_INTEGER end{};
+    if (!GetFileSizeEx(file.get(), &end) ||
+        !SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) {
+        Fail(journalPath);
+    }
     std::string bytes = Utf8FromWide(text);
-    if (GetFileSizeEx(file.get(), &size) && size.QuadPart == 0) {
+    if (end.QuadPart == 0) {
         bytes.insert(0, "\xEF\xBB\xBF");
     }
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size() && FlushFileBuffers(file.get());
-    if (!ok) {
-        Fail(journalPath);
+    try {
+        WriteWhole(file.get(), bytes, journalPath);
+    } catch (const ECatalogueCopy&) {
+        SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN);
+        SetEndOfFile(file.get());
+        throw;
     }
 }

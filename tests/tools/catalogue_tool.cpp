@@ -1,11 +1,14 @@
 // Drives one catalogue connection from standard input, so that shell scripts can put another
 // program (the host's sqlite3 shell) beside it:
-//   catalogue_tool FOLDER DRIVER      then lines:  list N | run STATEMENT | quit
-// Each command answers one line: "rows COUNT", "ok", or "error MESSAGE".
+//   catalogue_tool FOLDER DRIVER      then lines:  list N | run STATEMENT | journal N | quit
+// Each command answers one line: "rows COUNT", "ok", or "error MESSAGE"; "journal N" appends a line
+// of N letters to the journal beside the catalogue and answers "ok" or "refused SYSTEM_ERROR".
 #include "base/exception.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_copy.h"
+#include "catalogue/journal_file.h"
 
 #include <cstdio>
 #include <iostream>
@@ -24,6 +27,14 @@ void Command(Catalogue& catalogue, const std::string& line) {
     } else if (line.starts_with("run ")) {
         catalogue.RunStatement(WideFromUtf8(line.substr(4)));
         Answer("ok");
+    } else if (line.starts_with("journal ")) {
+        try {
+            AppendToJournal(JournalPath(CopiesFolder(catalogue.File())),
+                            std::wstring(std::stoul(line.substr(8)), L'x') + L"\r\n");
+            Answer("ok");
+        } catch (const ECatalogueCopy& e) {
+            Answer("refused " + std::to_string(e.SystemError()));
+        }
     } else {
         Answer("error unknown command");
     }
