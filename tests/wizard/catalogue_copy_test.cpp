@@ -69,10 +69,7 @@ protected:
     std::string Journal() const { return FileBytes(CopiesFolder() + L"\\unificaciones.txt"); }
 
     void Merge(int table, const std::vector<std::wstring>& keys, const std::wstring& survivor) {
-        LoadTable(table);
-        Gather(keys);
-        Click(form->btnNext);
-        ChooseSurvivor(survivor);
+        ReachUnica(table, keys, survivor);
         Click(form->btnNext);
     }
     // The merge of two authors; on the finished page, Back for the next one.
@@ -250,10 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, CopyRefusalTest, testing::ValuesIn(refusals),
 TEST_F(CatalogueCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                L"SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
-    LoadTable(TableIndex::Autores);
-    Gather({L"203", L"88", L"17"});
-    Click(form->btnNext);
-    ChooseSurvivor(L"17");
+    ReachUnica(TableIndex::Autores, {L"203", L"88", L"17"}, L"17");
     Click(form->BorrarValores);
     Click(form->btnNext);
     ASSERT_EQ(boxes.size(), 1u);

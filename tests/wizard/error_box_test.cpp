@@ -15,10 +15,7 @@ protected:
         ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                    L"SELECT RAISE(ABORT, '" +
                                        reason + L"'); END");
-        LoadTable(TableIndex::Editoriales);
-        Gather({L"2", L"1"});
-        Click(form->btnNext);
-        ChooseSurvivor(L"1");
+        ReachUnica(TableIndex::Editoriales, {L"2", L"1"}, L"1");
         ASSERT_TRUE(form->btnNext.Enabled());
     }
 };
