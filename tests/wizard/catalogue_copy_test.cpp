@@ -79,6 +79,16 @@ protected:
     bool OnUnica() const {
         return form->Notebook1.PageIndex() == 1 && form->Notebook2.PageIndex() == 2;
     }
+    // The window on the folder that the process which started this one named in variable; the
+    // test is skipped when there is none.
+    void OpenFolderNamedIn(const wchar_t* variable, const char* startedBy) {
+        wchar_t given[MAX_PATH] = L"";
+        if (GetEnvironmentVariableW(variable, given, MAX_PATH) == 0) {
+            GTEST_SKIP() << startedBy;
+        }
+        folder = given;
+        OpenForm();
+    }
 };
 
 // The copy is the catalogue byte for byte as it was before the merge, and copying it back gives
@@ -326,12 +336,8 @@ TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
 class KilledRunTest : public CatalogueCopyTest {
 protected:
     void SetUp() override {
-        wchar_t given[MAX_PATH] = L"";
-        if (GetEnvironmentVariableW(L"VARNO_KILLED_RUN_FOLDER", given, MAX_PATH) == 0) {
-            GTEST_SKIP() << "started only by RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded";
-        }
-        folder = given;
-        OpenForm();
+        OpenFolderNamedIn(L"VARNO_KILLED_RUN_FOLDER",
+                          "started only by RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded");
     }
 };
 
@@ -354,12 +360,7 @@ TEST_F(KilledRunTest, MergesUntilEnded) {
 class HeldCatalogueTest : public CatalogueCopyTest {
 protected:
     void SetUp() override {
-        wchar_t given[MAX_PATH] = L"";
-        if (GetEnvironmentVariableW(L"VARNO_HELD_FOLDER", given, MAX_PATH) == 0) {
-            GTEST_SKIP() << "started only by copy_refusal_test.sh";
-        }
-        folder = given;
-        OpenForm();
+        OpenFolderNamedIn(L"VARNO_HELD_FOLDER", "started only by copy_refusal_test.sh");
     }
 };
 
