@@ -2,6 +2,7 @@
 // the journal of merges: real catalogue files, the real window, real other programs.
 #include "base/text.h"
 #include "tests/support/catalogue_dump.h"
+#include "tests/support/real_input.h"
 #include "tests/support/wizard_process.h"
 #include "tests/support/wizard_window.h"
 
@@ -145,6 +146,25 @@ TEST_F(CatalogueCopyTest, SixRunsLeaveFiveCopiesAndNoOtherFileIsTouched) {
     for (const std::wstring& name : others) {
         EXPECT_TRUE(FileExists(CopiesFolder() + L"\\" + name)) << testing::PrintToString(name);
     }
+}
+
+// A hasty double click on Next, by the real mouse, at the first merge of a run: one merge, so one
+// copy and one entry in the journal, and the finished page stays.
+TEST_F(CatalogueCopyTest, DoubleClickOnNextMakesOneCopyAndOneEntry) {
+    BringToFront(Dialog());
+    ReachUnica(TableIndex::Autores, {L"203", L"17"}, L"17");
+    RECT next;
+    GetClientRect(form->btnNext.Handle(), &next);
+    ClicksAt(Dialog(), form->btnNext.Handle(), {next.right / 2, next.bottom / 2}, 2);
+    ASSERT_TRUE(IsWindow(Dialog()));
+    EXPECT_TRUE(Finished());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Copies().size(), 1u);
+    const std::string journal = Journal();
+    const std::string entry = " Unificación en Autores\r\n";
+    const std::size_t first = journal.find(entry);
+    EXPECT_NE(first, std::string::npos) << journal;
+    EXPECT_EQ(journal.find(entry, first + 1), std::string::npos) << journal;
 }
 
 // A stale lock file of Jet's, left by a crash, is no program: it is deleted and the merge runs.
