@@ -57,6 +57,14 @@ protected:
     void ChooseSurvivor(const std::wstring& key) const {
         DoubleClickRow(Dialog(), form->DBGrid2, RowOf(form->tbComunes, key));
     }
+    // Page Unica of a merge of keys from a table, with the survivor chosen.
+    void ReachUnica(int table, const std::vector<std::wstring>& keys,
+                    const std::wstring& survivor) const {
+        LoadTable(table);
+        Gather(keys);
+        Click(form->btnNext);
+        ChooseSurvivor(survivor);
+    }
     static int RowOf(const DataSet& data, const std::wstring& key) {
         for (int row = 0; row < data.RowCount(); ++row) {
             if (data.Text(row, 0) == key) {

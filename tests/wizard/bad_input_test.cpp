@@ -51,10 +51,9 @@ protected:
 
 public:
     // Public for the cases' own steps.
-    using WizardWindowTest::ChooseSurvivor;
     using WizardWindowTest::Click;
-    using WizardWindowTest::Gather;
     using WizardWindowTest::LoadTable;
+    using WizardWindowTest::ReachUnica;
     TFormMain& Form() { return *form; }
     const std::wstring& Folder() const { return folder; }
 };
@@ -76,18 +75,14 @@ TEST_P(BadInputTest, SaysWhatIsWrongAndKeepsTheCatalogue) {
     }
 }
 
-void MergeFirstTwo(WizardWindowTest& t, const std::vector<std::wstring>& keys,
-                   const std::wstring& survivor, int table = TableIndex::Descriptores) {
-    auto& w = static_cast<BadInputTest&>(t);
-    w.LoadTable(table);
-    w.Gather(keys);
-    w.Click(w.Form().btnNext);
-    w.ChooseSurvivor(survivor);
-    w.Click(w.Form().btnNext);
-}
-
 BadInputTest& Of(WizardWindowTest& t) {
     return static_cast<BadInputTest&>(t);
+}
+
+void MergeFirstTwo(WizardWindowTest& t, const std::vector<std::wstring>& keys,
+                   const std::wstring& survivor, int table = TableIndex::Descriptores) {
+    Of(t).ReachUnica(table, keys, survivor);
+    Of(t).Click(Of(t).Form().btnNext);
 }
 
 // One column of a table of the catalogue as another program reads it, in rowid order.
@@ -172,10 +167,7 @@ const std::vector<BadInput> cases = {
     {"key that the engine reads as another", L"text-keys.mdb", Usual,
      [](WizardWindowTest& t) {
          TFormMain& f = Of(t).Form();
-         Of(t).LoadTable(TableIndex::Ubicaciones);
-         Of(t).Gather({L"5", L"05"});
-         Of(t).Click(f.btnNext);
-         Of(t).ChooseSurvivor(L"5");
+         Of(t).ReachUnica(TableIndex::Ubicaciones, {L"5", L"05"}, L"5");
          Of(t).Click(f.BorrarValores);
          Of(t).Click(f.btnNext);
          EXPECT_EQ(f.Notebook1.PageIndex(), 1);
@@ -230,10 +222,7 @@ const std::vector<BadInput> cases = {
     {"Cancel with the survivor chosen", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
          TFormMain& f = Of(t).Form();
-         Of(t).LoadTable(TableIndex::Autores);
-         Of(t).Gather({L"7", L"12"});
-         Of(t).Click(f.btnNext);
-         Of(t).ChooseSurvivor(L"7");
+         Of(t).ReachUnica(TableIndex::Autores, {L"7", L"12"}, L"7");
          Of(t).Click(f.BorrarValores);
          Of(t).Click(f.CancelBtn);
          EXPECT_FALSE(IsWindow(f.Handle()));
@@ -242,10 +231,7 @@ const std::vector<BadInput> cases = {
     {"Next pressed twice quickly", L"base.mdb", Usual,
      [](WizardWindowTest& t) {
          TFormMain& f = Of(t).Form();
-         Of(t).LoadTable(TableIndex::Editoriales);
-         Of(t).Gather({L"2", L"1"});
-         Of(t).Click(f.btnNext);
-         Of(t).ChooseSurvivor(L"1");
+         Of(t).ReachUnica(TableIndex::Editoriales, {L"2", L"1"}, L"1");
          std::size_t statements = 0;
          f.catalogue.WatchStatements([&](std::wstring_view) { ++statements; });
          // Two clicks queued before the first is handled: one merge, and the second, meant for

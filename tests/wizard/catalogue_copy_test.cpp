@@ -2,6 +2,7 @@
 // the journal of merges: real catalogue files, the real window, real other programs.
 #include "base/text.h"
 #include "tests/support/catalogue_dump.h"
+#include "tests/support/real_input.h"
 #include "tests/support/wizard_process.h"
 #include "tests/support/wizard_window.h"
 
@@ -69,10 +70,7 @@ protected:
     std::string Journal() const { return FileBytes(CopiesFolder() + L"\\unificaciones.txt"); }
 
     void Merge(int table, const std::vector<std::wstring>& keys, const std::wstring& survivor) {
-        LoadTable(table);
-        Gather(keys);
-        Click(form->btnNext);
-        ChooseSurvivor(survivor);
+        ReachUnica(table, keys, survivor);
         Click(form->btnNext);
     }
     // The merge of two authors; on the finished page, Back for the next one.
@@ -81,6 +79,16 @@ protected:
     bool Finished() const { return form->Notebook1.PageIndex() == 2; }
     bool OnUnica() const {
         return form->Notebook1.PageIndex() == 1 && form->Notebook2.PageIndex() == 2;
+    }
+    // The window on the folder that the process which started this one named in variable; the
+    // test is skipped when there is none.
+    void OpenFolderNamedIn(const wchar_t* variable, const char* startedBy) {
+        wchar_t given[MAX_PATH] = L"";
+        if (GetEnvironmentVariableW(variable, given, MAX_PATH) == 0) {
+            GTEST_SKIP() << startedBy;
+        }
+        folder = given;
+        OpenForm();
     }
 };
 
@@ -138,6 +146,25 @@ TEST_F(CatalogueCopyTest, SixRunsLeaveFiveCopiesAndNoOtherFileIsTouched) {
     for (const std::wstring& name : others) {
         EXPECT_TRUE(FileExists(CopiesFolder() + L"\\" + name)) << testing::PrintToString(name);
     }
+}
+
+// A hasty double click on Next, by the real mouse, at the first merge of a run: one merge, so one
+// copy and one entry in the journal, and the finished page stays.
+TEST_F(CatalogueCopyTest, DoubleClickOnNextMakesOneCopyAndOneEntry) {
+    BringToFront(Dialog());
+    ReachUnica(TableIndex::Autores, {L"203", L"17"}, L"17");
+    RECT next;
+    GetClientRect(form->btnNext.Handle(), &next);
+    ClicksAt(Dialog(), form->btnNext.Handle(), {next.right / 2, next.bottom / 2}, 2);
+    ASSERT_TRUE(IsWindow(Dialog()));
+    EXPECT_TRUE(Finished());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Copies().size(), 1u);
+    const std::string journal = Journal();
+    const std::string entry = " Unificación en Autores\r\n";
+    const std::size_t first = journal.find(entry);
+    EXPECT_NE(first, std::string::npos) << journal;
+    EXPECT_EQ(journal.find(entry, first + 1), std::string::npos) << journal;
 }
 
 // A stale lock file of Jet's, left by a crash, is no program: it is deleted and the merge runs.
@@ -250,10 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, CopyRefusalTest, testing::ValuesIn(refusals),
 TEST_F(CatalogueCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                L"SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
-    LoadTable(TableIndex::Autores);
-    Gather({L"203", L"88", L"17"});
-    Click(form->btnNext);
-    ChooseSurvivor(L"17");
+    ReachUnica(TableIndex::Autores, {L"203", L"88", L"17"}, L"17");
     Click(form->BorrarValores);
     Click(form->btnNext);
     ASSERT_EQ(boxes.size(), 1u);
@@ -332,12 +356,8 @@ TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
 class KilledRunTest : public CatalogueCopyTest {
 protected:
     void SetUp() override {
-        wchar_t given[MAX_PATH] = L"";
-        if (GetEnvironmentVariableW(L"VARNO_KILLED_RUN_FOLDER", given, MAX_PATH) == 0) {
-            GTEST_SKIP() << "started only by RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded";
-        }
-        folder = given;
-        OpenForm();
+        OpenFolderNamedIn(L"VARNO_KILLED_RUN_FOLDER",
+                          "started only by RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded");
     }
 };
 
@@ -360,12 +380,7 @@ TEST_F(KilledRunTest, MergesUntilEnded) {
 class HeldCatalogueTest : public CatalogueCopyTest {
 protected:
     void SetUp() override {
-        wchar_t given[MAX_PATH] = L"";
-        if (GetEnvironmentVariableW(L"VARNO_HELD_FOLDER", given, MAX_PATH) == 0) {
-            GTEST_SKIP() << "started only by copy_refusal_test.sh";
-        }
-        folder = given;
-        OpenForm();
+        OpenFolderNamedIn(L"VARNO_HELD_FOLDER", "started only by copy_refusal_test.sh");
     }
 };
 

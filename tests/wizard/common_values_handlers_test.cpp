@@ -110,10 +110,7 @@ TEST_F(CommonValuesTest, EmptyListingAddsNothing) {
 }
 
 TEST_F(CommonValuesTest, SurvivorRemovedFromTheListIsClearedOnTheWayToUnica) {
-    LoadTable(authors);
-    Gather({L"7", L"12", L"3"});
-    Click(form->btnNext);
-    ChooseSurvivor(L"12");
+    ReachUnica(authors, {L"7", L"12", L"3"}, L"12");
     Click(form->btnBack);
     DoubleClickRow(Dialog(), form->DBGrid1, 1); // removes 12
     Click(form->btnNext);

@@ -1,5 +1,6 @@
 // The grids drawn for real: every value readable whole in each of the three grids.
 #include "tests/support/catalogue_dump.h"
+#include "tests/support/client_capture.h"
 #include "tests/support/wizard_window.h"
 
 #include <commctrl.h>
@@ -63,24 +64,15 @@ protected:
         ASSERT_LE(end + 8, client.right) << "the grid does not scroll to the end of the value";
         ASSERT_GE(end - 40, client.left);
 
-        const HDC screen = GetDC(nullptr);
-        const HDC dc = CreateCompatibleDC(screen);
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-        const HGDIOBJ old = SelectObject(dc, bitmap);
-        SendMessageW(grid.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
-                     PRF_CLIENT | PRF_ERASEBKGND);
+        const ClientCapture capture(grid.Handle());
         // Just right of the text: the row's background, selected or not.
-        const COLORREF background = GetPixel(dc, end + 3, (cell.top + cell.bottom) / 2);
+        const COLORREF background = capture.At({end + 3, (cell.top + cell.bottom) / 2});
         int drawn = 0;
         for (int x = end - 40; x < end; ++x) {
             for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
-                drawn += GetPixel(dc, x, y) != background;
+                drawn += capture.At({x, y}) != background;
             }
         }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
         EXPECT_GT(drawn, 20);
         ListView_Scroll(grid.Handle(), -scroll, 0);
     }
@@ -131,27 +123,17 @@ TEST_F(DataGridTest, AShortButWideValueIsMeasured) {
 // The ink of a row's value cell, as the grid draws it: one flag a pixel, row by row, from the
 // first pixel right of the column's line on, width pixels wide.
 std::vector<bool> InkOfValue(const DataGrid& grid, int row, int width = 40) {
-    RECT client, cell;
-    GetClientRect(grid.Handle(), &client);
+    RECT cell;
     ListView_GetSubItemRect(grid.Handle(), row, 2, LVIR_BOUNDS, &cell);
-    const HDC screen = GetDC(nullptr);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(grid.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
-                 PRF_CLIENT | PRF_ERASEBKGND);
-    const COLORREF background = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
+    const ClientCapture capture(grid.Handle());
+    const COLORREF background = capture.At({cell.right - 4, (cell.top + cell.bottom) / 2});
     std::vector<bool> ink;
     for (int y = cell.top; y < cell.bottom - 1; ++y) {
         // Within the value's cell: the uses column follows it.
         for (int x = cell.left + 1; x < std::min<int>(cell.left + 1 + width, cell.right); ++x) {
-            ink.push_back(GetPixel(dc, x, y) != background);
+            ink.push_back(capture.At({x, y}) != background);
         }
     }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     return ink;
 }
 

@@ -1,6 +1,7 @@
 // Finding the duplicates on the Todas page, through the real window with real input: typing,
 // the tint and tooltip of a likely-duplicate group, F3 and Ctrl+double-click.
 #include "tests/support/catalogue_dump.h"
+#include "tests/support/client_capture.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 #include "wizard/contrast.h"
@@ -98,45 +99,6 @@ TEST_F(FindDuplicatesTest, TypingInTheGatheredListMakesTheFoundEntryTheOneADoubl
     EXPECT_EQ(form->tbComunes.Text(1, 0), L"9");
 }
 
-// What the grid draws, read back through WM_PRINTCLIENT.
-class Capture {
-public:
-    explicit Capture(HWND window) {
-        GetClientRect(window, &area_);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = area_.right;
-        info.bmiHeader.biHeight = -area_.bottom; // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<const std::uint32_t*>(bits);
-        old_ = SelectObject(dc_, bitmap_);
-        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_),
-                     PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-    }
-    ~Capture() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    COLORREF At(POINT point) const {
-        const std::uint32_t pixel = bits_[point.y * area_.right + point.x];
-        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-
-private:
-    RECT area_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-    const std::uint32_t* bits_ = nullptr;
-};
-
 TEST_F(FindDuplicatesTest, RowsOfAGroupAreTintedAndReadWellSelectedOrNot) {
     const HWND grid = form->GridTemp.Handle();
     const int grouped = Row(L"Pérez Galdós, Benito");
@@ -148,7 +110,7 @@ TEST_F(FindDuplicatesTest, RowsOfAGroupAreTintedAndReadWellSelectedOrNot) {
         const POINT point = RowPoint(form->GridTemp, row);
         RECT area;
         GetClientRect(grid, &area);
-        return Capture(grid).At({area.right - 6, point.y});
+        return ClientCapture(grid).At({area.right - 6, point.y});
     };
     const COLORREF info = GetSysColor(COLOR_INFOBK);
     SetFocus(form->Notebook1.Handle()); // neither row selected and focused
@@ -185,7 +147,7 @@ TEST_F(FindDuplicatesTest, RowsOfAGroupAreTintedAndReadWellSelectedOrNot) {
         // The indicator marks the current row, focus or not.
         RECT current;
         ListView_GetItemRect(grid, grouped, &current, LVIR_BOUNDS);
-        const Capture capture(grid);
+        const ClientCapture capture(grid);
         int marked = 0;
         for (int y = current.top; y < current.bottom; ++y) {
             for (int x = 2; x < 11; ++x) {
@@ -214,7 +176,7 @@ TEST_F(FindDuplicatesTest, GridLinesShowWithoutCompetingWithTheText) {
     GetClientRect(grid, &area);
     ListView_GetItemRect(grid, plain, &row, LVIR_BOUNDS);
     ListView_GetSubItemRect(grid, plain, 2, LVIR_BOUNDS, &value);
-    const Capture capture(grid);
+    const ClientCapture capture(grid);
     const COLORREF info = GetSysColor(COLOR_INFOBK);
     ASSERT_EQ(capture.At({area.right - 6, point.y}), info);
     for (const POINT line : {POINT{area.right - 6, row.bottom - 1}, POINT{value.left, point.y}}) {

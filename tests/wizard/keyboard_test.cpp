@@ -5,6 +5,7 @@
 #include "tests/support/wizard_window.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -201,14 +202,25 @@ TEST_F(RealKeyboardTest, TheFocusArrivesWhereTheUserActs) {
     EXPECT_EQ(GetFocus(), form->GridTemp.Handle());
 }
 
-// A whole merge with the keyboard alone: Space on the current row does what a double click there
-// does, in each grid.
-TEST_F(RealKeyboardTest, AWholeMergeByTheKeyboardAlone) {
+// A whole merge with the keyboard alone, from the welcome page to Finalizar: Space on the current
+// row does what a double click there does, in each grid. Each page is left by Enter, or by Tab
+// then Enter wherever the focus was.
+class KeyboardWalkTest : public RealKeyboardTest, public testing::WithParamInterface<bool> {
+protected:
+    void Confirm() const {
+        if (GetParam()) {
+            RealKey(VK_TAB);
+        }
+        RealKey(VK_RETURN);
+    }
+};
+
+TEST_P(KeyboardWalkTest, AWholeMergeByTheKeyboardAlone) {
     const Listing& listed = form->catalogue.ListedRows();
-    RealKey(VK_RETURN);
+    Confirm();
     RealKey(VK_DOWN);
     RealKey(VK_DOWN);
-    RealKey(VK_RETURN); // Autores
+    Confirm(); // Autores
     ASSERT_TRUE(OnStep(1, 1));
     for (const wchar_t* key : {L"7", L"3", L"12"}) {
         ArrowTo(RowOf(listed, key));
@@ -224,7 +236,7 @@ TEST_F(RealKeyboardTest, AWholeMergeByTheKeyboardAlone) {
     ASSERT_EQ(form->tbComunes.EntryCount(), 2);
     EXPECT_EQ(form->tbComunes.Text(0, 0), L"7");
     EXPECT_EQ(form->tbComunes.Text(1, 0), L"12");
-    RealKey(VK_RETURN);
+    Confirm();
     ASSERT_TRUE(OnStep(1, 2));
     // Space in the list of Unica chooses the survivor.
     ArrowTo(0);
@@ -233,10 +245,10 @@ TEST_F(RealKeyboardTest, AWholeMergeByTheKeyboardAlone) {
     RealKey(VK_TAB, true); // BorrarValores
     RealKey(VK_SPACE);
     ASSERT_TRUE(form->BorrarValores.Checked());
-    RealKey(VK_RETURN);
+    Confirm();
     ASSERT_TRUE(OnStep(2, 0));
     EXPECT_TRUE(boxes.empty());
-    RealKey(VK_RETURN); // Finalizar
+    Confirm(); // Finalizar
     EXPECT_FALSE(IsWindow(Dialog()));
     form.reset();
     const TableDump authors = DumpCatalogue(folder).at(L"Autores");
@@ -245,6 +257,11 @@ TEST_F(RealKeyboardTest, AWholeMergeByTheKeyboardAlone) {
     }
     EXPECT_EQ(authors.rows.size(), 7u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EnterOrTabThenEnter, KeyboardWalkTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TabThenEnter" : "Enter");
+                         });
 
 TEST_F(KeyboardTest, EditsTakeNoTyping) {
     LeaveWelcome();

@@ -159,10 +159,7 @@ TEST_F(PageFlowTest, NextOnTablasLoadsTheSelectedTableAndStartsAnEmptyList) {
 
 TEST_F(PageFlowTest, BackFromTheFinishedPageLeadsToASecondMerge) {
     const std::wstring descriptores = L"Descriptores";
-    LoadTable(TableIndex::Editoriales);
-    Gather({L"2", L"1"});
-    Click(form->btnNext);
-    ChooseSurvivor(L"1");
+    ReachUnica(TableIndex::Editoriales, {L"2", L"1"}, L"1");
     Click(form->btnNext);
     ExpectStep(*form, finished);
     Click(form->btnBack);
@@ -195,10 +192,7 @@ TEST_F(PageFlowTest, BackFromTheFinishedPageLeadsToASecondMerge) {
 
 TEST_F(PageFlowTest, BlankSurvivorIsRefusedByTheClickButNotOnALaterArrival) {
     ExecuteOnCatalogue(folder, L"UPDATE Autores SET a = '   ' WHERE IdAutor = 12");
-    LoadTable(TableIndex::Autores);
-    Gather({L"7", L"12"});
-    Click(form->btnNext);
-    ChooseSurvivor(L"12");
+    ReachUnica(TableIndex::Autores, {L"7", L"12"}, L"12");
     EXPECT_EQ(form->Unica.Text(), L"   ");
     EXPECT_FALSE(form->btnNext.Enabled()); // the change is tested trimmed
     Click(form->btnBack);
@@ -224,10 +218,7 @@ TEST_F(PageFlowTest, ListingThatFailsLeavesAnEmptyTodasPage) {
 }
 
 TEST_F(PageFlowTest, FinalizarClosesTheWindow) {
-    LoadTable(TableIndex::Editoriales);
-    Gather({L"2", L"1"});
-    Click(form->btnNext);
-    ChooseSurvivor(L"1");
+    ReachUnica(TableIndex::Editoriales, {L"2", L"1"}, L"1");
     Click(form->btnNext);
     Click(form->btnNext);
     EXPECT_FALSE(IsWindow(Dialog()));

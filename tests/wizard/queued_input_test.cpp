@@ -18,10 +18,7 @@ protected:
     }
     // Page Unica with the publishers 2 and 1 gathered and 1 chosen.
     void ReachUnica() {
-        LoadTable(publishers);
-        Gather({L"2", L"1"});
-        Click(form->btnNext);
-        ChooseSurvivor(L"1");
+        WizardWindowTest::ReachUnica(publishers, {L"2", L"1"}, L"1");
         ASSERT_TRUE(form->btnNext.Enabled());
     }
     static POINT Middle(HWND window) {

@@ -20,10 +20,7 @@ protected:
     }
     void Merge(int table, const std::vector<std::wstring>& keys, const std::wstring& survivor,
                bool deleteFreed) {
-        LoadTable(table);
-        Gather(keys);
-        Click(form->btnNext);
-        ChooseSurvivor(survivor);
+        ReachUnica(table, keys, survivor);
         if (deleteFreed) {
             Click(form->BorrarValores);
         }
@@ -194,10 +191,7 @@ protected:
 // A key that is not an integer would change what a statement does: nothing is sent at all.
 TEST_P(LooseKeyTest, KeyThatIsNotAnIntegerStopsTheRunBeforeAnyStatement) {
     const std::string before = FileBytes(folder + L"\\varno.mdb");
-    LoadTable(TableIndex::Descriptores);
-    Gather(GetParam().keys);
-    Click(form->btnNext);
-    ChooseSurvivor(GetParam().survivor);
+    ReachUnica(TableIndex::Descriptores, GetParam().keys, GetParam().survivor);
     Click(form->BorrarValores);
     Click(form->btnNext);
     ASSERT_EQ(boxes.size(), 1u);

@@ -7,17 +7,14 @@
 
 namespace {
 
-struct Reference {
-    std::wstring table, column;
-};
-
 struct Merge {
     int table;
     std::wstring auxTable, keyColumn;
-    std::vector<Reference> references;
+    // The tables that name a value of auxTable, each in a column named as its key.
+    std::vector<std::wstring> linkTables;
     std::vector<std::wstring> keys; // in the order gathered
     std::wstring survivor;
-    bool deleteFreed;
+    bool deleteFreed = false;
 };
 
 void PrintTo(const Merge& m, std::ostream* os) {
@@ -39,9 +36,9 @@ int ColumnIndex(const TableDump& table, const std::wstring& column) {
 CatalogueDump Expected(CatalogueDump dump, const Merge& merge) {
     std::set<std::wstring> freed(merge.keys.begin(), merge.keys.end());
     freed.erase(merge.survivor);
-    for (const Reference& reference : merge.references) {
-        TableDump& table = dump.at(reference.table);
-        const int column = ColumnIndex(table, reference.column);
+    for (const std::wstring& linkTable : merge.linkTables) {
+        TableDump& table = dump.at(linkTable);
+        const int column = ColumnIndex(table, merge.keyColumn);
         for (auto& row : table.rows) {
             if (freed.count(row[column])) {
                 row[column] = merge.survivor;
@@ -82,47 +79,24 @@ TEST_P(MergeTest, RepointsEveryReferenceAndChangesNothingElse) {
     EXPECT_EQ(DumpCatalogue(folder), Expected(before, merge));
 }
 
-const std::vector<Reference> authorLinks = {{L"Fondos_Autores", L"IdAutor"},
-                                            {L"Fondos", L"IdAutor"}};
-
 std::vector<Merge> Merges() {
     const std::vector<Merge> tables = {
         {0,
          L"Descriptores",
          L"IdDescriptor",
-         {{L"Fondos_Descriptores", L"IdDescriptor"}},
+         {L"Fondos_Descriptores"},
          {L"230", L"12", L"89"},
-         L"89",
-         false},
+         L"89"},
         {1,
          L"Aplicaciones",
          L"IdAplicacion",
-         {{L"Fondos_Aplicaciones", L"IdAplicacion"}},
+         {L"Fondos_Aplicaciones"},
          {L"49", L"13", L"33"},
-         L"33",
-         false},
-        {2, L"Autores", L"IdAutor", authorLinks, {L"203", L"88", L"17"}, L"17", false},
-        {3,
-         L"Editoriales",
-         L"IdEditorial",
-         {{L"Fondos", L"IdEditorial"}},
-         {L"133", L"14", L"102"},
-         L"14",
-         false},
-        {4,
-         L"Ubicaciones",
-         L"IdUbicacion",
-         {{L"Ejemplares", L"IdUbicacion"}},
-         {L"44", L"29", L"18"},
-         L"18",
-         false},
-        {5,
-         L"Procedencias",
-         L"IdProcedencia",
-         {{L"Ejemplares", L"IdProcedencia"}},
-         {L"21", L"2", L"13"},
-         L"2",
-         false},
+         L"33"},
+        {2, L"Autores", L"IdAutor", {L"Fondos_Autores", L"Fondos"}, {L"203", L"88", L"17"}, L"17"},
+        {3, L"Editoriales", L"IdEditorial", {L"Fondos"}, {L"133", L"14", L"102"}, L"14"},
+        {4, L"Ubicaciones", L"IdUbicacion", {L"Ejemplares"}, {L"44", L"29", L"18"}, L"18"},
+        {5, L"Procedencias", L"IdProcedencia", {L"Ejemplares"}, {L"21", L"2", L"13"}, L"2"},
     };
     std::vector<Merge> merges = tables;
     for (Merge merge : tables) {
