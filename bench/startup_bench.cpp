@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     for (Program& program : programs) {
         std::sort(program.times.begin(), program.times.end());
         std::printf("%.1f %zu %zu\n", program.times[program.times.size() / 2],
-                    program.peakWorkingSet / 1024, program.privateBytes / 1024);
+                    static_cast<std::size_t>(program.peakWorkingSet / 1024),
+                    static_cast<std::size_t>(program.privateBytes / 1024));
     }
     return 0;
 }
