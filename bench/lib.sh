@@ -3,16 +3,16 @@
 #   judge FIGURE VALUE UNIT CMP TARGET   CMP: "<=" (at most) or ">=" (at least)
 #   report FIGURE VALUE UNIT             a figure shown with no target (memory, a reference)
 #   judged                               ends the script with the verdicts' status
-#   bench_prepare                        installs, builds and starts the benchmarks' Wine prefix
+#   bench_prepare [TARGET...]            installs, builds and starts the benchmarks' Wine prefix
 # Each figure is also one line "figure<TAB>FIGURE<TAB>VALUE UNIT<TAB>TARGET<TAB>VERDICT", which
 # bench/all.sh gathers into one table.
 bench_missed=0
 
-# Installs what the benchmarks need, builds them, and starts the benchmarks' own Wine prefix with
-# the null graphics driver.
+# Installs what the benchmarks need, builds them (only the TARGETs, when named), and starts the
+# benchmarks' own Wine prefix with the null graphics driver.
 bench_prepare() {
     bash scripts/install-deps.sh
-    bash scripts/build.sh >/dev/null
+    bash scripts/build.sh "$@" >/dev/null
     source scripts/wine-prefix.sh
     wine_prefix_start build/wineprefix-bench null
 }

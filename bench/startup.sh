@@ -17,13 +17,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib.sh
 rounds=${1:-15}
-bash scripts/install-deps.sh
-bash scripts/build.sh startup_bench empty_window catalogue_window varno-unify >/dev/null
+bench_prepare startup_bench empty_window catalogue_window varno-unify
 bash demo/build.sh build/bench/demo/varno.mdb
-
-source scripts/wine-prefix.sh
 source scripts/lib.sh
-wine_prefix_start build/wineprefix-bench null
 catalogue_settings "$(winepath -w build/bench/demo)"
 
 win() { winepath -w "build/bin/$1.exe"; }
