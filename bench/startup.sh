@@ -27,11 +27,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # time_starts LABEL [COMMAND...]: the rounds, run through COMMAND (none, or a processor pinning).
 time_starts() {
-    local label=$1 lines empty floor floor_ws floor_private wizard wizard_ws wizard_private
+    local label=$1 out lines empty floor floor_ws floor_private wizard wizard_ws wizard_private
     shift
-    mapfile -t lines < <("$@" wine "$(win startup_bench)" "$rounds" "$(win empty_window)" \
-        EmptyWindow "$(win catalogue_window)" CatalogueWindow "$(win varno-unify)" TFormMain |
-        tr -d '\r')
+    # A program that fails ends the script here, with the timer's own message.
+    out=$("$@" wine "$(win startup_bench)" "$rounds" "$(win empty_window)" EmptyWindow \
+        "$(win catalogue_window)" CatalogueWindow "$(win varno-unify)" TFormMain | tr -d '\r')
+    mapfile -t lines <<<"$out"
     read -r empty _ <<<"${lines[0]}"
     read -r floor floor_ws floor_private <<<"${lines[1]}"
     read -r wizard wizard_ws wizard_private <<<"${lines[2]}"
