@@ -4,6 +4,7 @@
 #   report FIGURE VALUE UNIT             a figure shown with no target (memory, a reference)
 #   judged                               ends the script with the verdicts' status
 #   bench_prepare [TARGET...]            installs, builds and starts the benchmarks' Wine prefix
+#   bench_catalogue FOLDER RECORDS AUTHORS   FOLDER/varno.mdb, a generated catalogue
 # Each figure is also one line "figure<TAB>FIGURE<TAB>VALUE UNIT<TAB>TARGET<TAB>VERDICT", which
 # bench/all.sh gathers into one table.
 bench_missed=0
@@ -15,6 +16,13 @@ bench_prepare() {
     bash scripts/build.sh "$@" >/dev/null
     source scripts/wine-prefix.sh
     wine_prefix_start build/wineprefix-bench null
+}
+
+# FOLDER/varno.mdb as a link to a generated catalogue of RECORDS records and AUTHORS authors,
+# built once into build/bench/templates and shared by every benchmark that asks for the same one.
+bench_catalogue() {
+    mkdir -p "$1"
+    ln -sf "$PWD/$(bash demo/generated.sh build/bench/templates "$2" "$3")" "$1/varno.mdb"
 }
 
 judge() {
