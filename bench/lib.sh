@@ -2,6 +2,7 @@
 # ends with status 1 if any figure missed its target.
 #   judge FIGURE VALUE UNIT CMP TARGET   CMP: "<=" (at most) or ">=" (at least)
 #   report FIGURE VALUE UNIT             a figure shown with no target (memory, a reference)
+#   ratio A B                            A / B to two decimals, for judge and report
 #   judged                               ends the script with the verdicts' status
 #   bench_prepare [TARGET...]            installs, builds and starts the benchmarks' Wine prefix
 #   bench_catalogue FOLDER RECORDS AUTHORS   FOLDER/varno.mdb, a generated catalogue
@@ -40,6 +41,10 @@ judge() {
 
 report() {
     printf 'figure\t%s\t%s %s\t-\t-\n' "$1" "$2" "$3"
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
 judged() {

@@ -23,7 +23,6 @@ source scripts/lib.sh
 catalogue_settings "$(winepath -w build/bench/demo)"
 
 win() { winepath -w "build/bin/$1.exe"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # time_starts LABEL [COMMAND...]: the rounds, run through COMMAND (none, or a processor pinning).
 time_starts() {
