@@ -34,6 +34,7 @@ ours=$(sed -n 's/^copy \([0-9.]*\) s$/\1/p' <<<"$out")
 awk -v ours="$ours" -v cp="$cp_alone" -v cps="$cp_sync" 'BEGIN {
     printf "wizard copy   %.3f s\ncp            %.3f s\ncp + sync     %.3f s\n", ours, cp / 1e9, cps / 1e9
 }'
-judge "Copy of 100 MB / cp" "$(awk -v o="$ours" -v c="$cp_alone" 'BEGIN { printf "%.2f", o / (c / 1e9) }')" x "<=" 1.5
-report "Copy of 100 MB / cp + sync" "$(awk -v o="$ours" -v c="$cp_sync" 'BEGIN { printf "%.2f", o / (c / 1e9) }')" x
+# The wizard's copy in seconds against the others' nanoseconds.
+judge "Copy of 100 MB / cp" "$(ratio "$ours" "$cp_alone"e-9)" x "<=" 1.5
+report "Copy of 100 MB / cp + sync" "$(ratio "$ours" "$cp_sync"e-9)" x
 judged

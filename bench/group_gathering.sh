@@ -5,8 +5,8 @@
 # grids drawn (target: at most 0.2 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh >/dev/null
+source bench/lib.sh
+bench_prepare group_gathering_bench
 
 folder=build/bench/group-gathering
 mkdir -p "$folder"
@@ -20,6 +20,4 @@ INSERT INTO Autores (IdAutor, a)
     FROM n;
 SQL
 
-source scripts/wine-prefix.sh
-wine_prefix_start build/wineprefix-bench null
 wine build/bin/group_gathering_bench.exe "$(winepath -w "$folder")" | tr -d '\r'

@@ -2,19 +2,28 @@
 # ends with status 1 if any figure missed its target.
 #   judge FIGURE VALUE UNIT CMP TARGET   CMP: "<=" (at most) or ">=" (at least)
 #   report FIGURE VALUE UNIT             a figure shown with no target (memory, a reference)
+#   ratio A B                            A / B to two decimals, for judge and report
 #   judged                               ends the script with the verdicts' status
-#   bench_prepare                        installs, builds and starts the benchmarks' Wine prefix
+#   bench_prepare [TARGET...]            installs, builds and starts the benchmarks' Wine prefix
+#   bench_catalogue FOLDER RECORDS AUTHORS   FOLDER/varno.mdb, a generated catalogue
 # Each figure is also one line "figure<TAB>FIGURE<TAB>VALUE UNIT<TAB>TARGET<TAB>VERDICT", which
 # bench/all.sh gathers into one table.
 bench_missed=0
 
-# Installs what the benchmarks need, builds them, and starts the benchmarks' own Wine prefix with
-# the null graphics driver.
+# Installs what the benchmarks need, builds them (only the TARGETs, when named), and starts the
+# benchmarks' own Wine prefix with the null graphics driver.
 bench_prepare() {
     bash scripts/install-deps.sh
-    bash scripts/build.sh >/dev/null
+    bash scripts/build.sh "$@" >/dev/null
     source scripts/wine-prefix.sh
     wine_prefix_start build/wineprefix-bench null
+}
+
+# FOLDER/varno.mdb as a link to a generated catalogue of RECORDS records and AUTHORS authors,
+# built once into build/bench/templates and shared by every benchmark that asks for the same one.
+bench_catalogue() {
+    mkdir -p "$1"
+    ln -sf "$PWD/$(bash demo/generated.sh build/bench/templates "$2" "$3")" "$1/varno.mdb"
 }
 
 judge() {
@@ -32,6 +41,10 @@ judge() {
 
 report() {
     printf 'figure\t%s\t%s %s\t-\t-\n' "$1" "$2" "$3"
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
 judged() {

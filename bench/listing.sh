@@ -15,17 +15,16 @@ status=0
 statement='SELECT IdAutor, a FROM Autores ORDER BY a'
 for authors in 100000 1000000 100000-long; do
     folder=$PWD/build/bench/authors-$authors
-    mkdir -p "$folder"
     if [ "$authors" = 100000-long ]; then
         if [ ! -f "$folder/varno.mdb" ]; then
+            mkdir -p "$folder"
             cp "$(bash demo/generated.sh build/bench/templates 100000 100000)" "$folder/varno.tmp"
             sqlite3 "$folder/varno.tmp" "INSERT INTO Autores (IdAutor, a)
                 VALUES (9999999, 'Muy largo ' || replace(hex(zeroblob(499995)), '00', 'ñá'))"
             mv "$folder/varno.tmp" "$folder/varno.mdb"
         fi
     else
-        ln -sf "$PWD/$(bash demo/generated.sh build/bench/templates 1000000 "$authors")" \
-            "$folder/varno.mdb"
+        bench_catalogue "$folder" 1000000 "$authors"
     fi
     echo "== $authors authors"
     out=$(wine build/bin/listing_bench.exe "$(winepath -w "$folder")" SQLite3 2 | tr -d '\r') ||

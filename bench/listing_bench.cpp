@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     try {
         const std::wstring folder = WideFromUtf8(argv[1]);
         const std::wstring driver = WideFromUtf8(argv[2]);
-        const std::wstring_view statement = AuxTable(std::atoi(argv[3])).ListStatement;
+        const AuxTableDescriptor& table = AuxTable(std::atoi(argv[3]));
+        const std::wstring_view statement = table.ListStatement;
 
         Catalogue catalogue;
         catalogue.Open(folder, {}, driver);
@@ -169,7 +170,6 @@ int main(int argc, char** argv) {
                     listing.LongestValue());
         // The listing with the uses of every value, as the wizard loads a table, against the
         // listing alone, by turns.
-        const AuxTableDescriptor& table = AuxTable(std::atoi(argv[3]));
         UseCounts uses;
         const auto [alone, counted] =
             BestOfEach([&] { catalogue.RunListing(statement); },

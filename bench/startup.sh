@@ -7,7 +7,7 @@
 #   version 6) and InitCommonControls, that opens the same catalogue through the same driver and
 #   then shows one empty window (target: the wizard at most 1.15 times it);
 # - a minimal Win32 program of the same build that shows one empty window (the ratio reported).
-# The memory of each process when idle, as the system counts it, is reported beside.
+# The memory of the wizard and of the floor when idle, as the system counts it, is reported beside.
 # The rounds run twice: as Wine runs here, with the wineserver on any processor; then with the
 # server and the programs on one processor, where a request to the server costs some 10 us
 # instead of 80 to 100 (on a machine where each request wakes the server on another processor, a
@@ -17,27 +17,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib.sh
 rounds=${1:-15}
-bash scripts/install-deps.sh
-bash scripts/build.sh startup_bench empty_window catalogue_window varno-unify >/dev/null
+bench_prepare startup_bench empty_window catalogue_window varno-unify
 bash demo/build.sh build/bench/demo/varno.mdb
-
-source scripts/wine-prefix.sh
 source scripts/lib.sh
-wine_prefix_start build/wineprefix-bench null
 catalogue_settings "$(winepath -w build/bench/demo)"
 
 win() { winepath -w "build/bin/$1.exe"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # time_starts LABEL [COMMAND...]: the rounds, run through COMMAND (none, or a processor pinning).
 time_starts() {
-    local label=$1 lines empty empty_ws empty_private floor floor_ws floor_private wizard
-    local wizard_ws wizard_private
+    local label=$1 out lines empty floor floor_ws floor_private wizard wizard_ws wizard_private
     shift
-    mapfile -t lines < <("$@" wine "$(win startup_bench)" "$rounds" "$(win empty_window)" \
-        EmptyWindow "$(win catalogue_window)" CatalogueWindow "$(win varno-unify)" TFormMain |
-        tr -d '\r')
-    read -r empty empty_ws empty_private <<<"${lines[0]}"
+    # A program that fails ends the script here, with the timer's own message.
+    out=$("$@" wine "$(win startup_bench)" "$rounds" "$(win empty_window)" EmptyWindow \
+        "$(win catalogue_window)" CatalogueWindow "$(win varno-unify)" TFormMain | tr -d '\r')
+    mapfile -t lines <<<"$out"
+    read -r empty _ <<<"${lines[0]}"
     read -r floor floor_ws floor_private <<<"${lines[1]}"
     read -r wizard wizard_ws wizard_private <<<"${lines[2]}"
     report "start-up$label: empty window" "$empty" ms

@@ -86,12 +86,13 @@ void TimeOneStart(Program& program) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc % 2 != 0) {
+    // At least one round: the median of none is nothing to print.
+    const int rounds = argc < 2 ? 0 : std::atoi(argv[1]);
+    if (rounds < 1 || argc < 4 || argc % 2 != 0) {
         std::fprintf(
             stderr, "usage: startup_bench ROUNDS PROGRAM WINDOW_CLASS [PROGRAM WINDOW_CLASS...]\n");
         return 2;
     }
-    const int rounds = std::atoi(argv[1]);
     std::vector<Program> programs;
     for (int i = 2; i + 1 < argc; i += 2) {
         programs.push_back({argv[i], argv[i + 1], {}});
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
     for (Program& program : programs) {
         std::sort(program.times.begin(), program.times.end());
         std::printf("%.1f %zu %zu\n", program.times[program.times.size() / 2],
-                    program.peakWorkingSet / 1024, program.privateBytes / 1024);
+                    static_cast<std::size_t>(program.peakWorkingSet / 1024),
+                    static_cast<std::size_t>(program.privateBytes / 1024));
     }
     return 0;
 }

@@ -54,5 +54,5 @@ echo "== merging 100 authors into one"
 echo "RunUnification $best_wizard ms, sqlite3 shell $best_shell ms"
 report "merge: the wizard's statements" "$best_wizard" ms
 report "merge: the shell's statements" "$best_shell" ms
-judge "merge: wizard / shell" "$(awk -v w="$best_wizard" -v s="$best_shell" 'BEGIN { printf "%.2f", w / s }')" x "<=" 1.1
+judge "merge: wizard / shell" "$(ratio "$best_wizard" "$best_shell")" x "<=" 1.1
 judged

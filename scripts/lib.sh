@@ -8,6 +8,15 @@ catalogue_settings() {
     wine reg add 'HKCU\Software\Varno\2.0' /v CatalogueDriver /t REG_SZ /d SQLite3 /f >/dev/null
 }
 
+# display_prefix PREFIX FOLDER: starts PREFIX with Wine's X11 driver, points its settings at the
+# catalogue in the host FOLDER, and stops the preparing server: the Wine processes of a program
+# that shows windows must start with the display it runs on. Needs scripts/wine-prefix.sh sourced.
+display_prefix() {
+    wine_prefix_start "$1" x11
+    catalogue_settings "$(winepath -w "$2")"
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+}
+
 # wait_for_window NAME: prints the id of the first visible X window whose name holds NAME, within
 # 20 seconds; fails when none appears.
 wait_for_window() {

@@ -12,12 +12,7 @@ bash demo/build.sh "$data/varno.mdb"
 
 source scripts/wine-prefix.sh
 source scripts/lib.sh
-wine_prefix_start build/wineprefix-demo x11
-# The settings the wizard reads: the catalogue's folder and the host's SQLite ODBC driver.
-catalogue_settings "$(winepath -w "$data")"
-
-# The wizard's own Wine processes must start with the display: stop the preparing server.
-wineserver -k </dev/null >/dev/null 2>&1 || true
+display_prefix build/wineprefix-demo "$data"
 echo "Demo catalogue: $data/varno.mdb"
 if [ -n "${DISPLAY:-}" ]; then
     wine build/bin/varno-unify.exe

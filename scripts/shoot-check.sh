@@ -14,12 +14,9 @@ bash scripts/build.sh varno-comprobar >/dev/null
 
 source scripts/wine-prefix.sh
 source scripts/lib.sh
-wine_prefix_start build/wineprefix-check x11
-data=$WINEPREFIX/drive_c/Varno/Datos
+data=$PWD/build/wineprefix-check/drive_c/Varno/Datos
+display_prefix build/wineprefix-check "$data"
 bash demo/build.sh "$data/varno.mdb"
-catalogue_settings 'C:\Varno\Datos'
-# The check's Wine processes must start with the display.
-wineserver -k </dev/null >/dev/null 2>&1 || true
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$out" <<'SHOOT'
 set -euo pipefail

@@ -19,10 +19,7 @@ before_links=$(sqlite3 "$db" 'SELECT count(*) FROM Ejemplares WHERE IdProcedenci
 
 source scripts/wine-prefix.sh
 source scripts/lib.sh
-wine_prefix_start build/wineprefix-walk x11
-catalogue_settings "$(winepath -w "$data")"
-# The wizard's Wine processes must start with the display.
-wineserver -k </dev/null >/dev/null 2>&1 || true
+display_prefix build/wineprefix-walk "$data"
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$out" <<'WALK'
 set -euo pipefail
