@@ -24,19 +24,11 @@ namespace {
 // A failure of the run's statement number done + 1 of total: its message as the box would show
 // it alone, then what the run leaves in force and how to complete it.
 std::string WithRunNote(const std::string& message, int done, int total) {
-    std::wstring note;
-    if (done == 0) {
-        note = LoadText(IDS_RUN_NOTHING_CHANGED);
-    } else {
-        wchar_t text[512];
-        if (done == 1) {
-            std::swprintf(text, std::size(text), LoadText(IDS_RUN_FIRST_IN_FORCE).c_str(), total);
-        } else {
-            std::swprintf(text, std::size(text), LoadText(IDS_RUN_SOME_IN_FORCE).c_str(), done,
-                          total);
-        }
-        note = text;
-    }
+    const std::wstring note =
+        done == 0 ? LoadText(IDS_RUN_NOTHING_CHANGED)
+        : done == 1
+            ? LoadText(IDS_RUN_FIRST_IN_FORCE, {std::to_wstring(total)})
+            : LoadText(IDS_RUN_SOME_IN_FORCE, {std::to_wstring(done), std::to_wstring(total)});
     return ExceptionBoxText(message) + "\r\n\r\n" + Utf8FromWide(note);
 }
 
@@ -44,9 +36,7 @@ std::string WithRunNote(const std::string& message, int done, int total) {
 // before its first statement.
 void CheckKey(std::wstring_view key) {
     if (!IsIntegerKey(key)) {
-        std::wstring text = LoadText(IDS_KEY_REFUSED);
-        text.replace(text.find(L"%s"), 2, WideFromUtf8(PrintableKey(key)));
-        throw Exception(Utf8FromWide(text));
+        throw Exception(Utf8FromWide(LoadText(IDS_KEY_REFUSED, {WideFromUtf8(PrintableKey(key))})));
     }
 }
 
