@@ -127,7 +127,7 @@ void TFormMain::RunUnification() {
     const std::wstring folder = CopiesFolder(catalogue.File());
     SYSTEMTIME now;
     GetLocalTime(&now);
-    JournalMerge merge = DescribeMerge(table, plan, now);
+    JournalMerge merge = DescribeMerge(table, survivorKey, plan, now);
     if (runCopy_.empty()) {
         runCopy_ = CopyBeforeFirstMerge(folder, merge);
     }
@@ -167,31 +167,26 @@ std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder,
     return copy;
 }
 
-JournalMerge TFormMain::DescribeMerge(int table, const MergePlan& plan,
-                                      const SYSTEMTIME& now) const {
-    const auto value = [this](int row) {
-        const std::wstring key(tbComunes.Text(row, 0));
-        const auto found = gatheredUses.find(key);
-        return JournalValue{key, std::wstring(tbComunes.Text(row, 1)),
-                            found != gatheredUses.end()
-                                ? std::optional<std::uint64_t>(found->second)
-                                : std::nullopt};
+JournalMerge TFormMain::DescribeMerge(int table, const std::wstring& survivorKey,
+                                      const MergePlan& plan, const SYSTEMTIME& now) const {
+    // The gathered value of a key with its uses, if the list holds it.
+    const auto value = [this](std::wstring_view key) -> std::optional<JournalValue> {
+        for (int row = 0; row < tbComunes.RowCount(); ++row) {
+            if (tbComunes.Text(row, 0) == key) {
+                return JournalValue{std::wstring(key), std::wstring(tbComunes.Text(row, 1)),
+                                    GatheredUses(key)};
+            }
+        }
+        return std::nullopt;
     };
     wchar_t time[32];
     std::swprintf(time, std::size(time), L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth,
                   now.wDay, now.wHour, now.wMinute, now.wSecond);
     JournalMerge merge{time, std::wstring(AuxTable(table).DisplayName), {}, {}, false, {}};
-    for (int row = 0; row < tbComunes.RowCount(); ++row) {
-        if (tbComunes.Text(row, 0) == Id.Text()) {
-            merge.survivor = value(row);
-        }
-    }
+    merge.survivor = value(survivorKey).value_or(JournalValue{});
     for (const std::wstring& key : plan.freedKeys) {
-        for (int row = 0; row < tbComunes.RowCount(); ++row) {
-            if (tbComunes.Text(row, 0) == key) {
-                merge.freed.push_back(value(row));
-                break;
-            }
+        if (const std::optional<JournalValue> freed = value(key)) {
+            merge.freed.push_back(*freed);
         }
     }
     merge.deleteFreed = BorrarValores.Checked();
