@@ -201,13 +201,14 @@ void TFormMain::RunStatements(const std::vector<std::wstring>& statements,
     for (int done = 0; done < total; ++done) {
         try {
             catalogue.RunStatement(statements[done]);
-        } catch (const EOleException& e) {
-            const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
-            throw EOleException(WithNote(WithRunNote(e.Message(), done, total), note),
-                                e.ErrorCode(), e.Source());
         } catch (const Exception& e) {
             const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
-            throw Exception(WithNote(WithRunNote(e.Message(), done, total), note));
+            const std::string text = WithNote(WithRunNote(e.Message(), done, total), note);
+            // The engine's failure keeps its code and source.
+            if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
+                throw EOleException(text, engine->ErrorCode(), engine->Source());
+            }
+            throw Exception(text);
         }
     }
 }
