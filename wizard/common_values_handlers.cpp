@@ -66,9 +66,12 @@ std::wstring TFormMain::ListedUsesText(int row) const {
 }
 
 std::wstring TFormMain::GatheredUsesText(int row) const {
-    const auto found = gatheredUses.find(std::wstring(tbComunes.Text(row, 0)));
-    return UsesText(found != gatheredUses.end() ? std::optional<std::uint64_t>(found->second)
-                                                : std::nullopt);
+    return UsesText(GatheredUses(tbComunes.Text(row, 0)));
+}
+
+std::optional<std::uint64_t> TFormMain::GatheredUses(std::wstring_view key) const {
+    const auto found = gatheredUses.find(key);
+    return found != gatheredUses.end() ? std::optional<std::uint64_t>(found->second) : std::nullopt;
 }
 
 // On arrival at Unica the gathered values are counted afresh, so that what Next is said to change
@@ -96,12 +99,12 @@ void TFormMain::ShowChanges() {
     }
     std::optional<std::uint64_t> repointed = 0;
     for (const std::wstring& key : freed) {
-        const auto found = gatheredUses.find(key);
-        if (found == gatheredUses.end()) {
+        const std::optional<std::uint64_t> uses = GatheredUses(key);
+        if (!uses) {
             repointed.reset();
             break;
         }
-        *repointed += found->second;
+        *repointed += *uses;
     }
     LabelCambios.SetCaption(ChangesText(ListaTablas.ItemIndex(), repointed,
                                         BorrarValores.Checked() ? freed.size() : 0));

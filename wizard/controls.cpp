@@ -9,7 +9,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cwchar>
 
 namespace {
 
@@ -49,10 +48,7 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // class's name and the system's error code.
 std::string ClassFailure(unsigned text, const wchar_t* name) {
     const DWORD code = GetLastError();
-    wchar_t message[512];
-    std::swprintf(message, std::size(message), LoadText(text).c_str(), name,
-                  static_cast<unsigned>(code));
-    return Utf8FromWide(message);
+    return Utf8FromWide(LoadText(text, {name, std::to_wstring(code)}));
 }
 
 void Register(const wchar_t* name, HINSTANCE instance, HICON icon, HICON smallIcon) {

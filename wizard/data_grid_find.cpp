@@ -219,9 +219,7 @@ const wchar_t* GridFinding::TipText() {
         }
     }
     if (others > shown) {
-        std::wstring more = LoadText(IDS_DUPLICATES_MORE);
-        more.replace(more.find(L"%d"), 2, std::to_wstring(others - shown));
-        tipText_ += L"\r\n" + more;
+        tipText_ += L"\r\n" + LoadText(IDS_DUPLICATES_MORE, {std::to_wstring(others - shown)});
     }
     return tipText_.c_str();
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The wizard window: a bar of three buttons along the bottom and, above it, the page set
 // Notebook1 with the welcome page, the work page (a header and the page set Notebook2 with the
@@ -74,7 +75,7 @@ public:
     // How many catalogue rows use each listed value, read with each listing; and each gathered
     // value's uses by key, read again on arrival at Unica. A key absent: not known.
     UseCounts listedUses;
-    std::map<std::wstring, std::uint32_t> gatheredUses;
+    std::map<std::wstring, std::uint32_t, std::less<>> gatheredUses;
 
     // Page flow.
     void FormCreate();
@@ -104,6 +105,8 @@ private:
                 const std::vector<int>& listedRows);
     std::wstring ListedUsesText(int row) const;
     std::wstring GatheredUsesText(int row) const;
+    // A gathered value's uses, if known.
+    std::optional<std::uint64_t> GatheredUses(std::wstring_view key) const;
     void RecountGatheredUses();
     void ShowChanges();
     void CheckCommonCount();
@@ -111,7 +114,8 @@ private:
     void BuildFreedKeyList(const MergePlan& plan);
     void RunUnification();
     std::wstring CopyBeforeFirstMerge(const std::wstring& folder, const JournalMerge& merge);
-    JournalMerge DescribeMerge(int table, const MergePlan& plan, const SYSTEMTIME& now) const;
+    JournalMerge DescribeMerge(int table, const std::wstring& survivorKey, const MergePlan& plan,
+                               const SYSTEMTIME& now) const;
     void RunStatements(const std::vector<std::wstring>& statements, const std::wstring& folder);
     void ShowStep(int step);
 

@@ -24,19 +24,11 @@ namespace {
 // A failure of the run's statement number done + 1 of total: its message as the box would show
 // it alone, then what the run leaves in force and how to complete it.
 std::string WithRunNote(const std::string& message, int done, int total) {
-    std::wstring note;
-    if (done == 0) {
-        note = LoadText(IDS_RUN_NOTHING_CHANGED);
-    } else {
-        wchar_t text[512];
-        if (done == 1) {
-            std::swprintf(text, std::size(text), LoadText(IDS_RUN_FIRST_IN_FORCE).c_str(), total);
-        } else {
-            std::swprintf(text, std::size(text), LoadText(IDS_RUN_SOME_IN_FORCE).c_str(), done,
-                          total);
-        }
-        note = text;
-    }
+    const std::wstring note =
+        done == 0 ? LoadText(IDS_RUN_NOTHING_CHANGED)
+        : done == 1
+            ? LoadText(IDS_RUN_FIRST_IN_FORCE, {std::to_wstring(total)})
+            : LoadText(IDS_RUN_SOME_IN_FORCE, {std::to_wstring(done), std::to_wstring(total)});
     return ExceptionBoxText(message) + "\r\n\r\n" + Utf8FromWide(note);
 }
 
@@ -44,9 +36,7 @@ std::string WithRunNote(const std::string& message, int done, int total) {
 // before its first statement.
 void CheckKey(std::wstring_view key) {
     if (!IsIntegerKey(key)) {
-        std::wstring text = LoadText(IDS_KEY_REFUSED);
-        text.replace(text.find(L"%s"), 2, WideFromUtf8(PrintableKey(key)));
-        throw Exception(Utf8FromWide(text));
+        throw Exception(Utf8FromWide(LoadText(IDS_KEY_REFUSED, {WideFromUtf8(PrintableKey(key))})));
     }
 }
 
@@ -137,7 +127,7 @@ void TFormMain::RunUnification() {
     const std::wstring folder = CopiesFolder(catalogue.File());
     SYSTEMTIME now;
     GetLocalTime(&now);
-    JournalMerge merge = DescribeMerge(table, plan, now);
+    JournalMerge merge = DescribeMerge(table, survivorKey, plan, now);
     if (runCopy_.empty()) {
         runCopy_ = CopyBeforeFirstMerge(folder, merge);
     }
@@ -177,31 +167,26 @@ std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder,
     return copy;
 }
 
-JournalMerge TFormMain::DescribeMerge(int table, const MergePlan& plan,
-                                      const SYSTEMTIME& now) const {
-    const auto value = [this](int row) {
-        const std::wstring key(tbComunes.Text(row, 0));
-        const auto found = gatheredUses.find(key);
-        return JournalValue{key, std::wstring(tbComunes.Text(row, 1)),
-                            found != gatheredUses.end()
-                                ? std::optional<std::uint64_t>(found->second)
-                                : std::nullopt};
+JournalMerge TFormMain::DescribeMerge(int table, const std::wstring& survivorKey,
+                                      const MergePlan& plan, const SYSTEMTIME& now) const {
+    // The gathered value of a key with its uses, if the list holds it.
+    const auto value = [this](std::wstring_view key) -> std::optional<JournalValue> {
+        for (int row = 0; row < tbComunes.RowCount(); ++row) {
+            if (tbComunes.Text(row, 0) == key) {
+                return JournalValue{std::wstring(key), std::wstring(tbComunes.Text(row, 1)),
+                                    GatheredUses(key)};
+            }
+        }
+        return std::nullopt;
     };
     wchar_t time[32];
     std::swprintf(time, std::size(time), L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth,
                   now.wDay, now.wHour, now.wMinute, now.wSecond);
     JournalMerge merge{time, std::wstring(AuxTable(table).DisplayName), {}, {}, false, {}};
-    for (int row = 0; row < tbComunes.RowCount(); ++row) {
-        if (tbComunes.Text(row, 0) == Id.Text()) {
-            merge.survivor = value(row);
-        }
-    }
+    merge.survivor = value(survivorKey).value_or(JournalValue{});
     for (const std::wstring& key : plan.freedKeys) {
-        for (int row = 0; row < tbComunes.RowCount(); ++row) {
-            if (tbComunes.Text(row, 0) == key) {
-                merge.freed.push_back(value(row));
-                break;
-            }
+        if (const std::optional<JournalValue> freed = value(key)) {
+            merge.freed.push_back(*freed);
         }
     }
     merge.deleteFreed = BorrarValores.Checked();
@@ -216,13 +201,14 @@ void TFormMain::RunStatements(const std::vector<std::wstring>& statements,
     for (int done = 0; done < total; ++done) {
         try {
             catalogue.RunStatement(statements[done]);
-        } catch (const EOleException& e) {
-            const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
-            throw EOleException(WithNote(WithRunNote(e.Message(), done, total), note),
-                                e.ErrorCode(), e.Source());
         } catch (const Exception& e) {
             const std::string note = JournalNote(folder, JournalHalfDone(done, total, e.Message()));
-            throw Exception(WithNote(WithRunNote(e.Message(), done, total), note));
+            const std::string text = WithNote(WithRunNote(e.Message(), done, total), note);
+            // The engine's failure keeps its code and source.
+            if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
+                throw EOleException(text, engine->ErrorCode(), engine->Source());
+            }
+            throw Exception(text);
         }
     }
 }
