@@ -178,6 +178,29 @@ TEST_F(CatalogueCopyTest, StaleLockFileIsDeletedAndTheMergeRuns) {
     EXPECT_EQ(Copies().size(), 1u);
 }
 
+// Another program holds the journal: the copy is made, but nothing runs while the merge cannot be
+// written down first; once the journal is let go, Next merges with that same copy.
+TEST_F(CatalogueCopyTest, JournalHeldByAnotherProgramStopsTheMergeUntilItIsLetGo) {
+    const std::string before = FileBytes(Catalogue());
+    CreateDirectoryW(CopiesFolder().c_str(), nullptr);
+    auto holder = std::make_unique<FileHolder>(CopiesFolder() + L"\\unificaciones.txt");
+    MergeAuthors();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Contains(boxes[0].text, "No se ha podido escribir el diario")) << boxes[0].text;
+    EXPECT_TRUE(Contains(boxes[0].text, nothingChanged)) << boxes[0].text;
+    EXPECT_TRUE(OnUnica());
+    EXPECT_EQ(FileBytes(Catalogue()), before);
+    const std::vector<std::wstring> copies = Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    holder.reset();
+
+    Click(form->btnNext);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(Copies(), copies);
+    EXPECT_TRUE(Contains(Journal(), "Terminada: completa"));
+}
+
 // Another program holds the catalogue, or something stands where the copy goes: nothing runs,
 // the box says why and that nothing changed, the wizard stays on Unica as it was, and Next
 // completes the merge once the cause is gone.
