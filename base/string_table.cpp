@@ -1,16 +1,5 @@
-// LoadText: a text of the running program's string table, read in place without a copy
-// of the table's own.
+// Filling a text's blanks with its parts, the same wherever the table comes from.
 #include "base/string_table.h"
-
-#include <windows.h>
-
-std::wstring LoadText(unsigned id) {
-    const wchar_t* text = nullptr;
-    // With a zero length the string table's own text is returned, not copied.
-    const int length =
-        LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<wchar_t*>(&text), 0);
-    return length > 0 ? std::wstring(text, length) : std::wstring();
-}
 
 std::wstring LoadText(unsigned id, std::initializer_list<std::wstring_view> parts) {
     const std::wstring pattern = LoadText(id);

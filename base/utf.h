@@ -59,3 +59,10 @@ inline std::wstring_view CutAtCharacter(std::wstring_view text, std::size_t leng
     }
     return text.substr(0, length);
 }
+
+// The UTF-8 bytes of a wide text, a lone surrogate written as it stands.
+inline std::string Utf8Of(std::wstring_view text) {
+    std::string out;
+    ForEachCodePoint(text, [&](char32_t c) { PutUtf8(c, [&](char byte) { out += byte; }); });
+    return out;
+}

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
             DeleteFileW(copy.c_str());
         }
         std::printf("copy %.3f s\n", best);
-    } catch (const ECatalogueCopy& e) {
+    } catch (const EFileBesideCatalogue& e) {
         std::fprintf(stderr, "copy_bench: %s (error %lu)\n", e.what(), e.SystemError());
         return 1;
     }

@@ -14,9 +14,9 @@ namespace {
 // Read and written a block at a time: large enough that the system calls cost little.
 constexpr DWORD blockSize = 4 << 20;
 
-[[noreturn]] void Fail(ECatalogueCopy::Reason reason, const std::wstring& path,
+[[noreturn]] void Fail(EFileBesideCatalogue::Reason reason, const std::wstring& path,
                        DWORD error = GetLastError()) {
-    throw ECatalogueCopy(reason, path, error);
+    throw EFileBesideCatalogue(reason, path, error);
 }
 
 // FNV-1a in four lanes of 32-bit words, each word to the lane of its place, then the last bytes:
@@ -53,7 +53,7 @@ std::uint64_t ReadAll(HANDLE file, std::vector<unsigned char>& block, BlockHash&
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(file, block.data(), blockSize, &read, nullptr)) {
-            Fail(ECatalogueCopy::Reason::CannotCopy, path);
+            Fail(EFileBesideCatalogue::Reason::CannotCopy, path);
         }
         if (read == 0) {
             return total;
@@ -67,7 +67,7 @@ std::uint64_t ReadAll(HANDLE file, std::vector<unsigned char>& block, BlockHash&
 std::uint64_t SizeOf(HANDLE file, const std::wstring& path) {
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file, &size)) {
-        Fail(ECatalogueCopy::Reason::CannotCopy, path);
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, path);
     }
     return static_cast<std::uint64_t>(size.QuadPart);
 }
@@ -81,36 +81,32 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
         ReadAll(source, block, sourceHash, catalogueFile, [&](const unsigned char* data, DWORD n) {
             DWORD written = 0;
             if (!WriteFile(copy, data, n, &written, nullptr)) {
-                Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+                Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
             }
             // A write cut short with no error is a disk with no more room.
             if (written != n) {
-                Fail(ECatalogueCopy::Reason::CannotCopy, copyPath, ERROR_DISK_FULL);
+                Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath, ERROR_DISK_FULL);
             }
         });
     // On the disk before the catalogue changes: the copy is the way back after a crash too.
     if (!FlushFileBuffers(copy)) {
-        Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
     }
     if (SizeOf(source, catalogueFile) != copied || SizeOf(copy, copyPath) != copied) {
-        Fail(ECatalogueCopy::Reason::CopyDiffers, copyPath, 0);
+        Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
     }
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(copy, start, nullptr, FILE_BEGIN)) {
-        Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
     }
     const std::uint64_t reread =
         ReadAll(copy, block, copyHash, copyPath, [](const unsigned char*, DWORD) {});
     if (reread != copied || !(copyHash == sourceHash)) {
-        Fail(ECatalogueCopy::Reason::CopyDiffers, copyPath, 0);
+        Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
     }
 }
 
 } // namespace
-
-ECatalogueCopy::ECatalogueCopy(Reason reason, std::wstring path, DWORD systemError)
-    : Exception(Utf8FromWide(path)), reason_(reason), path_(std::move(path)),
-      systemError_(systemError) {}
 
 std::wstring CopiesFolder(const std::wstring& catalogueFile) {
     return catalogueFile.substr(0, catalogueFile.find_last_of(L"\\/") + 1) +
@@ -121,11 +117,11 @@ void CheckNobodyHoldsCatalogue(const std::wstring& catalogueFile) {
     const std::wstring lockFile =
         catalogueFile.substr(0, catalogueFile.find_last_of(L'.')) + L".ldb";
     if (FileExists(lockFile) && !DeleteFileW(lockFile.c_str())) {
-        Fail(ECatalogueCopy::Reason::InUse, lockFile);
+        Fail(EFileBesideCatalogue::Reason::InUse, lockFile);
     }
     for (const wchar_t* suffix : {L"-wal", L"-shm", L"-journal"}) {
         if (FileExists(catalogueFile + suffix)) {
-            Fail(ECatalogueCopy::Reason::InUse, catalogueFile + suffix, 0);
+            Fail(EFileBesideCatalogue::Reason::InUse, catalogueFile + suffix, 0);
         }
     }
 }
@@ -133,26 +129,26 @@ void CheckNobodyHoldsCatalogue(const std::wstring& catalogueFile) {
 std::wstring CopyCatalogue(const std::wstring& catalogueFile, const std::wstring& folder,
                            const CopyTime& time) {
     if (!EnsureFolder(folder)) {
-        Fail(ECatalogueCopy::Reason::CannotCopy, folder);
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, folder);
     }
     const std::wstring copyPath = folder + L"\\" + CopyName(time);
     FileHandle source(CreateFileW(catalogueFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!source.valid()) {
         const DWORD error = GetLastError();
-        Fail(error == ERROR_SHARING_VIOLATION ? ECatalogueCopy::Reason::InUse
-                                              : ECatalogueCopy::Reason::CannotCopy,
+        Fail(error == ERROR_SHARING_VIOLATION ? EFileBesideCatalogue::Reason::InUse
+                                              : EFileBesideCatalogue::Reason::CannotCopy,
              catalogueFile, error);
     }
     // Never over another file: a name taken is a file in the way.
     FileHandle copy(CreateFileW(copyPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!copy.valid()) {
-        Fail(ECatalogueCopy::Reason::CannotCopy, copyPath);
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
     }
     try {
         WriteCheckedCopy(source.get(), copy.get(), catalogueFile, copyPath);
-    } catch (const ECatalogueCopy&) {
+    } catch (const EFileBesideCatalogue&) {
         // No part of a copy is left to be taken for a whole one.
         copy.Close();
         DeleteFileW(copyPath.c_str());
@@ -178,7 +174,7 @@ void KeepNewestCopies(const std::wstring& folder, std::size_t keep) {
     for (std::size_t i = keep; i < copies.size(); ++i) {
         const std::wstring path = folder + L"\\" + copies[i];
         if (!DeleteFileW(path.c_str())) {
-            Fail(ECatalogueCopy::Reason::CannotCopy, path);
+            Fail(EFileBesideCatalogue::Reason::CannotCopy, path);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/exception.h"
 #include "catalogue/copy_names.h"
+#include "catalogue/files.h"
 
 #include <windows.h>
 
@@ -12,38 +12,22 @@
 // folder of its own inside the data folder, beside the journal of merges. Made while the
 // wizard's own connection is closed, and only while no other program has the file open.
 
-// Why a copy was not made, or the journal not written. The wizard words the box; the path is the
-// file concerned and the system error, when there is one, says what the system refused.
-class ECatalogueCopy : public Exception {
-public:
-    enum class Reason { InUse, CannotCopy, CopyDiffers, JournalNotWritten };
-    ECatalogueCopy(Reason reason, std::wstring path, DWORD systemError = 0);
-    Reason Why() const { return reason_; }
-    const std::wstring& Path() const { return path_; }
-    DWORD SystemError() const { return systemError_; }
-
-private:
-    Reason reason_;
-    std::wstring path_;
-    DWORD systemError_;
-};
-
 // "Copias del asistente" in the folder of the catalogue file.
 std::wstring CopiesFolder(const std::wstring& catalogueFile);
 
-// Throws ECatalogueCopy (InUse) when another program holds the catalogue: beside it a lock file
-// varno.ldb that cannot be deleted (Jet keeps it open while any program uses the file; a stale
+// Throws EFileBesideCatalogue (InUse) when another program holds the catalogue: beside it a lock
+// file varno.ldb that cannot be deleted (Jet keeps it open while any program uses the file; a stale
 // one left by a crash is deleted), or a -wal, -shm or -journal file of SQLite's, never deleted.
 void CheckNobodyHoldsCatalogue(const std::wstring& catalogueFile);
 
 // Copies the catalogue file into the folder, created if need be, under the name of its time;
 // the copy is flushed to the disk and checked whole (same size, same bytes by a hash of both)
-// before its path is returned. Throws ECatalogueCopy, leaving no part of a copy behind, when it
-// cannot be made or checked. The file is shared for reading only meanwhile, so that no program
+// before its path is returned. Throws EFileBesideCatalogue, leaving no part of a copy behind, when
+// it cannot be made or checked. The file is shared for reading only meanwhile, so that no program
 // writes to it while it is copied.
 std::wstring CopyCatalogue(const std::wstring& catalogueFile, const std::wstring& folder,
                            const CopyTime& time);
 
 // Removes from the folder all but the newest keep copies named as the wizard names them; no other
-// file is touched. Throws ECatalogueCopy (CannotCopy) when an old copy cannot be removed.
+// file is touched. Throws EFileBesideCatalogue (CannotCopy) when an old copy cannot be removed.
 void KeepNewestCopies(const std::wstring& folder, std::size_t keep);

@@ -1,10 +1,29 @@
 #pragma once
 
 // The few file operations the catalogue's files need: whether one is there, a folder made when it
-// is missing, and a handle closed however its user ends.
+// is missing, a handle closed however its user ends, and the failure of a file the wizard keeps
+// beside the catalogue (a copy, the journal).
+#include "base/exception.h"
+
 #include <windows.h>
 
 #include <string>
+
+// Why a copy was not made, or the journal not written. The wizard words the box; the path is the
+// file concerned and the system error, when there is one, says what the system refused.
+class EFileBesideCatalogue : public Exception {
+public:
+    enum class Reason { InUse, CannotCopy, CopyDiffers, JournalNotWritten };
+    EFileBesideCatalogue(Reason reason, std::wstring path, DWORD systemError = 0);
+    Reason Why() const { return reason_; }
+    const std::wstring& Path() const { return path_; }
+    DWORD SystemError() const { return systemError_; }
+
+private:
+    Reason reason_;
+    std::wstring path_;
+    DWORD systemError_;
+};
 
 bool FileExists(const std::wstring& path);
 

@@ -2,7 +2,6 @@
 #include "catalogue/journal_file.h"
 
 #include "base/text.h"
-#include "catalogue/catalogue_copy.h"
 #include "catalogue/files.h"
 
 #include <windows.h>
@@ -10,7 +9,7 @@
 namespace {
 
 [[noreturn]] void Fail(const std::wstring& path, DWORD systemError = GetLastError()) {
-    throw ECatalogueCopy(ECatalogueCopy::Reason::JournalNotWritten, path, systemError);
+    throw EFileBesideCatalogue(EFileBesideCatalogue::Reason::JournalNotWritten, path, systemError);
 }
 
 // Writes the bytes where the file's pointer stands and flushes them to the disk.
@@ -55,7 +54,7 @@ void AppendToJournal(const std::wstring& journalPath, const std::wstring& text) 
     }
     try {
         WriteWhole(file.get(), bytes, journalPath);
-    } catch (const ECatalogueCopy&) {
+    } catch (const EFileBesideCatalogue&) {
         SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN);
         SetEndOfFile(file.get());
         throw;

@@ -4,11 +4,11 @@
 
 #include "base/exception.h"
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/open_catalogue.h"
 #include "settings/catalogue_settings.h"
-#include "wizard/texts.h"
 
 #include <algorithm>
 

@@ -45,7 +45,7 @@ bool CommonValuesList::FindEntry(std::wstring_view idText) {
 // A key goes into the statements as it stands: a cut one would name another value.
 void CommonValuesList::CheckKeyLength(std::wstring_view idText) {
     if (idText.size() > longestKey) {
-        throw Exception("La clave \"" + PrintableKey(idText) + "\" tiene más de " +
+        throw Exception("La clave \"" + Utf8Of(PrintableKey(idText)) + "\" tiene más de " +
                         std::to_string(longestKey) +
                         " caracteres: el valor no se ha añadido a la lista");
     }

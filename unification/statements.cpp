@@ -2,18 +2,23 @@
 // made from a table's row and the keys.
 #include "unification/statements.h"
 
-#include "base/exception.h"
+#include "base/string_table.h"
+#include "base/texts.h"
+#include "base/utf.h"
 
 #include <algorithm>
 #include <string>
 
-std::string PrintableKey(std::wstring_view key) {
-    std::string text;
+std::wstring PrintableKey(std::wstring_view key) {
+    std::wstring text;
     for (const wchar_t c : key.substr(0, 40)) {
-        text += c >= L' ' && c < 0x7F ? static_cast<char>(c) : '?';
+        text += c >= L' ' && c < 0x7F ? c : L'?';
     }
-    return key.size() > 40 ? text + "..." : text;
+    return key.size() > 40 ? text + L"..." : text;
 }
+
+EKeyRefused::EKeyRefused(std::wstring_view key)
+    : Exception(Utf8Of(LoadText(IDS_KEY_REFUSED, {PrintableKey(key)}))), key_(key) {}
 
 bool IsIntegerKey(std::wstring_view key) {
     const bool negative = !key.empty() && key.front() == L'-';
@@ -34,10 +39,7 @@ bool IsIntegerKey(std::wstring_view key) {
 
 void CheckIntegerKey(std::wstring_view key) {
     if (!IsIntegerKey(key)) {
-        throw Exception(
-            "La clave \"" + PrintableKey(key) +
-            "\" no es un número entero sin ceros a la izquierda, signo más ni espacios: no se "
-            "ha cambiado nada en el catálogo");
+        throw EKeyRefused(key);
     }
 }
 

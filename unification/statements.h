@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/exception.h"
 #include "catalogue/aux_tables.h"
 
 #include <string>
@@ -14,9 +15,19 @@ bool IsIntegerKey(std::wstring_view key);
 
 // A key as an error message names it: its first 40 characters, each outside printable ASCII
 // shown as "?".
-std::string PrintableKey(std::wstring_view key);
+std::wstring PrintableKey(std::wstring_view key);
 
-// Throws an Exception naming the key when it is not an integer key.
+// A key that may not go into a statement: the merge stops before its first one.
+class EKeyRefused : public Exception {
+public:
+    explicit EKeyRefused(std::wstring_view key);
+    const std::wstring& Key() const { return key_; }
+
+private:
+    std::wstring key_;
+};
+
+// Throws EKeyRefused when the key is not an integer key.
 void CheckIntegerKey(std::wstring_view key);
 
 // "(" + the keys separated by ", " + ")"; at least one key. Throws when there is none.

@@ -6,7 +6,7 @@
 
 #include "base/exception.h"
 #include "catalogue/aux_tables.h"
-#include "wizard/uses_texts.h"
+#include "unification/uses_texts.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "base/exception.h"
 #include "base/text.h"
-#include "wizard/texts.h"
+#include "base/texts.h"
 
 #include <commctrl.h>
 

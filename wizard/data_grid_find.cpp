@@ -3,7 +3,7 @@
 
 #include "wizard/contrast.h"
 
-#include "wizard/texts.h"
+#include "base/texts.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -3,11 +3,11 @@
 #include "catalogue/catalogue.h"
 #include "settings/catalogue_settings.h"
 #include "unification/common_values_list.h"
+#include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
 #include "wizard/application.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
-#include "wizard/merge_journal.h"
 
 #include <cstdint>
 #include <functional>

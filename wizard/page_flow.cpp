@@ -20,12 +20,12 @@
 #include "wizard/form_main.h"
 
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/open_catalogue.h"
 #include "settings/tools.h"
 #include "unification/next_rules.h"
 #include "wizard/application.h"
-#include "wizard/texts.h"
 
 namespace {
 

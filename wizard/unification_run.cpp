@@ -4,17 +4,17 @@
 
 #include "base/exception.h"
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/catalogue_copy.h"
 #include "catalogue/database_error.h"
 #include "catalogue/journal_file.h"
 #include "catalogue/odbc.h"
+#include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
 #include "unification/statements.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
-#include "wizard/merge_journal.h"
-#include "wizard/texts.h"
 
 #include <cwchar>
 #include <vector>
@@ -32,31 +32,23 @@ std::string WithRunNote(const std::string& message, int done, int total) {
     return ExceptionBoxText(message) + "\r\n\r\n" + Utf8FromWide(note);
 }
 
-// A key that the engine would read as another number ("05" as 5), or not at all, stops the merge
-// before its first statement.
-void CheckKey(std::wstring_view key) {
-    if (!IsIntegerKey(key)) {
-        throw Exception(Utf8FromWide(LoadText(IDS_KEY_REFUSED, {WideFromUtf8(PrintableKey(key))})));
-    }
-}
-
 // What the system refused, when it did.
-std::wstring SystemText(const ECatalogueCopy& e) {
+std::wstring SystemText(const EFileBesideCatalogue& e) {
     return e.SystemError() != 0 ? WideFromUtf8(SystemMessage(static_cast<HRESULT>(e.SystemError())))
                                 : std::wstring();
 }
 
 // What the box says when no copy could be made or the journal not written.
-std::wstring RefusalText(const ECatalogueCopy& e) {
+std::wstring RefusalText(const EFileBesideCatalogue& e) {
     const std::wstring system = SystemText(e);
     switch (e.Why()) {
-    case ECatalogueCopy::Reason::InUse:
+    case EFileBesideCatalogue::Reason::InUse:
         return LoadText(IDS_COPY_IN_USE, {e.Path()});
-    case ECatalogueCopy::Reason::CopyDiffers:
+    case EFileBesideCatalogue::Reason::CopyDiffers:
         return LoadText(IDS_COPY_DIFFERS, {e.Path()});
-    case ECatalogueCopy::Reason::JournalNotWritten:
+    case EFileBesideCatalogue::Reason::JournalNotWritten:
         return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
-    case ECatalogueCopy::Reason::CannotCopy:
+    case EFileBesideCatalogue::Reason::CannotCopy:
         break;
     }
     return LoadText(IDS_COPY_FAILED, {e.Path(), system});
@@ -68,7 +60,7 @@ std::string JournalNote(const std::wstring& folder, const std::wstring& text) {
     try {
         AppendToJournal(JournalPath(folder), text);
         return {};
-    } catch (const ECatalogueCopy& e) {
+    } catch (const EFileBesideCatalogue& e) {
         return Utf8FromWide(LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), SystemText(e)}));
     }
 }
@@ -83,7 +75,7 @@ std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& fo
             return CopyCatalogue(
                 file, folder,
                 {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
-        } catch (const ECatalogueCopy& e) {
+        } catch (const EFileBesideCatalogue& e) {
             if (e.SystemError() != ERROR_FILE_EXISTS || tries == 3) {
                 throw;
             }
@@ -118,10 +110,6 @@ void TFormMain::RunUnification() {
     const int table = ListaTablas.ItemIndex();
     const std::wstring survivorKey = Id.Text();
     const std::vector<std::wstring> keys = tbComunes.Keys();
-    CheckKey(survivorKey);
-    for (const std::wstring& key : keys) {
-        CheckKey(key);
-    }
     const MergePlan plan = PlanMerge(AuxTable(table), survivorKey, keys, BorrarValores.Checked());
     BuildFreedKeyList(plan);
     const std::wstring folder = CopiesFolder(catalogue.File());
@@ -135,7 +123,7 @@ void TFormMain::RunUnification() {
     try {
         AppendToJournal(JournalPath(folder),
                         JournalHead(merge) + JournalBegun(plan.statements.size()));
-    } catch (const ECatalogueCopy& e) {
+    } catch (const EFileBesideCatalogue& e) {
         throw Exception(Utf8FromWide(RefusalText(e)));
     }
     RunStatements(plan.statements, folder);
@@ -157,7 +145,7 @@ std::wstring TFormMain::CopyBeforeFirstMerge(const std::wstring& folder,
         CheckNobodyHoldsCatalogue(file);
         copy = CopyUnderAFreeName(file, folder);
         KeepNewestCopies(folder, keptCopies);
-    } catch (const ECatalogueCopy& e) {
+    } catch (const EFileBesideCatalogue& e) {
         catalogue.Reopen();
         const std::wstring why = RefusalText(e);
         throw Exception(WithNote(Utf8FromWide(why),

@@ -493,9 +493,9 @@ TEST_P(CatalogueHolderTest, CopyIsRefusedWhileAnotherProgramMayWriteTheFile) {
     try {
         EXPECT_EQ(FileBytes(CopyCatalogue(catalogue, copies, copyTime)), before);
         EXPECT_FALSE(GetParam().refused) << "the copy was made";
-    } catch (const ECatalogueCopy& e) {
+    } catch (const EFileBesideCatalogue& e) {
         EXPECT_TRUE(GetParam().refused) << "refused: " << e.SystemError();
-        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::InUse);
+        EXPECT_EQ(e.Why(), EFileBesideCatalogue::Reason::InUse);
         EXPECT_EQ(e.Path(), catalogue);
         EXPECT_FALSE(FileExists(copies + L"\\" + CopyName(copyTime)));
     }
@@ -526,8 +526,8 @@ TEST(CatalogueFileCopyTest, NameTakenIsRefusedAndTheFileThereIsLeftAlone) {
     try {
         CopyCatalogue(catalogue, copies, copyTime);
         ADD_FAILURE() << "copied over another file";
-    } catch (const ECatalogueCopy& e) {
-        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::CannotCopy);
+    } catch (const EFileBesideCatalogue& e) {
+        EXPECT_EQ(e.Why(), EFileBesideCatalogue::Reason::CannotCopy);
         EXPECT_EQ(e.Path(), taken);
         EXPECT_EQ(e.SystemError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
     }
@@ -551,8 +551,8 @@ TEST(CatalogueFileCopyTest, OldCopyHeldElsewhereIsRefusedUntilItIsLetGo) {
     try {
         KeepNewestCopies(copies, 5);
         ADD_FAILURE() << "a held copy was removed";
-    } catch (const ECatalogueCopy& e) {
-        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::CannotCopy);
+    } catch (const EFileBesideCatalogue& e) {
+        EXPECT_EQ(e.Why(), EFileBesideCatalogue::Reason::CannotCopy);
         EXPECT_EQ(e.Path(), paths[0]);
         EXPECT_NE(e.SystemError(), 0u);
     }
@@ -589,9 +589,9 @@ TEST_P(JournalHolderTest, CopyIsMadeAndTheJournalIsRefusedUnchangedOrAppended) {
     try {
         AppendToJournal(journal, L"Segunda \u00D1\r\n");
         EXPECT_FALSE(GetParam().refused) << "the journal was written";
-    } catch (const ECatalogueCopy& e) {
+    } catch (const EFileBesideCatalogue& e) {
         EXPECT_TRUE(GetParam().refused) << "refused: " << e.SystemError();
-        EXPECT_EQ(e.Why(), ECatalogueCopy::Reason::JournalNotWritten);
+        EXPECT_EQ(e.Why(), EFileBesideCatalogue::Reason::JournalNotWritten);
         EXPECT_EQ(e.Path(), journal);
         EXPECT_NE(e.SystemError(), 0u);
         EXPECT_EQ(FileBytes(journal), before);

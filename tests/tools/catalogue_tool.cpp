@@ -32,7 +32,7 @@ void Command(Catalogue& catalogue, const std::string& line) {
             AppendToJournal(JournalPath(CopiesFolder(catalogue.File())),
                             std::wstring(std::stoul(line.substr(8)), L'x') + L"\r\n");
             Answer("ok");
-        } catch (const ECatalogueCopy& e) {
+        } catch (const EFileBesideCatalogue& e) {
             Answer("refused " + std::to_string(e.SystemError()));
         }
     } else {

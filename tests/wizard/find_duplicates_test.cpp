@@ -1,11 +1,11 @@
 // Finding the duplicates on the Todas page, through the real window with real input: typing,
 // the tint and tooltip of a likely-duplicate group, F3 and Ctrl+double-click.
+#include "base/texts.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/client_capture.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 #include "wizard/contrast.h"
-#include "wizard/texts.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
-#include "wizard/uses_texts.h"
+#include "unification/uses_texts.h"
 
-#include "wizard/texts.h"
+#include "base/texts.h"
 
 #include <string>
 

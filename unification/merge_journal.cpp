@@ -1,8 +1,8 @@
-#include "wizard/merge_journal.h"
+#include "unification/merge_journal.h"
 
 #include "base/text.h"
-#include "wizard/texts.h"
-#include "wizard/uses_texts.h"
+#include "base/texts.h"
+#include "unification/uses_texts.h"
 
 #include <algorithm>
 
