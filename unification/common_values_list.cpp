@@ -51,8 +51,8 @@ void CommonValuesList::CheckKeyLength(std::wstring_view idText) {
     }
 }
 
-void CommonValuesList::Append(std::wstring_view idText, std::wstring_view valueText) {
-    entries_.push_back({std::wstring(idText), CutText(valueText, 250)});
+void CommonValuesList::Append(const Entry& value) {
+    entries_.push_back({value.Id, CutText(value.Valor, 250), value.Uses});
     firstById_.emplace(entries_.back().Id, entries_.size() - 1);
     longestValue_ = std::max(longestValue_, entries_.back().Valor.size());
     current_ = static_cast<int>(entries_.size()) - 1;
@@ -61,7 +61,7 @@ void CommonValuesList::Append(std::wstring_view idText, std::wstring_view valueT
 void CommonValuesList::AddEntry(std::wstring_view idText, std::wstring_view valueText) {
     CheckOpen();
     CheckKeyLength(idText);
-    Append(idText, valueText);
+    Append({std::wstring(idText), std::wstring(valueText), std::nullopt});
     Changed();
 }
 
@@ -78,7 +78,7 @@ void CommonValuesList::Gather(const std::vector<Entry>& values) {
         if (found != firstById_.end()) {
             current_ = static_cast<int>(found->second);
         } else {
-            Append(value.Id, value.Valor);
+            Append(value);
         }
     }
     Changed();
@@ -116,6 +116,18 @@ CommonValuesList::Entry CommonValuesList::CurrentEntry() const {
         return {};
     }
     return entries_[current_];
+}
+
+const CommonValuesList::Entry* CommonValuesList::Find(std::wstring_view idText) const {
+    const auto found = firstById_.find(std::wstring(idText));
+    return found != firstById_.end() ? &entries_[found->second] : nullptr;
+}
+
+void CommonValuesList::SetUses(int row, std::optional<std::uint64_t> uses) {
+    if (row >= 0 && row < EntryCount()) {
+        entries_[row].Uses = uses;
+        Changed();
+    }
 }
 
 std::vector<std::wstring> CommonValuesList::Keys() const {

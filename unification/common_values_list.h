@@ -2,18 +2,19 @@
 
 #include "catalogue/data_set.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 // tbComunes: the values gathered for one merge, each a key (Id, at most 20 characters, the longest
-// 64-bit integer with its sign) and its text (Valor, at most 250), in the order they were added,
-// with one current entry while there are entries. Closed, it has none; every operation but
-// opening, closing and counting then fails.
-// The key goes into statements, so it is held whole or refused, never cut: a cut key would name
-// another value. The text is only shown, so it is cut at 250 characters, as the list's field
-// has always been sized.
+// 64-bit integer with its sign), its text (Valor, at most 250) and how many catalogue rows use it,
+// in the order they were added, with one current entry while there are entries. Closed, it has
+// none; every operation but opening, closing and counting then fails. The key goes into statements,
+// so it is held whole or refused, never cut: a cut key would name another value. The text is only
+// shown, so it is cut at 250 characters, as the list's field has always been sized.
 class CommonValuesList : public DataSet {
 public:
     static constexpr std::size_t longestKey = 20;
@@ -21,13 +22,15 @@ public:
     struct Entry {
         std::wstring Id;
         std::wstring Valor;
+        // The rows that refer to the value, as last counted; none when not known.
+        std::optional<std::uint64_t> Uses = std::nullopt;
     };
 
     void OpenList();
     void CloseList();
     int EntryCount() const { return static_cast<int>(entries_.size()); }
 
-    // FindEntry, AddEntry, Gather, RemoveCurrentEntry, Walk and MoveToLast throw EDatabaseError
+    // FindEntry, AddEntry, Gather, RemoveCurrentEntry and MoveToLast throw EDatabaseError
     // on a closed list, changing nothing.
     // Makes the first entry whose Id is exactly idText current; false, changing nothing, when none.
     bool FindEntry(std::wstring_view idText);
@@ -36,25 +39,23 @@ public:
     // then.
     void AddEntry(std::wstring_view idText, std::wstring_view valueText);
     // Gathers values as a double click on each, in order, would: a key in the list already makes
-    // its entry current, any other is appended; the entry of the last value is current. Whole or
-    // not at all: one key longer than longestKey refuses every value. The grids are told once.
+    // its entry current, any other is appended with its uses; the entry of the last value is
+    // current. Whole or not at all: one key longer than longestKey refuses every value. The grids
+    // are told once.
     void Gather(const std::vector<Entry>& values);
     // The next entry becomes current; the new last one when the last was removed.
     void RemoveCurrentEntry();
-    // Visits the entries in order, each current in turn; the last one stays current.
-    template <typename Visit> void Walk(Visit visit) {
-        CheckOpen();
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            current_ = static_cast<int>(i);
-            visit(static_cast<const Entry&>(entries_[i]));
-        }
-        Changed();
-    }
     void MoveToLast();
     // Two empty texts when there is no current entry.
     Entry CurrentEntry() const;
+    // The first entry whose Id is exactly idText, the current one unchanged; null when none.
+    const Entry* Find(std::wstring_view idText) const;
+    // The uses of the entry at a row, counted afresh; the grids are told.
+    void SetUses(int row, std::optional<std::uint64_t> uses);
     // The Id of every entry, in order.
     std::vector<std::wstring> Keys() const;
+    // Every entry, in order.
+    const std::vector<Entry>& Entries() const { return entries_; }
 
     int RowCount() const override { return EntryCount(); }
     int ColumnCount() const override { return 2; }
@@ -67,7 +68,7 @@ private:
     void CheckOpen() const;
     static void CheckKeyLength(std::wstring_view idText);
     // Appends without telling the grids.
-    void Append(std::wstring_view idText, std::wstring_view valueText);
+    void Append(const Entry& value);
 
     bool open_ = false;
     std::vector<Entry> entries_;

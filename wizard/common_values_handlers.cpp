@@ -43,12 +43,12 @@ void TFormMain::GridTempCtrlDblClick() {
 }
 
 // Whatever the list refuses, Next follows the count of what it holds. The values' uses go with
-// them, as the listing counted them (those of a refused gathering are never shown).
-void TFormMain::Gather(const std::vector<CommonValuesList::Entry>& values,
+// them, as the listing counted them.
+void TFormMain::Gather(std::vector<CommonValuesList::Entry> values,
                        const std::vector<int>& listedRows) {
     if (listedUses.Known()) {
         for (std::size_t i = 0; i < values.size(); ++i) {
-            gatheredUses[values[i].Id] = listedUses.Of(listedRows[i]);
+            values[i].Uses = listedUses.Of(listedRows[i]);
         }
     }
     try {
@@ -70,8 +70,8 @@ std::wstring TFormMain::GatheredUsesText(int row) const {
 }
 
 std::optional<std::uint64_t> TFormMain::GatheredUses(std::wstring_view key) const {
-    const auto found = gatheredUses.find(key);
-    return found != gatheredUses.end() ? std::optional<std::uint64_t>(found->second) : std::nullopt;
+    const CommonValuesList::Entry* entry = tbComunes.Find(key);
+    return entry ? entry->Uses : std::nullopt;
 }
 
 // On arrival at Unica the gathered values are counted afresh, so that what Next is said to change
@@ -79,9 +79,9 @@ std::optional<std::uint64_t> TFormMain::GatheredUses(std::wstring_view key) cons
 void TFormMain::RecountGatheredUses() {
     UseCounts uses;
     catalogue.CountUses(AuxTable(ListaTablas.ItemIndex()), tbComunes, uses);
-    gatheredUses.clear();
-    for (int row = 0; uses.Known() && row < tbComunes.RowCount(); ++row) {
-        gatheredUses[std::wstring(tbComunes.Text(row, 0))] = uses.Of(row);
+    for (int row = 0; row < tbComunes.RowCount(); ++row) {
+        tbComunes.SetUses(row,
+                          uses.Known() ? std::optional<std::uint64_t>(uses.Of(row)) : std::nullopt);
     }
     DBGrid2.Refresh();
 }

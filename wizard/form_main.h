@@ -3,15 +3,14 @@
 #include "catalogue/catalogue.h"
 #include "settings/catalogue_settings.h"
 #include "unification/common_values_list.h"
-#include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
+#include "unification/merge_run.h"
 #include "wizard/application.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,10 +71,9 @@ public:
     // The likely duplicates among the listed values and their folded texts, from each listing.
     DuplicateGroups listedGroups;
     FoldedTexts listedFolded;
-    // How many catalogue rows use each listed value, read with each listing; and each gathered
-    // value's uses by key, read again on arrival at Unica. A key absent: not known.
+    // How many catalogue rows use each listed value, read with each listing. The gathered values
+    // carry theirs, read again on arrival at Unica.
     UseCounts listedUses;
-    std::map<std::wstring, std::uint32_t, std::less<>> gatheredUses;
 
     // Page flow.
     void FormCreate();
@@ -101,8 +99,7 @@ private:
     void LoadTableValues();
     void ForgetListedGroups();
     void GroupListedValues(int table);
-    void Gather(const std::vector<CommonValuesList::Entry>& values,
-                const std::vector<int>& listedRows);
+    void Gather(std::vector<CommonValuesList::Entry> values, const std::vector<int>& listedRows);
     std::wstring ListedUsesText(int row) const;
     std::wstring GatheredUsesText(int row) const;
     // A gathered value's uses, if known.
@@ -112,17 +109,13 @@ private:
     void CheckCommonCount();
     void RecheckSurvivor();
     void BuildFreedKeyList(const MergePlan& plan);
+    MergeRequest RequestedMerge() const;
     void RunUnification();
-    std::wstring CopyBeforeFirstMerge(const std::wstring& folder, const JournalMerge& merge);
-    JournalMerge DescribeMerge(int table, const std::wstring& survivorKey, const MergePlan& plan,
-                               const SYSTEMTIME& now) const;
-    void RunStatements(const std::vector<std::wstring>& statements, const std::wstring& folder);
     void ShowStep(int step);
 
     SettingsReader readSettings_;
-    // The copy made before the first merge of this run; later merges need none.
-    std::wstring runCopy_;
-    static constexpr std::size_t keptCopies = 5;
+    // What the merges of this run share: the copy made before the first.
+    RunState run_;
 
     const wchar_t* ClassName() const override { return L"TFormMain"; }
     DWORD Style(ControlOption options) const override;

@@ -167,7 +167,6 @@ void TFormMain::LoadTableValues() {
     const int table = ListaTablas.ItemIndex();
     ForgetListedGroups();
     listedUses.Clear();
-    gatheredUses.clear();
     catalogue.RunListing(AuxTable(table).ListStatement);
     catalogue.CountUses(AuxTable(table), catalogue.ListedRows(), listedUses);
     GroupListedValues(table);

@@ -67,12 +67,24 @@ TEST_F(CommonValuesListTest, RemovingMakesTheNextEntryCurrent) {
     EXPECT_EQ(list.EntryCount(), 0);
 }
 
-TEST_F(CommonValuesListTest, WalkVisitsInOrderAndLeavesTheLastCurrent) {
-    list.FindEntry(L"40");
-    std::vector<std::wstring> visited;
-    list.Walk([&](const CommonValuesList::Entry& entry) { visited.push_back(entry.Id); });
-    EXPECT_EQ(visited, (std::vector<std::wstring>{L"40", L"7", L"12"}));
-    EXPECT_EQ(list.CurrentRow(), 2);
+// Each value's uses go with its entry: found by key without moving the current entry, counted
+// afresh in place, and gone with the entry.
+TEST_F(CommonValuesListTest, UsesGoWithTheirEntry) {
+    list.Gather({{L"88", L"Garcia Marquez, G.", 3}, {L"7", L"García Márquez, Gabriel", 9}});
+    EXPECT_EQ(list.CurrentEntry().Id, L"7");
+    ASSERT_NE(list.Find(L"88"), nullptr);
+    EXPECT_EQ(list.Find(L"88")->Uses, std::optional<std::uint64_t>(3));
+    EXPECT_EQ(list.Find(L"7")->Uses, std::nullopt); // added by hand, never counted
+    EXPECT_EQ(list.Find(L"8"), nullptr);
+    EXPECT_EQ(list.CurrentEntry().Id, L"7");
+    list.SetUses(1, 11);
+    EXPECT_EQ(list.Find(L"7")->Uses, std::optional<std::uint64_t>(11));
+    list.FindEntry(L"88");
+    list.RemoveCurrentEntry();
+    EXPECT_EQ(list.Find(L"88"), nullptr);
+}
+
+TEST_F(CommonValuesListTest, MoveToLastMakesTheLastEntryCurrent) {
     list.FindEntry(L"40");
     list.MoveToLast();
     EXPECT_EQ(list.CurrentRow(), 2);
@@ -148,7 +160,6 @@ TEST(CommonValuesListClosedTest, EveryOperationButCountingFailsOnAClosedList) {
             list.Gather({{L"1", L"uno"}});
         },
         [&] { list.RemoveCurrentEntry(); },
-        [&] { list.Walk([](const CommonValuesList::Entry&) {}); },
         [&] { list.MoveToLast(); },
     };
     for (const auto& operation : operations) {

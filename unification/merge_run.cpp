@@ -1,0 +1,217 @@
+// One merge carried out on the catalogue, apart from the window. Its states, and what holds in
+// each (the catalogue, the copies folder and the journal "unificaciones.txt"):
+//
+//   planned ──(first merge of the run)──> copied ──> journal begun ──> k of n steps in force
+//      │  └───────(a later merge)──────────────────────┘    │               │          │
+//      │                                  │                 │          k = n: complete │
+//      └────────────> refused before any step <─────────────┘                 k < n: half done
+//
+// planned      every key is an integer key and one at least is freed; nothing written anywhere.
+// copied       a whole, checked copy of the catalogue file sits in the copies folder and the run
+//              names it; the catalogue is as it was. Reached once a run: later merges share it.
+// journal      the entry (what is merged, the copy, the number of steps) is on the disk, flushed;
+//   begun      the catalogue is as it was.
+// k of n       statements 1 to k are committed, each by the engine on its own; k + 1 to n are not
+//   in force   sent. There is no transaction across them.
+// complete     all n in force; the entry says so, or the outcome carries why it could not.
+// half done    a statement was refused: k < n in force; the entry says which and why (where the
+//              journal takes it); Next runs all n again, and a statement already in force finds
+//              nothing left to change, so the merge completes once the cause is gone.
+// refused      the copy or the journal refused: no statement was sent, the catalogue and every
+//   before     copy are as they were, and the entry says it was refused where the journal takes
+//   any step   it.
+#include "unification/merge_run.h"
+
+#include "base/string_table.h"
+#include "base/text.h"
+#include "base/texts.h"
+#include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
+#include "catalogue/database_error.h"
+#include "catalogue/journal_file.h"
+#include "catalogue/odbc.h"
+#include "unification/merge_journal.h"
+
+#include <windows.h>
+
+#include <cwchar>
+#include <optional>
+
+namespace {
+
+// A message, a blank line, then a note: the box's text for a failure with something to add.
+std::string WithNote(const std::string& message, const std::wstring& note) {
+    return note.empty() ? message : ExceptionBoxText(message) + "\r\n\r\n" + Utf8FromWide(note);
+}
+
+// What a run that stopped before statement done + 1 of total leaves in force, and how to
+// complete it.
+std::wstring InForceNote(int done, int total) {
+    return done == 0 ? LoadText(IDS_RUN_NOTHING_CHANGED)
+           : done == 1
+               ? LoadText(IDS_RUN_FIRST_IN_FORCE, {std::to_wstring(total)})
+               : LoadText(IDS_RUN_SOME_IN_FORCE, {std::to_wstring(done), std::to_wstring(total)});
+}
+
+// What the system refused, when it did.
+std::wstring SystemText(const EFileBesideCatalogue& e) {
+    return e.SystemError() != 0 ? WideFromUtf8(SystemMessage(static_cast<HRESULT>(e.SystemError())))
+                                : std::wstring();
+}
+
+// What the box says when no copy could be made or the journal not written.
+std::wstring RefusalText(const EFileBesideCatalogue& e) {
+    const std::wstring system = SystemText(e);
+    switch (e.Why()) {
+    case EFileBesideCatalogue::Reason::InUse:
+        return LoadText(IDS_COPY_IN_USE, {e.Path()});
+    case EFileBesideCatalogue::Reason::CopyDiffers:
+        return LoadText(IDS_COPY_DIFFERS, {e.Path()});
+    case EFileBesideCatalogue::Reason::JournalNotWritten:
+        return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
+    case EFileBesideCatalogue::Reason::CannotCopy:
+        break;
+    }
+    return LoadText(IDS_COPY_FAILED, {e.Path(), system});
+}
+
+// Appends to the journal; when it cannot, the words for a box that says so, else nothing. Used
+// where the box already tells what happened to the catalogue.
+std::wstring JournalNote(const std::wstring& folder, const std::wstring& text) {
+    try {
+        AppendToJournal(JournalPath(folder), text);
+        return {};
+    } catch (const EFileBesideCatalogue& e) {
+        return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), SystemText(e)});
+    }
+}
+
+// The copy under the name of the second it is made in. A copy of that second may exist, made by a
+// run just before this one: then the copy waits for the next second.
+std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& folder) {
+    for (int tries = 1;; ++tries) {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        try {
+            return CopyCatalogue(
+                file, folder,
+                {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+        } catch (const EFileBesideCatalogue& e) {
+            if (e.SystemError() != ERROR_FILE_EXISTS || tries == 3) {
+                throw;
+            }
+            Sleep(1000 - now.wMilliseconds);
+        }
+    }
+}
+
+constexpr std::size_t keptCopies = 5;
+
+// planned -> copied. The catalogue's connection is closed while the file is copied, so that the
+// copy is the file as the engine left it, and opened again before any statement, whatever
+// happened.
+std::wstring CopyBeforeFirstMerge(Catalogue& catalogue, const std::wstring& folder,
+                                  const JournalMerge& merge) {
+    const std::wstring file = catalogue.File();
+    catalogue.Close();
+    std::wstring copy;
+    try {
+        CheckNobodyHoldsCatalogue(file);
+        copy = CopyUnderAFreeName(file, folder);
+        KeepNewestCopies(folder, keptCopies);
+    } catch (const EFileBesideCatalogue& e) {
+        catalogue.Reopen();
+        const std::wstring why = RefusalText(e);
+        throw Exception(WithNote(Utf8FromWide(why),
+                                 JournalNote(folder, JournalHead(merge) + JournalRefused(why))));
+    }
+    catalogue.Reopen();
+    return copy;
+}
+
+std::wstring LocalTimeText() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t time[32];
+    std::swprintf(time, std::size(time), L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return time;
+}
+
+JournalValue Described(const CommonValuesList::Entry& entry) {
+    return {entry.Id, entry.Valor, entry.Uses};
+}
+
+// The journal's account of the merge, up to its copy: the gathered values, each as gathered.
+JournalMerge DescribeMerge(const MergeRequest& request, const MergePlan& plan) {
+    const auto gathered = [&](std::wstring_view key) -> std::optional<JournalValue> {
+        for (const CommonValuesList::Entry& entry : request.gathered) {
+            if (entry.Id == key) {
+                return Described(entry);
+            }
+        }
+        return std::nullopt;
+    };
+    JournalMerge merge{LocalTimeText(),
+                       std::wstring(AuxTable(request.table).DisplayName),
+                       gathered(request.survivorKey).value_or(JournalValue{}),
+                       {},
+                       request.deleteFreed,
+                       {}};
+    for (const std::wstring& key : plan.freedKeys) {
+        if (const std::optional<JournalValue> freed = gathered(key)) {
+            merge.freed.push_back(*freed);
+        }
+    }
+    return merge;
+}
+
+// journal begun -> k of n in force: one statement at a time, each committed by the engine as it
+// runs; a refused one is reported with how many are already in force.
+void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statements,
+                   const std::wstring& folder) {
+    const int total = static_cast<int>(statements.size());
+    for (int done = 0; done < total; ++done) {
+        try {
+            catalogue.RunStatement(statements[done]);
+        } catch (const Exception& e) {
+            const std::wstring journal =
+                JournalNote(folder, JournalHalfDone(done, total, e.Message()));
+            const std::string text =
+                WithNote(WithNote(e.Message(), InForceNote(done, total)), journal);
+            // The engine's failure keeps its code and source.
+            if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
+                throw EOleException(text, engine->ErrorCode(), engine->Source());
+            }
+            throw Exception(text);
+        }
+    }
+}
+
+} // namespace
+
+MergePlan PlanMerge(const MergeRequest& request) {
+    std::vector<std::wstring> keys;
+    for (const CommonValuesList::Entry& entry : request.gathered) {
+        keys.push_back(entry.Id);
+    }
+    return PlanMerge(AuxTable(request.table), request.survivorKey, keys, request.deleteFreed);
+}
+
+MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
+                      RunState& run) {
+    const std::wstring folder = CopiesFolder(catalogue.File());
+    JournalMerge merge = DescribeMerge(request, plan);
+    if (run.copy.empty()) {
+        run.copy = CopyBeforeFirstMerge(catalogue, folder, merge);
+    }
+    merge.copy = run.copy;
+    try {
+        AppendToJournal(JournalPath(folder),
+                        JournalHead(merge) + JournalBegun(plan.statements.size()));
+    } catch (const EFileBesideCatalogue& e) {
+        throw Exception(Utf8FromWide(RefusalText(e)));
+    }
+    RunStatements(catalogue, plan.statements, folder);
+    return {run.copy, plan.statements.size(), JournalNote(folder, JournalComplete())};
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "catalogue/catalogue.h"
+#include "unification/common_values_list.h"
+#include "unification/merge_plan.h"
+
+#include <string>
+#include <vector>
+
+// One merge as the librarian asked for it on page Unica.
+struct MergeRequest {
+    int table = 0;                                 // its index in the table list
+    std::vector<CommonValuesList::Entry> gathered; // in the order they were gathered
+    std::wstring survivorKey;
+    bool deleteFreed = false;
+};
+
+// What the wizard's run keeps from one merge to the next: the copy made before its first merge,
+// empty until then.
+struct RunState {
+    std::wstring copy;
+};
+
+// What a merge that went through did.
+struct MergeOutcome {
+    std::wstring copy;        // the run's copy, which precedes every merge of the run
+    std::size_t stepsInForce; // every statement of the plan
+    // Set when the journal's entry could not be completed: the words of a warning.
+    std::wstring journalNote;
+};
+
+// The statements a request sends. Throws EKeyRefused for a key that is no integer key, Exception
+// when no key is freed: nothing has been written then.
+MergePlan PlanMerge(const MergeRequest& request);
+
+// Carries out a planned merge on the catalogue (see the states at the top of merge_run.cpp):
+// the copy before the run's first merge, the journal's entry, flushed, then the statements one by
+// one. Throws Exception saying why when the copy or the journal refuses, before any statement;
+// when a statement is refused, the engine's failure (EOleException keeps its code and source)
+// with what is in force and how to complete it, the journal told where it can be.
+MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
+                      RunState& run);
