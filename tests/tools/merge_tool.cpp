@@ -1,21 +1,38 @@
-// Merges authors into author 1 through the wizard's window, on the catalogue in FOLDER (a Windows
-// path, through the SQLite driver), deleting the freed ones:
+// Merges authors into author 1 as Next on page Unica does (RunMerge, without the window), on the
+// catalogue in FOLDER (a Windows path, through the SQLite driver), deleting the freed ones:
 //   merge_tool FOLDER COUNT [step]   (authors 2 to COUNT + 1)
-// Prints "merging" as the click on Next starts the run, "statement N" as statement N is about to
-// be sent, then "done MILLISECONDS STATEMENTS_MILLISECONDS" (the click's time, then the time from
-// the first statement sent to the click's end); a box the wizard shows is printed on one line as
-// "box TEXT" and ends the tool with exit code 1. With "step", the tool waits for a line on its
-// input before it sends each statement, so that a script can stop the run at any boundary between
-// statements, or kill it while a statement runs.
+// Prints "merging" as the merge starts, "statement N" as statement N is about to
+// be sent, then "done MILLISECONDS STATEMENTS_MILLISECONDS" (the merge's time, then the time from
+// the first statement sent to its end); a failure, which the wizard would show in a box, is
+// printed on one line as "box TEXT" and ends the tool with exit code 1. With "step", the tool waits
+// for a line on its input before it sends each statement, so that a script can stop the run at any
+// boundary between statements, or kill it while a statement runs.
 #include "base/text.h"
-#include "wizard/application.h"
-#include "wizard/caption.h"
-#include "wizard/form_main.h"
+#include "catalogue/aux_tables.h"
+#include "catalogue/open_catalogue.h"
+#include "unification/merge_run.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// A failure on one line: each run of line breaks becomes one blank.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        if (c != '\r' && c != '\n') {
+            line += c;
+        } else if (line.empty() || line.back() != ' ') {
+            line += ' ';
+        }
+    }
+    return line;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -25,43 +42,27 @@ int main(int argc, char** argv) {
     const CatalogueSettings settings{WideFromUtf8(argv[1]), L"SQLite3"};
     const int count = std::atoi(argv[2]);
     const bool step = argc > 3 && std::string(argv[3]) == "step";
-    Application.SetTitle(Utf8FromWide(wizardCaption));
-    Application.AnswerBoxesWith([](const std::string& text, const std::string&, UINT) {
-        // One line: each run of line breaks becomes one blank.
-        std::string line;
-        for (const char c : text) {
-            if (c != '\r' && c != '\n') {
-                line += c;
-            } else if (line.empty() || line.back() != ' ') {
-                line += ' ';
+    Catalogue catalogue;
+    MergeRequest request{TableIndex::Autores, {}, L"1", true};
+    try {
+        OpenCatalogue(catalogue, settings);
+        // Each author as the listing gives it, as a double click would gather it.
+        catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
+        const Listing& listing = catalogue.ListedRows();
+        for (int row = 0; row < listing.RowCount(); ++row) {
+            const int key = std::stoi(std::wstring(listing.Text(row, 0)));
+            if (key >= 1 && key <= count + 1) {
+                request.gathered.push_back(
+                    {std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
             }
         }
-        std::printf("box %s\n", line.c_str());
-        std::fflush(stdout);
-        std::exit(1);
-        return IDOK;
-    });
-    TFormMain form([&] { return settings; });
-    form.Show(SW_HIDE);
-    form.btnNext.Click(); // Tablas
-    form.ListaTablas.SetItemIndex(2);
-    form.btnNext.Click(); // Todas, with Autores listed
-    // Each author gathered as its double click would: made current in the listing, then added.
-    Listing& listing = form.catalogue.ListedRows();
-    for (int row = 0; row < listing.RowCount(); ++row) {
-        const int key = std::stoi(std::wstring(listing.Text(row, 0)));
-        if (key >= 1 && key <= count + 1) {
-            listing.SetCurrentRow(row);
-            form.GridTempDblClick();
-        }
+    } catch (const Exception& e) {
+        std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
+        return 1;
     }
-    form.btnNext.Click(); // Unica
-    form.Id.SetText(L"1");
-    form.Unica.SetText(L"Autor 1");
-    form.BorrarValores.SetChecked(true);
     int statements = 0;
     std::chrono::steady_clock::time_point firstSent;
-    form.catalogue.WatchStatements([&](std::wstring_view) {
+    catalogue.WatchStatements([&](std::wstring_view) {
         if (statements == 0) {
             firstSent = std::chrono::steady_clock::now();
         }
@@ -77,13 +78,15 @@ int main(int argc, char** argv) {
     std::printf("merging\n");
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
-    form.btnNext.Click();
-    const auto end = std::chrono::steady_clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-    if (form.Notebook1.PageIndex() != 2) {
-        std::printf("box the merge did not finish\n");
+    RunState run;
+    try {
+        RunMerge(catalogue, request, PlanMerge(request), run);
+    } catch (const Exception& e) {
+        std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
         return 1;
     }
+    const auto end = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
     std::printf("done %.1f %.1f\n", ms,
                 std::chrono::duration<double, std::milli>(end - firstSent).count());
     return 0;
