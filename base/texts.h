@@ -31,9 +31,19 @@
 #define IDS_RECORD_MANY 124
 #define IDS_COPY_ONE 125
 #define IDS_COPY_MANY 126
-// The values of each table, one and many, from table 0 on: IDS_VALUE_ONE + 2 * table.
-#define IDS_VALUE_ONE 130
-#define IDS_VALUE_MANY 131
+// The values of each table, one and many.
+#define IDS_DESCRIPTOR_ONE 130
+#define IDS_DESCRIPTOR_MANY 131
+#define IDS_APPLICATION_ONE 132
+#define IDS_APPLICATION_MANY 133
+#define IDS_AUTHOR_ONE 134
+#define IDS_AUTHOR_MANY 135
+#define IDS_PUBLISHER_ONE 136
+#define IDS_PUBLISHER_MANY 137
+#define IDS_LOCATION_ONE 138
+#define IDS_LOCATION_MANY 139
+#define IDS_PROVENANCE_ONE 140
+#define IDS_PROVENANCE_MANY 141
 
 // The copy of the catalogue before the first merge, and the journal of merges.
 #define IDS_COPY_IN_USE 150

@@ -22,6 +22,12 @@ enum class ValueKind {
     Publishers, // publishers
 };
 
+// The string ids of a noun, one and many.
+struct NounIds {
+    unsigned One;
+    unsigned Many;
+};
+
 // One of the six auxiliary tables whose values the wizard merges, with every statement text it
 // sends for that table. Keys are appended to these texts; nothing else is ever composed.
 struct AuxTableDescriptor {
@@ -33,6 +39,10 @@ struct AuxTableDescriptor {
     std::span<const LinkUpdate> LinkUpdates;
     std::wstring_view DeleteStatement;
     ValueKind Kind;
+    // What the re-pointings change, records or copies, and what the table's values are, as the
+    // line on page Unica names them.
+    NounIds RepointedNouns;
+    NounIds ValueNouns;
 };
 
 inline constexpr int AuxTableCount = 6;

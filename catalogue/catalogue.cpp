@@ -145,7 +145,8 @@ void Catalogue::RunListing(std::wstring_view statement) {
 
 ListedRow Catalogue::ReadListedRow() const {
     const int row = listing_.CurrentRow();
-    return {std::wstring(listing_.Text(row, 0)), std::wstring(listing_.Text(row, 1))};
+    return {std::wstring(listing_.Text(row, Column::Key)),
+            std::wstring(listing_.Text(row, Column::Value))};
 }
 
 void Catalogue::CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses) {

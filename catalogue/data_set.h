@@ -5,6 +5,12 @@
 #include <string_view>
 #include <vector>
 
+// The columns of the data sets of values: the key first, the value last.
+namespace Column {
+inline constexpr int Key = 0;
+inline constexpr int Value = 1;
+} // namespace Column
+
 // Rows of texts with one current row: what a grid shows. Every grid on one data set shows the
 // same current row, and is told of each change through the observer.
 class DataSet {

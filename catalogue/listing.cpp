@@ -34,7 +34,7 @@ int Listing::RowCount() const {
 }
 
 std::wstring_view Listing::Text(int row, int column) const {
-    if (row < 0 || row >= RowCount() || column < 0 || column > 1) {
+    if (row < 0 || row >= RowCount() || column < Column::Key || column > Column::Value) {
         return {};
     }
     const std::size_t index = 2 * static_cast<std::size_t>(row) + column;

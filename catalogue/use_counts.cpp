@@ -38,12 +38,13 @@ void UseCounts::Start(const DataSet& values) {
 }
 
 void UseCounts::Add(const DataSet& values, const Listing& grouped) {
-    // The grouped rows by key, so that each value finds its count without a scan.
+    // The grouped rows by key, so that each value finds its count without a scan. Each count
+    // stands where a listing holds its value.
     std::vector<std::pair<std::int64_t, std::uint32_t>> counts;
     counts.reserve(static_cast<std::size_t>(grouped.RowCount()));
     for (int row = 0; row < grouped.RowCount(); ++row) {
-        const std::optional<std::int64_t> key = KeyNumber(grouped.Text(row, 0));
-        const std::optional<std::int64_t> count = KeyNumber(grouped.Text(row, 1));
+        const std::optional<std::int64_t> key = KeyNumber(grouped.Text(row, Column::Key));
+        const std::optional<std::int64_t> count = KeyNumber(grouped.Text(row, Column::Value));
         if (key && count && *count >= 0) {
             counts.emplace_back(*key, static_cast<std::uint32_t>(std::min<std::int64_t>(
                                           *count, std::numeric_limits<std::uint32_t>::max())));
@@ -51,7 +52,8 @@ void UseCounts::Add(const DataSet& values, const Listing& grouped) {
     }
     std::ranges::sort(counts);
     for (std::size_t row = 0; row < totals_.size(); ++row) {
-        const std::optional<std::int64_t> key = KeyNumber(values.Text(static_cast<int>(row), 0));
+        const std::optional<std::int64_t> key =
+            KeyNumber(values.Text(static_cast<int>(row), Column::Key));
         if (!key) {
             continue;
         }

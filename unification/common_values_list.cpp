@@ -142,7 +142,7 @@ std::wstring_view CommonValuesList::Text(int row, int column) const {
     if (row < 0 || row >= EntryCount()) {
         return {};
     }
-    return column == 0 ? entries_[row].Id : entries_[row].Valor;
+    return column == Column::Key ? entries_[row].Id : entries_[row].Valor;
 }
 
 void CommonValuesList::SetCurrentRow(int row) {

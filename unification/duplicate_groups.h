@@ -21,6 +21,8 @@ public:
     void Build(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded = nullptr);
 
     int RowCount() const { return static_cast<int>(groupOfRow_.size()); }
+    // The groups were built from as many rows as these: groups of other rows fit none of them.
+    bool Covers(const DataSet& rows) const { return RowCount() == rows.RowCount(); }
     int GroupCount() const { return static_cast<int>(starts_.size()) - 1; }
     // -1 for a row in no group.
     int GroupOf(int row) const;

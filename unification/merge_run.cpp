@@ -169,9 +169,10 @@ JournalMerge DescribeMerge(const MergeRequest& request, const MergePlan& plan) {
 // journal begun -> k of n in force: one statement at a time, each committed by the engine as it
 // runs; a refused one is reported with how many are already in force.
 void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statements,
-                   const std::wstring& folder) {
+                   const std::wstring& folder, MergeProgress& progress) {
     const int total = static_cast<int>(statements.size());
     for (int done = 0; done < total; ++done) {
+        progress.Step(done + 1, total);
         try {
             catalogue.RunStatement(statements[done]);
         } catch (const Exception& e) {
@@ -199,7 +200,7 @@ MergePlan PlanMerge(const MergeRequest& request) {
 }
 
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
-                      RunState& run) {
+                      RunState& run, MergeProgress& progress) {
     const std::wstring folder = CopiesFolder(catalogue.File());
     JournalMerge merge = DescribeMerge(request, plan);
     if (run.copy.empty()) {
@@ -212,6 +213,6 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
     } catch (const EFileBesideCatalogue& e) {
         throw Exception(Utf8FromWide(RefusalText(e)));
     }
-    RunStatements(catalogue, plan.statements, folder);
+    RunStatements(catalogue, plan.statements, folder, progress);
     return {run.copy, plan.statements.size(), JournalNote(folder, JournalComplete())};
 }

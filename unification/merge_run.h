@@ -4,6 +4,7 @@
 #include "unification/common_values_list.h"
 #include "unification/merge_plan.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,24 @@ struct MergeOutcome {
     std::wstring journalNote;
 };
 
+// What a merge tells as it goes. Called on the thread that runs the merge.
+class MergeProgress {
+public:
+    virtual ~MergeProgress() = default;
+    // The copy before the run's first merge has copied done of total bytes. May throw EAbort to
+    // stop the copy: nothing is then changed and no part of a copy is left.
+    virtual void Copied(std::uint64_t done, std::uint64_t total) = 0;
+    // Statement step (from 1) of total is about to be sent; from here on nothing can stop the run.
+    virtual void Step(int step, int total) = 0;
+};
+
+// Progress that nobody watches.
+class NoProgress : public MergeProgress {
+public:
+    void Copied(std::uint64_t, std::uint64_t) override {}
+    void Step(int, int) override {}
+};
+
 // The statements a request sends. Throws EKeyRefused for a key that is no integer key, Exception
 // when no key is freed: nothing has been written then.
 MergePlan PlanMerge(const MergeRequest& request);
@@ -39,4 +58,4 @@ MergePlan PlanMerge(const MergeRequest& request);
 // when a statement is refused, the engine's failure (EOleException keeps its code and source)
 // with what is in force and how to complete it, the journal told where it can be.
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
-                      RunState& run);
+                      RunState& run, MergeProgress& progress);

@@ -20,6 +20,8 @@ public:
     void Seal();
 
     int RowCount() const { return static_cast<int>(heads_.size()); }
+    // The texts were folded from as many rows as these.
+    bool Covers(const DataSet& rows) const { return RowCount() == rows.RowCount(); }
     std::string_view Text(int row) const;
     // The first row from `from` onward, wrapping, whose text starts with prefix; -1 when none.
     int FindPrefix(std::string_view prefix, int from) const;

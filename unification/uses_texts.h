@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/aux_tables.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +11,7 @@
 // known.
 std::wstring UsesText(std::optional<std::uint64_t> uses);
 
-// What Next on page Unica will do in the table (0 to 5): how many catalogue rows it re-points
-// (not known when a count read failed) and, when the freed values are deleted, how many.
-std::wstring ChangesText(int table, std::optional<std::uint64_t> repointed, std::size_t deleted);
+// What Next on page Unica will do in the table: how many catalogue rows it re-points (not known
+// when a count read failed) and, when the freed values are deleted, how many.
+std::wstring ChangesText(const AuxTableDescriptor& table, std::optional<std::uint64_t> repointed,
+                         std::size_t deleted);

@@ -24,9 +24,8 @@ void TFormMain::GridTempDblClick() {
 // a row in no group, a double click.
 void TFormMain::GridTempCtrlDblClick() {
     const Listing& listing = catalogue.ListedRows();
-    const int group = listedGroups.RowCount() == listing.RowCount()
-                          ? listedGroups.GroupOf(listing.CurrentRow())
-                          : -1;
+    const int group =
+        listedGroups.Covers(listing) ? listedGroups.GroupOf(listing.CurrentRow()) : -1;
     if (group < 0) {
         GridTempDblClick();
         return;
@@ -36,7 +35,8 @@ void TFormMain::GridTempCtrlDblClick() {
     std::vector<int> rows;
     for (const std::uint32_t member : listedGroups.Members(group)) {
         const int row = static_cast<int>(member);
-        members.push_back({std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
+        members.push_back({std::wstring(listing.Text(row, Column::Key)),
+                           std::wstring(listing.Text(row, Column::Value))});
         rows.push_back(row);
     }
     Gather(members, rows);
@@ -66,7 +66,7 @@ std::wstring TFormMain::ListedUsesText(int row) const {
 }
 
 std::wstring TFormMain::GatheredUsesText(int row) const {
-    return UsesText(GatheredUses(tbComunes.Text(row, 0)));
+    return UsesText(GatheredUses(tbComunes.Text(row, Column::Key)));
 }
 
 std::optional<std::uint64_t> TFormMain::GatheredUses(std::wstring_view key) const {
@@ -106,7 +106,7 @@ void TFormMain::ShowChanges() {
         }
         *repointed += *uses;
     }
-    LabelCambios.SetCaption(ChangesText(ListaTablas.ItemIndex(), repointed,
+    LabelCambios.SetCaption(ChangesText(AuxTable(ListaTablas.ItemIndex()), repointed,
                                         BorrarValores.Checked() ? freed.size() : 0));
 }
 
@@ -122,7 +122,7 @@ void TFormMain::ForgetListedGroups() {
 
 // The likely duplicates of a table's listing.
 void TFormMain::GroupListedValues(int table) {
-    listedGroups.Build(catalogue.ListedRows(), 1, AuxTable(table).Kind, &listedFolded);
+    listedGroups.Build(catalogue.ListedRows(), Column::Value, AuxTable(table).Kind, &listedFolded);
     GridTemp.Refresh();
 }
 

@@ -79,7 +79,7 @@ void GridFinding::SetDuplicates(const DuplicateGroups& groups, const FoldedTexts
 
 const DuplicateGroups* GridFinding::Groups() const {
     const DataSet* rows = rows_();
-    if (groups_ == nullptr || rows == nullptr || groups_->RowCount() != rows->RowCount()) {
+    if (groups_ == nullptr || rows == nullptr || !groups_->Covers(*rows)) {
         return nullptr;
     }
     return groups_;
@@ -132,7 +132,7 @@ void GridFinding::TypeToFind(wchar_t typed) {
     }
     DataSet& data = *rows_();
     const int from = std::max(data.CurrentRow(), 0);
-    const int row = Groups() != nullptr && folded_->RowCount() == data.RowCount()
+    const int row = Groups() != nullptr && folded_->Covers(data)
                         ? folded_->FindPrefix(text, from)
                         : FindFoldedPrefix(data, data.ColumnCount() - 1, text, from);
     // Nothing found: the current row stays.

@@ -27,7 +27,8 @@ void TFormMain::RunUnification() {
     const MergeRequest request = RequestedMerge();
     const MergePlan plan = PlanMerge(request);
     BuildFreedKeyList(plan);
-    const MergeOutcome outcome = RunMerge(catalogue, request, plan, run_);
+    NoProgress noProgress;
+    const MergeOutcome outcome = RunMerge(catalogue, request, plan, run_, noProgress);
     if (!outcome.journalNote.empty()) {
         Application.MessageBox(Utf8FromWide(outcome.journalNote), Utf8FromWide(wizardCaption),
                                MB_OK | MB_ICONWARNING);

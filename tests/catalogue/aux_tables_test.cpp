@@ -1,8 +1,9 @@
-// The six rows of the auxiliary tables, every statement text and kind written out in full, and
-// the refusal of an index outside them.
+// The six rows of the auxiliary tables, every statement text, kind and noun written out in full,
+// and the refusal of an index outside them.
 #include "catalogue/aux_tables.h"
 
 #include "base/exception.h"
+#include "base/string_table.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ struct ExpectedRow {
     std::vector<ExpectedLink> links;
     std::wstring deleteStatement;
     ValueKind kind;
+    // The nouns of the line on page Unica: what is re-pointed and the table's values.
+    std::wstring repointedOne, repointedMany, valueOne, valueMany;
 };
 
 // Every text written out in full, blanks included: a typo in one statement would re-point the
@@ -33,7 +36,11 @@ const ExpectedRow expectedRows[] = {
      L"SELECT IdDescriptor, cDescriptor FROM Descriptores ORDER BY cDescriptor",
      {{L"UPDATE Fondos_Descriptores SET IdDescriptor = ", L" WHERE IdDescriptor IN "}},
      L"DELETE FROM Descriptores WHERE IdDescriptor IN ",
-     ValueKind::Subjects},
+     ValueKind::Subjects,
+     L"fondo",
+     L"fondos",
+     L"descriptor",
+     L"descriptores"},
     {L"Aplicaciones pedag\u00F3gicas",
      L"Aplicaciones",
      L"IdAplicacion",
@@ -41,7 +48,11 @@ const ExpectedRow expectedRows[] = {
      L"SELECT IdAplicacion, Aplicacion FROM Aplicaciones ORDER BY Aplicacion",
      {{L"UPDATE Fondos_Aplicaciones SET IdAplicacion = ", L" WHERE IdAplicacion IN "}},
      L"DELETE FROM Aplicaciones WHERE IdAplicacion IN ",
-     ValueKind::Subjects},
+     ValueKind::Subjects,
+     L"fondo",
+     L"fondos",
+     L"aplicaci\u00F3n pedag\u00F3gica",
+     L"aplicaciones pedag\u00F3gicas"},
     {L"Autores",
      L"Autores",
      L"IdAutor",
@@ -50,7 +61,11 @@ const ExpectedRow expectedRows[] = {
      {{L"UPDATE Fondos_Autores SET IdAutor = ", L" WHERE IdAutor IN "},
       {L"UPDATE Fondos SET IdAutor = ", L" WHERE IdAutor IN "}},
      L"DELETE FROM Autores WHERE IdAutor IN ",
-     ValueKind::Names},
+     ValueKind::Names,
+     L"fondo",
+     L"fondos",
+     L"autor",
+     L"autores"},
     {L"Editoriales",
      L"Editoriales",
      L"IdEditorial",
@@ -58,7 +73,11 @@ const ExpectedRow expectedRows[] = {
      L"SELECT IdEditorial, Editorial FROM Editoriales ORDER BY Editorial",
      {{L"UPDATE Fondos SET IdEditorial = ", L" WHERE IdEditorial IN "}},
      L"DELETE FROM Editoriales WHERE IdEditorial IN ",
-     ValueKind::Publishers},
+     ValueKind::Publishers,
+     L"fondo",
+     L"fondos",
+     L"editorial",
+     L"editoriales"},
     {L"Ubicaciones",
      L"Ubicaciones",
      L"IdUbicacion",
@@ -66,7 +85,11 @@ const ExpectedRow expectedRows[] = {
      L"SELECT IdUbicacion, Ubicacion FROM Ubicaciones ORDER BY Ubicacion",
      {{L"UPDATE Ejemplares SET IdUbicacion = ", L" WHERE IdUbicacion IN "}},
      L"DELETE FROM Ubicaciones WHERE IdUbicacion IN ",
-     ValueKind::Subjects},
+     ValueKind::Subjects,
+     L"ejemplar",
+     L"ejemplares",
+     L"ubicaci\u00F3n",
+     L"ubicaciones"},
     {L"Procedencias",
      L"Procedencias",
      L"IdProcedencia",
@@ -74,7 +97,11 @@ const ExpectedRow expectedRows[] = {
      L"SELECT IdProcedencia, Procedencia FROM Procedencias ORDER BY Procedencia",
      {{L"UPDATE Ejemplares SET IdProcedencia = ", L" WHERE IdProcedencia IN "}},
      L"DELETE FROM Procedencias WHERE IdProcedencia IN ",
-     ValueKind::Subjects},
+     ValueKind::Subjects,
+     L"ejemplar",
+     L"ejemplares",
+     L"procedencia",
+     L"procedencias"},
 };
 
 class AuxTableTest : public testing::TestWithParam<int> {};
@@ -94,6 +121,10 @@ TEST_P(AuxTableTest, HoldsEveryTextExactly) {
     }
     EXPECT_EQ(row.DeleteStatement, expected.deleteStatement);
     EXPECT_EQ(row.Kind, expected.kind);
+    EXPECT_EQ(LoadText(row.RepointedNouns.One), expected.repointedOne);
+    EXPECT_EQ(LoadText(row.RepointedNouns.Many), expected.repointedMany);
+    EXPECT_EQ(LoadText(row.ValueNouns.One), expected.valueOne);
+    EXPECT_EQ(LoadText(row.ValueNouns.Many), expected.valueMany);
 }
 
 // The listing reads the key from the first column and the value from the second, and every

@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     RunState run;
     try {
-        RunMerge(catalogue, request, PlanMerge(request), run);
+        NoProgress progress;
+        RunMerge(catalogue, request, PlanMerge(request), run, progress);
     } catch (const Exception& e) {
         std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
         return 1;

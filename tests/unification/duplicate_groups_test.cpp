@@ -619,6 +619,8 @@ TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder)
     EXPECT_EQ(groups.GroupOf(6), 0);
     EXPECT_TRUE(groups.Members(2).empty());
     // The folded texts come with the groups.
+    EXPECT_TRUE(groups.Covers(listing));
+    EXPECT_TRUE(folded.Covers(listing));
     ASSERT_EQ(folded.RowCount(), 7);
     for (int row = 0; row < 7; ++row) {
         EXPECT_EQ(folded.Text(row), FoldText(listing.Text(row, 1)));
@@ -650,10 +652,13 @@ TEST(DuplicateGroupsTest, NextOtherGroupWalksRowsOfOtherGroupsBothWays) {
     }
     one.Seal();
     groups.Build(one, 1, ValueKind::Subjects);
+    EXPECT_TRUE(groups.Covers(one));
+    EXPECT_FALSE(groups.Covers(listing));           // rows grouped before are out of step
     EXPECT_EQ(groups.NextOtherGroup(0, false), -1); // its own group is the only one
     EXPECT_EQ(groups.NextOtherGroup(1, false), 2);
     EXPECT_EQ(groups.NextOtherGroup(1, true), 0);
     groups.Clear();
+    EXPECT_FALSE(groups.Covers(one));
     EXPECT_EQ(groups.NextOtherGroup(0, false), -1);
     EXPECT_EQ(groups.GroupOf(0), -1);
 }

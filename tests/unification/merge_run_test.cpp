@@ -42,7 +42,7 @@ protected:
         return request;
     }
     MergeOutcome Merge(const MergeRequest& request) {
-        return RunMerge(catalogue, request, PlanMerge(request), run);
+        return RunMerge(catalogue, request, PlanMerge(request), run, progress);
     }
     MergeOutcome Merge(int table, const std::vector<std::wstring>& keys,
                        const std::wstring& survivor, bool deleteFreed) {
@@ -65,6 +65,7 @@ protected:
     std::wstring folder;
     Catalogue catalogue;
     RunState run;
+    NoProgress progress;
 };
 
 TEST_F(MergeRunTest, AuthorsRunTheirThreeStatementsInOrder) {
