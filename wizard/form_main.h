@@ -18,6 +18,16 @@
 // The wizard window: a bar of three buttons along the bottom and, above it, the page set
 // Notebook1 with the welcome page, the work page (a header and the page set Notebook2 with the
 // steps Tablas, Todas and Unica) and the finished page.
+//
+// The grids, by the names the layout gives them:
+//   GridTemp  step Todas, left: the listed values of the chosen table (dsTemp, the listing)
+//   DBGrid1   step Todas, right: the values gathered for the merge (dsComunes, tbComunes)
+//   DBGrid2   step Unica: the same gathered values, to choose the survivor among them
+// Where TFormMain's routines are:
+//   form_main.cpp               the layout table, page creation, tab order, event wiring
+//   page_flow.cpp               Next, Back, Cancel and the steps; loading a table's values
+//   common_values_handlers.cpp  gathering, removing, choosing the survivor, the uses, Next's rules
+//   unification_run.cpp         Next on Unica: the request read from the controls, RunMerge
 class TFormMain : public Control {
 public:
     // Creates the window, hidden, with the button bar and the welcome page, and runs FormCreate;
