@@ -7,6 +7,7 @@
 #include "catalogue/odbc_connection_string.h"
 #include "tests/support/catalogue_files.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,14 @@ CatalogueDump DumpCatalogue(const std::wstring& folder) {
                                           &tableDump.columns);
     }
     return dump;
+}
+
+int CountRows(const std::wstring& folder, const std::wstring& table, const std::wstring& column,
+              const std::wstring& value) {
+    const TableDump dump = DumpCatalogue(folder).at(table);
+    const std::size_t index = std::ranges::find(dump.columns, column) - dump.columns.begin();
+    return static_cast<int>(std::ranges::count_if(
+        dump.rows, [&](const std::vector<std::wstring>& row) { return row.at(index) == value; }));
 }
 
 void ExecuteOnCatalogue(const std::wstring& folder, const std::wstring& statement) {

@@ -15,6 +15,10 @@ using CatalogueDump = std::map<std::wstring, TableDump>;
 
 CatalogueDump DumpCatalogue(const std::wstring& folder);
 
+// The rows of one table whose column holds the value, as text.
+int CountRows(const std::wstring& folder, const std::wstring& table, const std::wstring& column,
+              const std::wstring& value);
+
 // Runs one statement on the catalogue through that same separate connection: what another program
 // would do (triggers, locks, odd rows).
 void ExecuteOnCatalogue(const std::wstring& folder, const std::wstring& statement);

@@ -12,12 +12,7 @@ protected:
 
     // Rows of one table whose column holds the value.
     int Count(const std::wstring& table, const std::wstring& column, const std::wstring& value) {
-        const TableDump dump = DumpCatalogue(folder).at(table);
-        const auto at = std::find(dump.columns.begin(), dump.columns.end(), column);
-        const std::size_t index = at - dump.columns.begin();
-        return static_cast<int>(
-            std::count_if(dump.rows.begin(), dump.rows.end(),
-                          [&](const auto& row) { return row[index] == value; }));
+        return CountRows(folder, table, column, value);
     }
     void Merge(int table, const std::vector<std::wstring>& keys, const std::wstring& survivor,
                bool deleteFreed) {
