@@ -1,12 +1,14 @@
 // Merges authors into author 1 through the wizard's window, on the catalogue in FOLDER (a Windows
 // path, through the SQLite driver), deleting the freed ones:
-//   merge_tool FOLDER COUNT [step]   (authors 2 to COUNT + 1)
+//   merge_tool FOLDER COUNT [step] [again]   (authors 2 to COUNT + 1)
 // Prints "merging" as the click on Next starts the run, "statement N" as statement N is about to
 // be sent, then "done MILLISECONDS STATEMENTS_MILLISECONDS" (the click's time, then the time from
 // the first statement sent to the click's end); a box the wizard shows is printed on one line as
 // "box TEXT" and ends the tool with exit code 1. With "step", the tool waits for a line on its
 // input before it sends each statement, so that a script can stop the run at any boundary between
-// statements, or kill it while a statement runs.
+// statements, or kill it while a statement runs. With "again", a box does not end the tool: once
+// the click that showed it returns, the tool waits for a line on its input and clicks Next once
+// more, as a librarian does once the cause is gone, its statements numbered afresh.
 #include "base/text.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
@@ -24,9 +26,18 @@ int main(int argc, char** argv) {
     }
     const CatalogueSettings settings{WideFromUtf8(argv[1]), L"SQLite3"};
     const int count = std::atoi(argv[2]);
-    const bool step = argc > 3 && std::string(argv[3]) == "step";
+    const auto option = [&](const char* name) {
+        for (int i = 3; i < argc; ++i) {
+            if (std::string(argv[i]) == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool step = option("step");
+    const bool again = option("again");
     Application.SetTitle(Utf8FromWide(wizardCaption));
-    Application.AnswerBoxesWith([](const std::string& text, const std::string&, UINT) {
+    Application.AnswerBoxesWith([again](const std::string& text, const std::string&, UINT) {
         // One line: each run of line breaks becomes one blank.
         std::string line;
         for (const char c : text) {
@@ -38,7 +49,9 @@ int main(int argc, char** argv) {
         }
         std::printf("box %s\n", line.c_str());
         std::fflush(stdout);
-        std::exit(1);
+        if (!again) {
+            std::exit(1);
+        }
         return IDOK;
     });
     TFormMain form([&] { return settings; });
@@ -61,6 +74,12 @@ int main(int argc, char** argv) {
     form.BorrarValores.SetChecked(true);
     int statements = 0;
     std::chrono::steady_clock::time_point firstSent;
+    const auto waitForLine = [] {
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin)) {
+            std::exit(2);
+        }
+    };
     form.catalogue.WatchStatements([&](std::wstring_view) {
         if (statements == 0) {
             firstSent = std::chrono::steady_clock::now();
@@ -68,16 +87,21 @@ int main(int argc, char** argv) {
         std::printf("statement %d\n", ++statements);
         std::fflush(stdout);
         if (step) {
-            char line[16];
-            if (!std::fgets(line, sizeof line, stdin)) {
-                std::exit(2);
-            }
+            waitForLine();
         }
     });
     std::printf("merging\n");
     std::fflush(stdout);
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     form.btnNext.Click();
+    if (again && form.Notebook1.PageIndex() != 2) {
+        waitForLine();
+        statements = 0;
+        std::printf("merging\n");
+        std::fflush(stdout);
+        start = std::chrono::steady_clock::now();
+        form.btnNext.Click();
+    }
     const auto end = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(end - start).count();
     if (form.Notebook1.PageIndex() != 2) {
