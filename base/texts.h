@@ -71,6 +71,9 @@
 // A key that may not enter a statement; %s is the key.
 #define IDS_KEY_REFUSED 173
 
+// A statement of a merge that another program's lock kept from running.
+#define IDS_CATALOGUE_LOCKED 300
+
 #ifndef RC_INVOKED
 #include "base/string_table.h"
 #endif

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/code_page.h"
 #include "catalogue/connection_text.h"
 #include "catalogue/database_error.h"
@@ -41,6 +42,13 @@ CatalogueAccess SqliteAccess(const std::wstring& file, CatalogueAccess access) {
     return access == CatalogueAccess::ReadOnly && IdleWalFile(file)
                ? CatalogueAccess::ReadOnlyFileAlone
                : access;
+}
+
+// SQLite's "database is locked" (SQLITE_BUSY, 5, or one of its extended codes): another connection
+// held a lock for longer than the driver waits.
+bool SqliteBusy(const EOleException& e) {
+    constexpr std::int32_t sqliteBusy = 5;
+    return (e.ErrorCode() & 0xFF) == sqliteBusy;
 }
 
 } // namespace
@@ -168,7 +176,17 @@ void Catalogue::RunStatement(std::wstring_view statement) {
         statementWatcher_(statement);
     }
     OdbcHandle query(SQL_HANDLE_STMT, cnVarno.Handle().get());
-    CheckOdbc(
-        SQLExecDirectW(query.get(), Sql(statement), static_cast<SQLINTEGER>(statement.size())),
-        query);
+    try {
+        CheckOdbc(
+            SQLExecDirectW(query.get(), Sql(statement), static_cast<SQLINTEGER>(statement.size())),
+            query);
+    } catch (const EOleException& e) {
+        // The engine's own words would not tell a librarian what to do; the Jet driver's lock
+        // errors are left as they are.
+        if (IsSqliteDriver(cnVarno.Driver()) && SqliteBusy(e)) {
+            throw EOleException(Utf8FromWide(LoadText(IDS_CATALOGUE_LOCKED)), e.ErrorCode(),
+                                e.Source());
+        }
+        throw;
+    }
 }

@@ -34,6 +34,7 @@ public:
     bool Connected() const { return dbc_ != nullptr; }
     // The catalogue file that each open names: the data folder, a backslash, "varno.mdb".
     std::wstring File() const;
+    const std::wstring& Driver() const { return driver_; }
     // The open connection's handle, opening it first when closed. Throws as Open does.
     const OdbcHandle& Handle();
 
@@ -84,7 +85,9 @@ public:
     // them. Throws as Connection::Open does while closed.
     void CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses);
     // Carries out a changing statement; the engine commits it at once. Throws as Connection::Open
-    // does while closed, EOleException with the engine's message when it refuses the statement.
+    // does while closed, EOleException with the engine's message when it refuses the statement;
+    // when another program's lock outlasted the driver's wait, the message says so in the
+    // program's own words (IDS_CATALOGUE_LOCKED), with the engine's code and source kept.
     void RunStatement(std::wstring_view statement);
     // Told of each changing statement just before it is sent: lets a tool that drives a merge
     // report, and pause at, every boundary between statements.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <string>
 
 namespace {
 
@@ -84,7 +85,8 @@ SecretText BuildOdbcConnectionString(std::wstring_view driver, std::wstring_view
         if (access == CatalogueAccess::ReadOnlyFileAlone) {
             text += L"&immutable=1";
         }
-        text += L";NoCreat=1;StepAPI=1";
+        text += L";NoCreat=1;StepAPI=1;Timeout=";
+        text += std::to_wstring(sqliteLockWaitMs);
         return text;
     }
     text += L"DBQ=";

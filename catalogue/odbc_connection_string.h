@@ -15,9 +15,16 @@ enum class CatalogueAccess { ReadWrite, ReadOnly, ReadOnlyFileAlone };
 // For a SQLite driver: the host path as a percent-encoded "file:" name, so that the string is
 // plain ASCII, with NoCreat=1 so that a missing catalogue is an error, never a new empty file, and
 // StepAPI=1 so that rows come from the engine as they are fetched, as from the Jet driver, and an
-// error of a later row reaches a later fetch instead of the execution.
+// error of a later row reaches a later fetch instead of the execution, and Timeout, the wait for
+// another program's lock (sqliteLockWaitMs; the driver's own is 100 s).
 // Read-only is ReadOnly=1 for the Jet driver and mode=ro in the SQLite file name, with immutable=1
 // for a file read alone.
+// The SQLite driver's wait for a lock, in milliseconds. A changing statement waits twice that: the
+// engine waits, then the driver runs the whole statement once more on its own, which waits again.
+// So a statement blocked by another program gives up within 10 s instead of freezing the window.
+// The Jet driver keeps its own retries.
+constexpr int sqliteLockWaitMs = 5000;
+
 SecretText BuildOdbcConnectionString(std::wstring_view driver, std::wstring_view file,
                                      std::wstring_view user, std::wstring_view password,
                                      CatalogueAccess access = CatalogueAccess::ReadWrite);

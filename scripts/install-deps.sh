@@ -12,7 +12,7 @@ packages=(
   wine wine32:i386
   libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386
   sqlite3 fonts-wine fonts-liberation
-  xvfb xdotool imagemagick
+  xvfb xauth xdotool imagemagick  # xvfb-run needs xauth, which xvfb only recommends
   bsdextrautils  # column, for the table of bench/all.sh: not on a minimal Debian 12
 )
 

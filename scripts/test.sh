@@ -24,6 +24,9 @@ source scripts/wine-prefix.sh
 # The scripts' own prefix first: the last one started is the one the tests' settings name.
 wine_prefix_start build/wineprefix-scripts null
 wine_prefix_start build/wineprefix null
+# CTest would list the cases of each GoogleTest program one program after another as it starts
+# (a Wine process each); listed here side by side, they are the lists it reads.
+printf '%s\0' build/tests/*_include.cmake | xargs -0 -P8 -n1 cmake -P scripts/discover-tests.cmake
 ctest --test-dir build --output-on-failure -j8 >build/wine-tests.log 2>&1 &
 wine_tests=$!
 

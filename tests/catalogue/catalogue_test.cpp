@@ -5,6 +5,7 @@
 #include "settings/catalogue_settings.h"
 
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/catalogue_copy.h"
 #include "catalogue/connection_text.h"
@@ -276,6 +277,30 @@ TEST(CatalogueTest, EngineErrorCarriesCodeAndSource) {
         EXPECT_EQ(e.ErrorCode(), 1);
         EXPECT_EQ(e.Source(), "HY000");
     }
+}
+
+// Another connection holds a write lock for longer than the driver waits: the statement gives
+// up, its failure in the program's own words with the engine's code and source, and nothing of it
+// is in force.
+TEST(CatalogueTest, LockOfAnotherConnectionIsSaidInTheProgramsWords) {
+    const std::wstring folder = FolderWithCatalogue(L"base.mdb");
+    Catalogue holder;
+    OpenCatalogue(holder, folder);
+    holder.RunStatement(L"BEGIN IMMEDIATE");
+    Catalogue catalogue;
+    OpenCatalogue(catalogue, folder);
+    try {
+        catalogue.RunStatement(L"UPDATE Fondos SET IdAutor = 7 WHERE IdAutor IN (12)");
+        FAIL() << "no exception";
+    } catch (const EOleException& e) {
+        EXPECT_EQ(WideFromUtf8(e.Message()), LoadText(IDS_CATALOGUE_LOCKED));
+        EXPECT_EQ(e.ErrorCode(), 5);
+        EXPECT_EQ(e.Source(), "HY000");
+    }
+    holder.Close(); // its transaction rolled back
+    EXPECT_EQ(QueryCatalogue(folder, L"SELECT count(*) FROM Fondos WHERE IdAutor = 12"),
+              QueryCatalogue(FolderWithCatalogue(L"base.mdb"),
+                             L"SELECT count(*) FROM Fondos WHERE IdAutor = 12"));
 }
 
 // An engine message longer than the diagnostic buffer the driver manager's reference sizes

@@ -62,11 +62,12 @@ TEST(OdbcConnectionStringTest, ReadOnlyIsAskedOfEachDriverInItsOwnWords) {
               L"PWD=clave;ReadOnly=1");
     EXPECT_EQ(BuildOdbcConnectionString(L"SQLite3", L"/srv/a?b/varno.mdb", L"Admin", L"",
                                         CatalogueAccess::ReadOnly),
-              L"Driver={SQLite3};Database=file:/srv/a%3Fb/varno.mdb?mode=ro;NoCreat=1;StepAPI=1");
+              L"Driver={SQLite3};Database=file:/srv/a%3Fb/varno.mdb?mode=ro;NoCreat=1;StepAPI=1;"
+              L"Timeout=5000");
     EXPECT_EQ(BuildOdbcConnectionString(L"SQLite3", L"/srv/varno.mdb", L"Admin", L"",
                                         CatalogueAccess::ReadOnlyFileAlone),
               L"Driver={SQLite3};Database=file:/srv/varno.mdb?mode=ro&immutable=1;NoCreat=1;"
-              L"StepAPI=1");
+              L"StepAPI=1;Timeout=5000");
     EXPECT_EQ(BuildOdbcConnectionString(JetDriver, L"C:\\varno.mdb", L"Admin", L"",
                                         CatalogueAccess::ReadOnlyFileAlone),
               L"Driver={Microsoft Access Driver (*.mdb)};DBQ=C:\\varno.mdb;UID=Admin;PWD=;"
@@ -77,7 +78,7 @@ TEST(OdbcConnectionStringTest, SqliteDriverGetsAnAsciiFileNameThatIsNeverCreated
     EXPECT_EQ(BuildOdbcConnectionString(L"SQLite3", L"/srv/biblio teca/cat\u00E1logo;{x}/varno.mdb",
                                         L"Admin", L"secreta"),
               L"Driver={SQLite3};Database=file:/srv/biblio%20teca/cat%C3%A1logo%3B%7Bx%7D/"
-              L"varno.mdb;NoCreat=1;StepAPI=1");
+              L"varno.mdb;NoCreat=1;StepAPI=1;Timeout=5000");
 }
 
 TEST(OdbcConnectionStringTest, SqliteFileNameEncodesWholeCharacters) {

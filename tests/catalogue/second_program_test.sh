@@ -5,8 +5,9 @@
 #          nothing of either is lost.
 # lock:    the shell holds a write lock: the wizard lists (readers are still let in), its first
 #          statement waits for the lock and then runs whole once the shell lets it go.
-# timeout: the lock outlasts the driver's time-out: the engine's error, and nothing changed.
-# Each part is a test of its own, so that the long wait of the last one runs beside the others.
+# timeout: the lock outlasts the driver's wait: within seconds a box says another program is
+#          using the catalogue, nothing changed, and Next once the lock is gone completes the merge.
+# Each part is a test of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/lock_holder.sh"
@@ -21,9 +22,9 @@ holder=
 trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true' EXIT
 keys="IdAutor BETWEEN 2 AND 251"
 
-# The SQLite driver waits this long for a lock unless the connection string says otherwise (its
-# Timeout attribute).
-driver_timeout_ms=100000
+# What the box says when another program's lock outlasts the driver's wait, before the first
+# statement.
+locked_box='Otro programa está usando el catálogo: este paso de la unificación no se ha podido hacer y no ha cambiado nada. Vuelva a pulsar "Siguiente" cuando ese programa se haya cerrado. No se ha cambiado nada en el catálogo.'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -89,8 +90,8 @@ expect() {
 }
 
 part_lock() {
-    # A write lock held while the merge's first statement is sent: the statement waits for it
-    # (the driver's time-out, not one of the wizard's own) and then runs whole.
+    # A write lock held while the merge's first statement is sent, for less than the driver's
+    # wait: the statement waits for it and then runs whole.
     cp "$template" "$db"
     hold_lock "$db" IMMEDIATE "$work"
     coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step 2>/dev/null; }
@@ -113,32 +114,38 @@ part_lock() {
 }
 
 part_timeout() {
-    # A write lock held past the driver's own time-out: the statement waits for it, then the
-    # engine's error reaches the user, and the catalogue is byte for byte as before.
+    # A write lock held past the driver's wait: the first statement gives up within seconds, the
+    # box says in the program's words that another program is using the catalogue, the catalogue
+    # is byte for byte as before, and Next, pressed again once the lock is let go, completes the
+    # merge in the same window.
     cp "$template" "$db"
     before=$(sha256sum <"$db")
     hold_lock "$db" IMMEDIATE "$work"
-    # The tool starts, lists and waits in the first statement: what it did before that
-    # statement is timed apart and taken off, leaving the wait for the lock.
-    coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step 2>/dev/null; }
-    local merge_pid=$MERGE_PID line start waited
+    coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 250 step again 2>/dev/null; }
+    local merge_pid=$MERGE_PID line start waited n
     expect "statement 1"
     start=$(now_ms)
     echo go >&"${MERGE[1]}"
-    # The tool ends with exit code 1 after a box: its answer is what counts.
-    read -r -t 300 line <&"${MERGE[0]}" || line="nothing"
+    read -r -t 60 line <&"${MERGE[0]}" || line="nothing"
     waited=$(($(now_ms) - start))
-    wait "$merge_pid" 2>/dev/null || true
-    release_lock
-    [ "${line%$'\r'}" = "box [SQLite]database is locked (5) No se ha cambiado nada en el catálogo." ] ||
-        fail "past the time-out: $line"
+    line=${line%$'\r'}
+    [ "$line" = "box $locked_box" ] || fail "past the driver's wait: $line"
+    # The driver waits twice its Timeout for a changing statement (see sqliteLockWaitMs).
+    ((waited < 15000)) || fail "the wizard waited $waited ms for the lock"
     [ "$(sha256sum <"$db")" = "$before" ] || fail "the catalogue changed under the lock"
-    # The wait is the driver's own (the wizard sets no Timeout, nor waits or retries on top):
-    # the statement is sent once, and below that one call the driver stack spends its time-out
-    # twice over (with Timeout=5000 in the connection string the wait is 10 s).
-    ((waited >= 2 * driver_timeout_ms && waited < 2 * driver_timeout_ms + 10000)) ||
-        fail "the wizard waited $waited ms for the lock, twice the driver's time-out is $((2 * driver_timeout_ms)) ms"
-    echo "past the driver's time-out: the wizard waited $waited ms, then showed: ${line%$'\r'}"
+    release_lock
+    echo again >&"${MERGE[1]}"
+    expect merging
+    for n in 1 2 3; do
+        expect "statement $n"
+        echo go >&"${MERGE[1]}"
+    done
+    expect done
+    wait "$merge_pid" 2>/dev/null || true
+    [ "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys") $(q "SELECT count(*) FROM Fondos WHERE $keys") $(q "SELECT count(*) FROM Autores WHERE $keys")" = "0 0 0" ] ||
+        fail "Next after the lock did not complete the merge"
+    [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "integrity"
+    echo "past the driver's wait: the box came after $waited ms, nothing changed; Next then merged"
 }
 
 "part_$part"

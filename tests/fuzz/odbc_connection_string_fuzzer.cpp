@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -70,7 +71,7 @@ void Check(const std::vector<std::wstring>& p, CatalogueAccess access) {
         }
         if (attributes[L"Database"] != SqliteFileName(p[1]) + (readOnly ? L"?mode=ro" : L"") ||
             attributes[L"NoCreat"] != L"1" || attributes[L"StepAPI"] != L"1" ||
-            attributes.size() != 4) {
+            attributes[L"Timeout"] != std::to_wstring(sqliteLockWaitMs) || attributes.size() != 5) {
             std::abort();
         }
     } else if (attributes[L"DBQ"] != p[1] || attributes[L"UID"] != p[2] ||

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,15 +41,17 @@ std::wstring Whole(const OdbcHandle& statement, SQLUSMALLINT column) {
 
 class Separate {
 public:
-    // options: more attributes for the driver, appended to the connection string.
-    explicit Separate(const std::wstring& folder, std::wstring_view options = {})
+    // lockWaitMs: the driver's wait for a lock, in place of the wizard's.
+    explicit Separate(const std::wstring& folder, int lockWaitMs = sqliteLockWaitMs)
         : env_(SQL_HANDLE_ENV, SQL_NULL_HANDLE) {
         SQLSetEnvAttr(env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
                       0);
         dbc_ = std::make_unique<OdbcHandle>(SQL_HANDLE_DBC, env_.get());
         SecretText text =
             BuildOdbcConnectionString(TestDriver, HostPath(folder + L"\\varno.mdb"), L"", L"");
-        text += options;
+        const std::wstring wizardWait = L"Timeout=" + std::to_wstring(sqliteLockWaitMs);
+        text.replace(text.find(wizardWait), wizardWait.size(),
+                     L"Timeout=" + std::to_wstring(lockWaitMs));
         CheckOdbc(SQLDriverConnectW(dbc_->get(), nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
                                     SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
                   *dbc_);
@@ -137,7 +140,7 @@ std::wstring FailureOnCatalogue(const std::wstring& folder, const std::wstring& 
 }
 
 void ExecuteOnCatalogueAtOnce(const std::wstring& folder, const std::wstring& statement) {
-    // The driver's wait for a lock, 100 s unless told, cut to one millisecond.
-    Separate connection(folder, L";Timeout=1");
+    // The driver's wait for a lock cut to one millisecond.
+    Separate connection(folder, 1);
     connection.Query(statement);
 }

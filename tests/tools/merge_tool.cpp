@@ -1,12 +1,14 @@
 // Merges authors into author 1 as Next on page Unica does (RunMerge, without the window), on the
 // catalogue in FOLDER (a Windows path, through the SQLite driver), deleting the freed ones:
-//   merge_tool FOLDER COUNT [step]   (authors 2 to COUNT + 1)
-// Prints "merging" as the merge starts, "statement N" as statement N is about to
-// be sent, then "done MILLISECONDS STATEMENTS_MILLISECONDS" (the merge's time, then the time from
-// the first statement sent to its end); a failure, which the wizard would show in a box, is
-// printed on one line as "box TEXT" and ends the tool with exit code 1. With "step", the tool waits
-// for a line on its input before it sends each statement, so that a script can stop the run at any
-// boundary between statements, or kill it while a statement runs.
+//   merge_tool FOLDER COUNT [step] [again]   (authors 2 to COUNT + 1)
+// Prints "merging" as the merge starts, "statement N" as statement N is about to be sent, then
+// "done MILLISECONDS STATEMENTS_MILLISECONDS" (the merge's time, then the time from the first
+// statement sent to its end); a failure, which the wizard would show in a box, is printed on one
+// line as "box TEXT" and ends the tool with exit code 1. With "step", the tool waits for a line on
+// its input before it sends each statement, so that a script can stop the run at any boundary
+// between statements, or kill it while a statement runs. With "again", a failure does not end the
+// tool: it waits for a line on its input and runs the merge once more, as Next pressed again once
+// the cause is gone, its statements numbered afresh.
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/open_catalogue.h"
@@ -32,32 +34,57 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+void PrintFailure(const Exception& e) {
+    std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
+    std::fflush(stdout);
+}
+
+void WaitForLine() {
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin)) {
+        std::exit(2);
+    }
+}
+
+// Each author as the listing gives it, as a double click would gather it.
+MergeRequest AuthorsIntoTheFirst(Catalogue& catalogue, int count) {
+    MergeRequest request{TableIndex::Autores, {}, L"1", true};
+    catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
+    const Listing& listing = catalogue.ListedRows();
+    for (int row = 0; row < listing.RowCount(); ++row) {
+        const int key = std::stoi(std::wstring(listing.Text(row, 0)));
+        if (key >= 1 && key <= count + 1) {
+            request.gathered.push_back(
+                {std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
+        }
+    }
+    return request;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step]\n");
+        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step] [again]\n");
         return 2;
     }
-    const CatalogueSettings settings{WideFromUtf8(argv[1]), L"SQLite3"};
-    const int count = std::atoi(argv[2]);
-    const bool step = argc > 3 && std::string(argv[3]) == "step";
-    Catalogue catalogue;
-    MergeRequest request{TableIndex::Autores, {}, L"1", true};
-    try {
-        OpenCatalogue(catalogue, settings);
-        // Each author as the listing gives it, as a double click would gather it.
-        catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
-        const Listing& listing = catalogue.ListedRows();
-        for (int row = 0; row < listing.RowCount(); ++row) {
-            const int key = std::stoi(std::wstring(listing.Text(row, 0)));
-            if (key >= 1 && key <= count + 1) {
-                request.gathered.push_back(
-                    {std::wstring(listing.Text(row, 0)), std::wstring(listing.Text(row, 1))});
+    const auto option = [&](const char* name) {
+        for (int i = 3; i < argc; ++i) {
+            if (std::string(argv[i]) == name) {
+                return true;
             }
         }
+        return false;
+    };
+    const bool step = option("step");
+    const bool again = option("again");
+    Catalogue catalogue;
+    MergeRequest request;
+    try {
+        OpenCatalogue(catalogue, {WideFromUtf8(argv[1]), L"SQLite3"});
+        request = AuthorsIntoTheFirst(catalogue, std::atoi(argv[2]));
     } catch (const Exception& e) {
-        std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
+        PrintFailure(e);
         return 1;
     }
     int statements = 0;
@@ -69,26 +96,30 @@ int main(int argc, char** argv) {
         std::printf("statement %d\n", ++statements);
         std::fflush(stdout);
         if (step) {
-            char line[16];
-            if (!std::fgets(line, sizeof line, stdin)) {
-                std::exit(2);
-            }
+            WaitForLine();
         }
     });
-    std::printf("merging\n");
-    std::fflush(stdout);
-    const auto start = std::chrono::steady_clock::now();
     RunState run;
-    try {
-        NoProgress progress;
-        RunMerge(catalogue, request, PlanMerge(request), run, progress);
-    } catch (const Exception& e) {
-        std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
-        return 1;
+    NoProgress progress;
+    for (bool first = true;; first = false) {
+        std::printf("merging\n");
+        std::fflush(stdout);
+        statements = 0;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            RunMerge(catalogue, request, PlanMerge(request), run, progress);
+        } catch (const Exception& e) {
+            PrintFailure(e);
+            if (!again || !first) {
+                return 1;
+            }
+            WaitForLine();
+            continue;
+        }
+        const auto end = std::chrono::steady_clock::now();
+        std::printf("done %.1f %.1f\n",
+                    std::chrono::duration<double, std::milli>(end - start).count(),
+                    std::chrono::duration<double, std::milli>(end - firstSent).count());
+        return 0;
     }
-    const auto end = std::chrono::steady_clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-    std::printf("done %.1f %.1f\n", ms,
-                std::chrono::duration<double, std::milli>(end - firstSent).count());
-    return 0;
 }

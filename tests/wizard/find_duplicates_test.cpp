@@ -230,6 +230,8 @@ TEST_F(FindDuplicatesTest, HoveringAGroupedRowNamesTheOtherMembers) {
     const int hovered = Row(L"Pérez Galdós, Benito");
     const auto members = form->listedGroups.Members(GroupOf(hovered));
     ASSERT_EQ(members.size(), 8u);
+    // From outside the grid: the pointer a test before left on that very row would not move.
+    MoveMouse(Dialog(), Dialog(), {1, 1});
     MoveMouse(Dialog(), form->GridTemp.Handle(), RowPoint(form->GridTemp, hovered));
     const std::vector<std::wstring> tips = TipAfterHover(Dialog());
     ASSERT_EQ(tips.size(), 1u);
