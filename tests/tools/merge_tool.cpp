@@ -7,6 +7,7 @@
 // "box TEXT" and ends the tool with exit code 1. With "step", the tool waits for a line on its
 // input before it sends each statement, so that a script can stop the run at any boundary between
 // statements, or kill it while a statement runs.
+#include "base/one_line.h"
 #include "base/text.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
@@ -27,16 +28,7 @@ int main(int argc, char** argv) {
     const bool step = argc > 3 && std::string(argv[3]) == "step";
     Application.SetTitle(Utf8FromWide(wizardCaption));
     Application.AnswerBoxesWith([](const std::string& text, const std::string&, UINT) {
-        // One line: each run of line breaks becomes one blank.
-        std::string line;
-        for (const char c : text) {
-            if (c != '\r' && c != '\n') {
-                line += c;
-            } else if (line.empty() || line.back() != ' ') {
-                line += ' ';
-            }
-        }
-        std::printf("box %s\n", line.c_str());
+        std::printf("box %s\n", Utf8FromWide(OneLine(WideFromUtf8(text))).c_str());
         std::fflush(stdout);
         std::exit(1);
         return IDOK;
