@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/texts.h"
+#include "base/utf.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -14,14 +17,14 @@ public:
 // Dropped by the application object without a word.
 class EAbort : public Exception {
 public:
-    EAbort() : Exception("Operation aborted") {}
+    EAbort() : Exception(Utf8Of(LoadText(IDS_OPERATION_ABORTED))) {}
 };
 
 // An index outside a list: "List index out of bounds (%d)".
 class EStringListError : public Exception {
 public:
     explicit EStringListError(int index)
-        : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+        : Exception(Utf8Of(LoadText(IDS_LIST_INDEX_OUT_OF_BOUNDS, {std::to_wstring(index)}))) {}
 };
 
 // The text shown for a failure: its message, with "." appended when the message is not empty and

@@ -71,6 +71,24 @@
 // A key that may not enter a statement; %s is the key.
 #define IDS_KEY_REFUSED 173
 
+// The messages of failures below the window.
+#define IDS_OPERATION_ABORTED 200
+#define IDS_LIST_INDEX_OUT_OF_BOUNDS 201
+// A settings value: %s is its name.
+#define IDS_REGISTRY_NO_DATA 202
+#define IDS_REGISTRY_WRONG_TYPE 203
+#define IDS_CONNECTION_TEXT_MALFORMED 204
+#define IDS_CONNECTION_OPEN 205
+#define IDS_CATALOGUE_FILE_MISSING 206
+// The driver, the folder and the ANSI code page's number.
+#define IDS_FOLDER_OUTSIDE_CODE_PAGE 207
+#define IDS_NO_DRIVER_MANAGER 208
+// An engine error with no text of its own: %s is its code in eight hexadecimal digits.
+#define IDS_OLE_ERROR 209
+#define IDS_LISTING_NOT_TWO_COLUMNS 210
+#define IDS_NOTHING_TO_FREE 211
+// A control that Windows did not create: its class and the system's code.
+#define IDS_CONTROL_NOT_CREATED 212
 // A statement of a merge that another program's lock kept from running.
 #define IDS_CATALOGUE_LOCKED 300
 

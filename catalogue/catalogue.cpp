@@ -60,7 +60,7 @@ Connection::~Connection() {
 void Connection::SetConnection(std::wstring dataPath, PasswordSource password, std::wstring driver,
                                CatalogueAccess access) {
     if (Connected()) {
-        throw EDatabaseError("cnVarno", "No se puede cambiar la conexión mientras está abierta");
+        throw EDatabaseError("cnVarno", Utf8FromWide(LoadText(IDS_CONNECTION_OPEN)));
     }
     dataPath_ = std::move(dataPath);
     password_ = std::move(password);
@@ -96,7 +96,7 @@ void Connection::Open() {
         // A host driver opens host paths; the string it gets stays plain ASCII.
         if (!FileExists(file)) {
             throw EDatabaseError("cnVarno",
-                                 "No se encuentra el archivo \"" + Utf8FromWide(file) + "\"");
+                                 Utf8FromWide(LoadText(IDS_CATALOGUE_FILE_MISSING, {file})));
         }
         access = SqliteAccess(file, access);
         file = HostPath(file);

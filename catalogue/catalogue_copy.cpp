@@ -1,3 +1,4 @@
+// The checked copy of the catalogue before the first merge, and the reasons it is refused.
 #include "catalogue/catalogue_copy.h"
 
 #include "base/text.h"

@@ -3,6 +3,7 @@
 #include "catalogue/code_page.h"
 
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/database_error.h"
 
 #include <windows.h>
@@ -38,11 +39,7 @@ void CheckPathFitsCodePage(const std::wstring& file, std::wstring_view driver) {
         return;
     }
     const std::wstring folder = file.substr(0, file.find_last_of(L'\\'));
-    throw EDatabaseError("cnVarno", "El controlador \"" + Utf8FromWide(std::wstring(driver)) +
-                                        "\" no puede abrir la carpeta \"" + Utf8FromWide(folder) +
-                                        "\": su nombre tiene letras que no existen en la página de "
-                                        "códigos de este Windows (" +
-                                        std::to_string(GetACP()) +
-                                        "). Copie el catálogo a una carpeta cuyo nombre no las "
-                                        "tenga");
+    throw EDatabaseError("cnVarno",
+                         Utf8FromWide(LoadText(IDS_FOLDER_OUTSIDE_CODE_PAGE,
+                                               {driver, folder, std::to_wstring(GetACP())})));
 }

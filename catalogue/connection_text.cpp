@@ -2,6 +2,8 @@
 // its attributes back as a provider reads them.
 #include "catalogue/connection_text.h"
 
+#include "base/texts.h"
+#include "base/utf.h"
 #include "catalogue/database_error.h"
 #include "catalogue/enclose.h"
 
@@ -43,7 +45,7 @@ bool SameKey(std::wstring_view a, std::wstring_view b) {
 }
 
 [[noreturn]] void Malformed() {
-    throw EDatabaseError("cnVarno", "Texto de conexión mal formado");
+    throw EDatabaseError("cnVarno", Utf8Of(LoadText(IDS_CONNECTION_TEXT_MALFORMED)));
 }
 
 // Reads one key at pos, where "==" stands for a literal "=". Leaves pos after the "=".

@@ -1,3 +1,4 @@
+// The dated names of the catalogue's copies, made and recognised.
 #include "catalogue/copy_names.h"
 
 #include <cwchar>

@@ -12,7 +12,9 @@ public:
         : Exception(component + ": " + text) {}
 };
 
-// The database engine refused an operation. The message is the engine's own description.
+// The database engine refused an operation. The catalogue is reached through ODBC, so this carries
+// the driver's diagnostic: its text as the message (the engine's own description), its native
+// error code, and its SQLSTATE as the source ("ODBC" when there was no diagnostic to read).
 class EOleException : public Exception {
 public:
     EOleException(const std::string& message, std::int32_t errorCode, std::string source)

@@ -2,6 +2,8 @@
 // SQLGetData for the rest, every ODBC call through the table of ListingCalls.
 #include "catalogue/fetch_rows.h"
 
+#include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/database_error.h"
 
 #include <array>
@@ -114,7 +116,7 @@ public:
         SQLSMALLINT columns = 0;
         CheckOdbc(calls_.numResultCols(query_.get(), &columns), query_);
         if (columns < 2) {
-            throw EDatabaseError("qrTemp", "La consulta no da dos columnas");
+            throw EDatabaseError("qrTemp", Utf8FromWide(LoadText(IDS_LISTING_NOT_TWO_COLUMNS)));
         }
         if (const SQLUSMALLINT refused = BindColumns(); refused != allBound) {
             return refused;

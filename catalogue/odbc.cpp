@@ -3,10 +3,11 @@
 #include "catalogue/odbc.h"
 
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/database_error.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cwchar>
 #include <vector>
 
 OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
@@ -15,9 +16,7 @@ OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
     }
     if (type == SQL_HANDLE_ENV) {
         // No handle to ask for a diagnostic: the driver manager is missing or refuses to work.
-        throw EOleException("El gestor de controladores ODBC no ha podido preparar el acceso al "
-                            "catálogo",
-                            E_FAIL, "ODBC");
+        throw EOleException(Utf8FromWide(LoadText(IDS_NO_DRIVER_MANAGER)), E_FAIL, "ODBC");
     }
     throw EOleException(SystemMessage(E_OUTOFMEMORY), E_OUTOFMEMORY, "ODBC");
 }
@@ -64,9 +63,9 @@ std::wstring Trimmed(std::wstring message) {
 }
 
 std::string OleError(std::int32_t code) {
-    char text[32];
-    std::snprintf(text, sizeof text, "OLE error %.8x", static_cast<unsigned>(code));
-    return text;
+    wchar_t digits[9];
+    std::swprintf(digits, 9, L"%.8x", static_cast<unsigned>(code));
+    return Utf8FromWide(LoadText(IDS_OLE_ERROR, {digits}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// The uses of each listed value, summed from the grouped reads of its referencing columns.
 #include "catalogue/use_counts.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "check/catalogue_check.h"
 
 #include "base/exception.h"
+#include "base/one_line.h"
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/aux_tables.h"
@@ -73,11 +74,7 @@ std::wstring CheckReport(const CatalogueCheck& check) {
     std::wstring text;
     if (check.folder.empty()) {
         // The wizard's own box text, as one paragraph: the check's box wraps it to its width.
-        text = LoadText(IDS_NO_DATA_FOLDER);
-        for (std::size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) {
-            text.replace(at, 2, L" ");
-        }
-        text += L"\n";
+        text = OneLine(LoadText(IDS_NO_DATA_FOLDER)) + L"\n";
     } else {
         text = L"Carpeta de datos: " + check.folder + L"\nCatálogo: " + check.folder +
                L"\\varno.mdb\nControlador: " + check.driver +

@@ -2,7 +2,7 @@
 // settings key and the Credential Manager.
 #include "settings/catalogue_settings.h"
 
-#include "settings/tools.h"
+#include "settings/registry_settings.h"
 
 #include <windows.h>
 

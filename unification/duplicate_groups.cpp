@@ -1,4 +1,4 @@
-// Grouping a listing's values by their keys: every row read once, keys numbered by hashing, equal
+// Grouping a listing's values by their likeness hashes: every row read once, hashes numbered, equal
 // forms joined, asks for initials answered, and the groups and the walks between them.
 #include "unification/duplicate_groups.h"
 
@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t noForm = 0xFFFFFFFF;
 
 struct Ask {
-    std::uint64_t key;
+    std::uint64_t hash;
     std::uint32_t row;
     bool checkGiven;
 };
@@ -24,14 +24,14 @@ struct Dated {
 };
 
 struct Offer {
-    std::uint64_t key;
+    std::uint64_t hash;
     std::uint32_t form;
     std::uint32_t row;
     int slot;
 };
 
-// The keys of every row, read in one pass.
-struct KeysRead {
+// The likeness hashes of every row, read in one pass.
+struct HashesRead {
     std::vector<std::uint64_t> forms;  // 0 for a blank value
     std::vector<std::uint64_t> joined; // by row, for the kinds that have them
     std::vector<Ask> asks;
@@ -39,9 +39,9 @@ struct KeysRead {
     std::vector<Dated> dated;
 };
 
-KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded) {
+HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded) {
     const int rows = data.RowCount();
-    KeysRead read;
+    HashesRead read;
     read.forms.resize(rows);
     if (kind != ValueKind::Names) {
         read.joined.resize(rows);
@@ -50,60 +50,60 @@ KeysRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* f
     std::string text;
     for (int row = 0; row < rows; ++row) {
         text.clear();
-        const ValueKeys keys = reader.Read(data.Text(row, column), &text);
+        const LikenessHashes hashes = reader.Read(data.Text(row, column), &text);
         if (folded != nullptr) {
             folded->Append(text);
         }
-        if (keys.wordSetHash == 0) {
+        if (hashes.wordSetHash == 0) {
             continue;
         }
         const auto at = static_cast<std::uint32_t>(row);
-        read.forms[row] = keys.wordSetHash;
+        read.forms[row] = hashes.wordSetHash;
         if (!read.joined.empty()) {
-            read.joined[row] = keys.joined;
+            read.joined[row] = hashes.joined;
         }
-        if (keys.ask.key != 0) {
-            read.asks.push_back({keys.ask.key, at, keys.ask.checksGiven});
+        if (hashes.ask.hash != 0) {
+            read.asks.push_back({hashes.ask.hash, at, hashes.ask.checksGiven});
         }
-        if (keys.undatedForm != 0) {
-            read.dated.push_back({keys.undatedForm, at});
+        if (hashes.undatedForm != 0) {
+            read.dated.push_back({hashes.undatedForm, at});
         }
-        for (int i = 0; i < keys.offerCount; ++i) {
-            read.offers.push_back({keys.offers[i].key, noForm, at, keys.offers[i].slot});
+        for (int i = 0; i < hashes.offerCount; ++i) {
+            read.offers.push_back({hashes.offers[i].hash, noForm, at, hashes.offers[i].slot});
         }
     }
     return read;
 }
 
-// Keys numbered 0, 1, ... in the order they first come, through open addressing; 0 is no key.
-class KeyNumbers {
+// Hashes numbered 0, 1, ... in the order they first come, through open addressing; 0 is no hash.
+class HashNumbers {
 public:
-    explicit KeyNumbers(std::size_t keys) {
+    explicit HashNumbers(std::size_t hashes) {
         std::size_t slots = 16;
-        while (slots < 2 * keys) {
+        while (slots < 2 * hashes) {
             slots *= 2;
         }
         slots_.resize(slots);
     }
-    std::uint32_t Number(std::uint64_t key) {
-        Slot& slot = slots_[Find(key)];
-        if (slot.key == 0) {
-            slot = {key, count_++};
+    std::uint32_t Number(std::uint64_t hash) {
+        Slot& slot = slots_[Find(hash)];
+        if (slot.hash == 0) {
+            slot = {hash, count_++};
         }
         return slot.number;
     }
-    bool Contains(std::uint64_t key) const { return slots_[Find(key)].key != 0; }
+    bool Contains(std::uint64_t hash) const { return slots_[Find(hash)].hash != 0; }
     std::uint32_t Count() const { return count_; }
 
 private:
     struct Slot {
-        std::uint64_t key = 0;
+        std::uint64_t hash = 0;
         std::uint32_t number = noForm;
     };
-    std::size_t Find(std::uint64_t key) const {
+    std::size_t Find(std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t at = key & mask;
-        while (slots_[at].key != 0 && slots_[at].key != key) {
+        std::size_t at = hash & mask;
+        while (slots_[at].hash != 0 && slots_[at].hash != hash) {
             at = (at + 1) & mask;
         }
         return at;
@@ -113,13 +113,13 @@ private:
 };
 
 // Rows of equal words are one form: numbers them 0, 1, ... (noForm for a blank value).
-std::vector<std::uint32_t> NumberForms(const std::vector<std::uint64_t>& keys,
+std::vector<std::uint32_t> NumberForms(const std::vector<std::uint64_t>& hashes,
                                        std::uint32_t& count) {
-    KeyNumbers forms(keys.size());
-    std::vector<std::uint32_t> formOf(keys.size(), noForm);
-    for (std::size_t row = 0; row < keys.size(); ++row) {
-        if (keys[row] != 0) {
-            formOf[row] = forms.Number(keys[row]);
+    HashNumbers forms(hashes.size());
+    std::vector<std::uint32_t> formOf(hashes.size(), noForm);
+    for (std::size_t row = 0; row < hashes.size(); ++row) {
+        if (hashes[row] != 0) {
+            formOf[row] = forms.Number(hashes[row]);
         }
     }
     count = forms.Count();
@@ -158,8 +158,8 @@ public:
         : data_(data), column_(column), asking_(kind), offering_(kind), offers_(offers) {}
 
     std::uint32_t Answer(const Ask& ask, std::uint32_t ownForm) {
-        const auto first = std::ranges::lower_bound(offers_, ask.key, {}, &Offer::key);
-        const auto last = std::ranges::upper_bound(offers_, ask.key, {}, &Offer::key);
+        const auto first = std::ranges::lower_bound(offers_, ask.hash, {}, &Offer::hash);
+        const auto last = std::ranges::upper_bound(offers_, ask.hash, {}, &Offer::hash);
         if (ask.checkGiven) {
             asking_.Read(data_.Text(static_cast<int>(ask.row), column_));
         }
@@ -200,21 +200,21 @@ private:
     std::vector<Offer>& offers_;
 };
 
-// Keeps the asks and offers whose key the other side has: most have none.
+// Keeps the asks and offers whose hash the other side has: most have none.
 void KeepMet(std::vector<Ask>& asks, std::vector<Offer>& offers) {
     if (asks.size() <= offers.size()) {
-        KeyNumbers asked(asks.size());
+        HashNumbers asked(asks.size());
         for (const Ask& ask : asks) {
-            asked.Number(ask.key);
+            asked.Number(ask.hash);
         }
-        std::erase_if(offers, [&](const Offer& offer) { return !asked.Contains(offer.key); });
+        std::erase_if(offers, [&](const Offer& offer) { return !asked.Contains(offer.hash); });
         return;
     }
-    KeyNumbers offered(offers.size());
+    HashNumbers offered(offers.size());
     for (const Offer& offer : offers) {
-        offered.Number(offer.key);
+        offered.Number(offer.hash);
     }
-    std::erase_if(asks, [&](const Ask& ask) { return !offered.Contains(ask.key); });
+    std::erase_if(asks, [&](const Ask& ask) { return !offered.Contains(ask.hash); });
 }
 
 // One answer: the asking form, the form that answers.
@@ -225,7 +225,7 @@ struct Answered {
 };
 
 // Joins each asking form to the one form that answers its asks, the forms settled excepted.
-void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
+void AnswerAsks(const DataSet& data, int column, ValueKind kind, HashesRead& read,
                 const std::vector<std::uint32_t>& formOf, const std::vector<bool>& settled,
                 Union& groups) {
     if (!settled.empty()) {
@@ -239,7 +239,7 @@ void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
         offer.form = formOf[offer.row];
     }
     std::ranges::sort(read.offers, [](const Offer& a, const Offer& b) {
-        return std::tie(a.key, a.form, a.row) < std::tie(b.key, b.form, b.row);
+        return std::tie(a.hash, a.form, a.row) < std::tie(b.hash, b.form, b.row);
     });
 
     AskAnswers answers(data, column, kind, read.offers);
@@ -269,13 +269,13 @@ void AnswerAsks(const DataSet& data, int column, ValueKind kind, KeysRead& read,
 // An undated name joins the one dated form of its words ("Cervantes Saavedra, Miguel de" and
 // "..., 1547-1616"); beside two dated forms, neither. Either way its own asks are not asked:
 // returns the forms so settled, by form (empty when no name is dated).
-std::vector<bool> AnswerDated(const KeysRead& read, const std::vector<std::uint32_t>& formOf,
+std::vector<bool> AnswerDated(const HashesRead& read, const std::vector<std::uint32_t>& formOf,
                               std::uint32_t formCount, Union& groups) {
     std::vector<bool> settled;
     if (read.dated.empty()) {
         return settled;
     }
-    KeyNumbers wanted(read.dated.size());
+    HashNumbers wanted(read.dated.size());
     for (const Dated& dated : read.dated) {
         wanted.Number(dated.undatedForm);
     }
@@ -306,7 +306,7 @@ void JoinRunTogether(const std::vector<std::uint64_t>& joined,
     if (joined.empty()) {
         return;
     }
-    KeyNumbers numbers(joined.size());
+    HashNumbers numbers(joined.size());
     std::vector<std::uint32_t> firstForm;
     for (std::size_t row = 0; row < joined.size(); ++row) {
         if (joined[row] == 0) {
@@ -334,7 +334,7 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     if (folded != nullptr) {
         folded->Clear();
     }
-    KeysRead read = ReadAll(data, column, kind, folded);
+    HashesRead read = ReadAll(data, column, kind, folded);
     if (folded != nullptr) {
         folded->Seal();
     }

@@ -2,16 +2,16 @@
 
 #include "catalogue/aux_tables.h"
 #include "catalogue/data_set.h"
+#include "unification/likeness_hashes.h"
 #include "unification/type_to_find.h"
-#include "unification/value_keys.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-// Likely duplicates among the values of a listing, by the rule of value_keys.h: groups of two
+// Likely duplicates among the values of a listing, by the rule of likeness_hashes.h: groups of two
 // rows or more, numbered in the order of their first rows, each with its rows in listing order.
-// Built by sorting keys, never by comparing values two by two, so that a million values group
+// Built by sorting hashes, never by comparing values two by two, so that a million values group
 // in about the time their listing takes.
 class DuplicateGroups {
 public:

@@ -1,22 +1,14 @@
+// The texts of the journal of merges: the head of an entry, and each line that says how it ended.
 #include "unification/merge_journal.h"
 
+#include "base/one_line.h"
 #include "base/text.h"
 #include "base/texts.h"
 #include "unification/uses_texts.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr wchar_t lineEnd[] = L"\r\n";
-
-// A text of the catalogue on one line of the journal: a line break in it would start a line that
-// is none of the entry's.
-std::wstring OneLine(std::wstring text) {
-    std::ranges::replace_if(
-        text, [](wchar_t c) { return c < L' '; }, L' ');
-    return text;
-}
 
 std::wstring Line(unsigned id, std::initializer_list<std::wstring_view> parts = {}) {
     return LoadText(id, parts) + lineEnd;

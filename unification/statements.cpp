@@ -45,8 +45,7 @@ void CheckIntegerKey(std::wstring_view key) {
 
 std::wstring FreedKeyList(const std::vector<std::wstring>& keys) {
     if (keys.empty()) {
-        throw Exception("No queda ningún valor que liberar: la lista solo contiene el valor que se "
-                        "conserva");
+        throw Exception(Utf8Of(LoadText(IDS_NOTHING_TO_FREE)));
     }
     std::wstring list = L"(";
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -44,8 +44,8 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return ContainerMessage(*self, window, message, wParam, lParam);
 }
 
-// The message of a window class that cannot be registered: the string table's text with the
-// class's name and the system's error code.
+// The message of a window class that cannot be registered, or of a control that cannot be created:
+// the string table's text with the class's name and the system's error code.
 std::string ClassFailure(unsigned text, const wchar_t* name) {
     const DWORD code = GetLastError();
     return Utf8FromWide(LoadText(text, {name, std::to_wstring(code)}));
@@ -215,6 +215,9 @@ void Control::Create(Control* parent, const Placement& placement) {
     handle_ = CreateWindowExW(ExStyle(placement.options), ClassName(), text.c_str(), style,
                               placement.x, placement.y, placement.width, placement.height,
                               parent != nullptr ? parent->Handle() : nullptr, id, Instance(), this);
+    if (handle_ == nullptr) {
+        throw Exception(ClassFailure(IDS_CONTROL_NOT_CREATED, ClassName()));
+    }
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(placement.font)), FALSE);
     Created(placement);

@@ -3,6 +3,7 @@
 
 #include "wizard/contrast.h"
 
+#include "base/one_line.h"
 #include "base/texts.h"
 
 #include <commctrl.h>
@@ -34,14 +35,9 @@ COLORREF Readable(COLORREF back, COLORREF text) {
 constexpr std::size_t tipMembers = 5;
 constexpr std::size_t tipValueLength = 100;
 
-// A value as one line of a tooltip: control characters as blanks, cut when long.
+// A value as one line of a tooltip, cut when long.
 std::wstring TipLine(std::wstring_view value) {
-    std::wstring line(value.substr(0, tipValueLength));
-    for (wchar_t& c : line) {
-        if (c < L' ') {
-            c = L' ';
-        }
-    }
+    std::wstring line = OneLine(value.substr(0, tipValueLength));
     if (value.size() > tipValueLength) {
         line += L"\u2026";
     }

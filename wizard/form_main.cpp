@@ -2,6 +2,7 @@
 // creation of the pages, their tab order and the wiring of the events.
 #include "wizard/form_main.h"
 
+#include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
@@ -140,7 +141,7 @@ void TFormMain::CreateFirstPage() {
         {VersionInfo, Panel1, {5, 4, 0, 0, L"*", Font::Window, {}, AutoSize | Disabled | Grey}},
         {CancelBtn, Panel1, {241, 8, 75, 25, L"Cancelar"}},
         {btnBack, Panel1, {321, 8, 75, 25, L"< Atrás", Font::Window, {}, Disabled}},
-        {btnNext, Panel1, {396, 8, 75, 25, L"&Siguiente >", Font::Window, {}, DefaultButton}},
+        {btnNext, Panel1, {396, 8, 75, 25, LoadText(IDS_NEXT), Font::Window, {}, DefaultButton}},
         {Bevel1, *this, {0, 361, 478, 2, L""}},
         {Notebook1, *this, {0, 0, 478, 361, L""}},
         // Page 0: welcome.

@@ -23,7 +23,7 @@
 #include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/open_catalogue.h"
-#include "settings/tools.h"
+#include "settings/version_lookup.h"
 #include "unification/next_rules.h"
 #include "wizard/application.h"
 

@@ -1,7 +1,6 @@
 // The catalogue check as a librarian runs it: the real program, its one box read and answered
 // from this process.
 #include "catalogue/aux_tables.h"
-#include "settings/tools.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
 #include "tests/support/settings_key.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/tools.h"
+#include "settings/registry_settings.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // by their captions.
 #include "tests/support/wizard_process.h"
 
-#include "settings/tools.h"
+#include "settings/version_lookup.h"
 #include "wizard/caption.h"
 
 #include <gtest/gtest.h>

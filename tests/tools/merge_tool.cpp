@@ -9,6 +9,7 @@
 // between statements, or kill it while a statement runs. With "again", a failure does not end the
 // tool: it waits for a line on its input and runs the merge once more, as Next pressed again once
 // the cause is gone, its statements numbered afresh.
+#include "base/one_line.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/open_catalogue.h"
@@ -21,21 +22,9 @@
 
 namespace {
 
-// A failure on one line: each run of line breaks becomes one blank.
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (const char c : text) {
-        if (c != '\r' && c != '\n') {
-            line += c;
-        } else if (line.empty() || line.back() != ' ') {
-            line += ' ';
-        }
-    }
-    return line;
-}
-
 void PrintFailure(const Exception& e) {
-    std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
+    std::printf("box %s\n",
+                Utf8FromWide(OneLine(WideFromUtf8(ExceptionBoxText(e.Message())))).c_str());
     std::fflush(stdout);
 }
 

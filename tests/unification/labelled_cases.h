@@ -2,7 +2,7 @@
 
 // Catalogue values with the groups a librarian would make of them, for measuring the rule of
 // likely duplicates by the pairs it makes.
-#include "unification/value_keys.h"
+#include "unification/likeness_hashes.h"
 
 #include <vector>
 

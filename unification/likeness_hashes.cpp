@@ -1,6 +1,7 @@
-// Reading a value into its keys: its words normalised (numbers, abbreviations, particles,
-// publishers' words), then its form and, for names, the keys under which initials find them.
-#include "unification/value_keys.h"
+// Reading a value into its likeness hashes: its words normalised (numbers, abbreviations,
+// particles, publishers' words), then its form and, for names, the hashes under which initials find
+// them.
+#include "unification/likeness_hashes.h"
 
 #include "unification/folding.h"
 #include "unification/word_hash.h"
@@ -10,27 +11,27 @@
 
 namespace {
 
-// 0 means no key.
-std::uint64_t AsKey(std::uint64_t hash) {
+// 0 means no hash.
+std::uint64_t AsHash(std::uint64_t hash) {
     return hash == 0 ? 1 : hash;
 }
 
-// Seeds that keep the kinds of keys apart.
+// Seeds that keep the kinds of hashes apart.
 constexpr std::uint64_t formSeed = 0x466F726D, initialsSeed = 0x496E6974, surnameSeed = 0x5375726E,
                         joinedSeed = 0x4A6F696E, datesSeed = 0x44617465;
 
 } // namespace
 
-ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
-    ValueKeys keys;
+LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
+    LikenessHashes hashes;
     ReadWords(value, folded);
     if (raw_.empty()) {
-        return keys;
+        return hashes;
     }
     Normalise();
     if (kind_ == ValueKind::Names) {
-        ReadName(keys);
-        return keys;
+        ReadName(hashes);
+        return hashes;
     }
     hashes_.clear();
     for (const Word& word : words_) {
@@ -41,9 +42,9 @@ ValueKeys ValueReader::Read(std::wstring_view value, std::string* folded) {
     for (const std::uint64_t hash : hashes_) {
         form = Combine(form, hash);
     }
-    keys.wordSetHash = AsKey(form);
-    keys.joined = JoinedKey();
-    return keys;
+    hashes.wordSetHash = AsHash(form);
+    hashes.joined = JoinedHash();
+    return hashes;
 }
 
 void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
@@ -248,7 +249,7 @@ void ValueReader::JoinSingleLetters() {
 
 // The words in order with nothing between them, but for a blank between two numbers: "Aula 1 1"
 // is not "Aula 11".
-std::uint64_t ValueReader::JoinedKey() {
+std::uint64_t ValueReader::JoinedHash() {
     joined_.clear();
     for (std::size_t i = 0; i < words_.size(); ++i) {
         if (i > 0 && IsDigit(words_[i - 1].text.back()) && IsDigit(words_[i].text[0])) {
@@ -256,7 +257,7 @@ std::uint64_t ValueReader::JoinedKey() {
         }
         joined_.append(words_[i].text);
     }
-    return AsKey(Combine(joinedSeed, HashWord(joined_)));
+    return AsHash(Combine(joinedSeed, HashWord(joined_)));
 }
 
 // A name's numbers are its dates: "Cervantes Saavedra, Miguel de, 1547-1616".
@@ -270,7 +271,7 @@ void ValueReader::SetDatesApart() {
     for (const Word& word : words_) {
         if (IsDigits(word.text)) {
             dates = Combine(dates, HashWord(word.text));
-            dates_ = AsKey(dates);
+            dates_ = AsHash(dates);
         } else {
             scratch_.push_back(word);
         }
@@ -278,39 +279,39 @@ void ValueReader::SetDatesApart() {
     words_.swap(scratch_);
 }
 
-std::uint64_t ValueReader::HashRange(std::uint64_t key, std::size_t begin, std::size_t end) const {
+std::uint64_t ValueReader::HashRange(std::uint64_t hash, std::size_t begin, std::size_t end) const {
     for (std::size_t i = begin; i < end; ++i) {
-        key = Combine(key, words_[i].hash);
+        hash = Combine(hash, words_[i].hash);
     }
-    return key;
+    return hash;
 }
 
 // The surnames in order, then the first initial: "Goytisolo, J." also meets "Goytisolo,
 // José Agustín", and the given names are compared one by one afterwards.
-std::uint64_t ValueReader::InitialsKey(std::size_t surnamesBegin, std::size_t surnamesEnd,
-                                       std::size_t given) const {
+std::uint64_t ValueReader::InitialsHash(std::size_t surnamesBegin, std::size_t surnamesEnd,
+                                        std::size_t given) const {
     return Combine(HashRange(initialsSeed, surnamesBegin, surnamesEnd),
                    static_cast<unsigned char>(words_[given].text[0]));
 }
 
-std::uint64_t ValueReader::SurnameKey(std::size_t surname, std::size_t givenBegin,
-                                      std::size_t givenEnd) const {
+std::uint64_t ValueReader::SurnameHash(std::size_t surname, std::size_t givenBegin,
+                                       std::size_t givenEnd) const {
     return HashRange(Combine(surnameSeed, words_[surname].hash), givenBegin, givenEnd);
 }
 
-void ValueReader::Ask(ValueKeys& keys, std::uint64_t key, bool checksGiven) const {
-    keys.ask = {AsKey(Combine(key, dates_)), checksGiven};
+void ValueReader::Ask(LikenessHashes& hashes, std::uint64_t hash, bool checksGiven) const {
+    hashes.ask = {AsHash(Combine(hash, dates_)), checksGiven};
 }
 
-void ValueReader::Offer(ValueKeys& keys, std::uint64_t key, int slot) const {
-    keys.offers[keys.offerCount++] = {AsKey(Combine(key, dates_)), slot};
+void ValueReader::Offer(LikenessHashes& hashes, std::uint64_t hash, int slot) const {
+    hashes.offers[hashes.offerCount++] = {AsHash(Combine(hash, dates_)), slot};
 }
 
 bool ValueReader::IsInitialAt(std::size_t index) const {
     return IsInitial(words_[index].text);
 }
 
-// One initial alone is all in the key: any name offering the key fits it.
+// One initial alone is all in the hash: any name offering the hash fits it.
 bool ValueReader::NeedsComparing(std::size_t givenBegin, std::size_t givenEnd) const {
     return givenEnd - givenBegin > 1 || !IsInitialAt(givenBegin);
 }
@@ -324,7 +325,7 @@ bool ValueReader::AnyInitial(std::size_t begin, std::size_t end) const {
     return false;
 }
 
-void ValueReader::ReadName(ValueKeys& keys) {
+void ValueReader::ReadName(LikenessHashes& hashes) {
     SetDatesApart();
     for (Word& word : words_) {
         word.hash = HashWord(word.text);
@@ -343,42 +344,42 @@ void ValueReader::ReadName(ValueKeys& keys) {
     std::uint64_t spoken = formSeed;
     spoken = byComma_ ? HashRange(HashRange(spoken, tailBegin, count), 0, tailBegin)
                       : HashRange(spoken, 0, count);
-    keys.wordSetHash = AsKey(Combine(spoken, dates_));
+    hashes.wordSetHash = AsHash(Combine(spoken, dates_));
     if (dates_ != 0) {
-        keys.undatedForm = AsKey(Combine(spoken, 0));
+        hashes.undatedForm = AsHash(Combine(spoken, 0));
     }
 
     if (byComma_) {
-        ReadNameByComma(keys, tailBegin);
+        ReadNameByComma(hashes, tailBegin);
     } else if (count < 2) {
         return;
     } else if (AnyInitial(0, count)) {
-        ReadNameWithInitials(keys);
+        ReadNameWithInitials(hashes);
     } else {
-        ReadNameWrittenOut(keys);
+        ReadNameWrittenOut(hashes);
     }
 }
 
 // "Surnames, given names": the given names are the words after the comma.
-void ValueReader::ReadNameByComma(ValueKeys& keys, std::size_t tailBegin) {
+void ValueReader::ReadNameByComma(LikenessHashes& hashes, std::size_t tailBegin) {
     const std::size_t count = words_.size();
     givenBegin_ = tailBegin;
     givenEnd_ = count;
     if (AnyInitial(tailBegin, count)) {
-        Ask(keys, InitialsKey(0, tailBegin, tailBegin), NeedsComparing(tailBegin, count));
+        Ask(hashes, InitialsHash(0, tailBegin, tailBegin), NeedsComparing(tailBegin, count));
         return;
     }
-    Offer(keys, InitialsKey(0, tailBegin, tailBegin), 0);
+    Offer(hashes, InitialsHash(0, tailBegin, tailBegin), 0);
     if (tailBegin == 1) {
-        Ask(keys, SurnameKey(0, tailBegin, count), false);
+        Ask(hashes, SurnameHash(0, tailBegin, count), false);
     } else if (tailBegin == 2) {
-        Offer(keys, SurnameKey(0, tailBegin, count), 0);
+        Offer(hashes, SurnameHash(0, tailBegin, count), 0);
     }
 }
 
 // Without comma, with initials: the given names first up to the last initial ("Ana M.
 // Matute"), or trailing initials after the surnames ("Matute A M").
-void ValueReader::ReadNameWithInitials(ValueKeys& keys) {
+void ValueReader::ReadNameWithInitials(LikenessHashes& hashes) {
     const std::size_t count = words_.size();
     std::size_t last = count - 1;
     while (!IsInitialAt(last)) {
@@ -398,21 +399,21 @@ void ValueReader::ReadNameWithInitials(ValueKeys& keys) {
     if (givenEnd_ - givenBegin_ < count) {
         const std::size_t surnamesBegin = givenBegin_ == 0 ? givenEnd_ : 0;
         const std::size_t surnamesEnd = givenBegin_ == 0 ? count : givenBegin_;
-        Ask(keys, InitialsKey(surnamesBegin, surnamesEnd, givenBegin_),
+        Ask(hashes, InitialsHash(surnamesBegin, surnamesEnd, givenBegin_),
             NeedsComparing(givenBegin_, givenEnd_));
     }
 }
 
 // Written out without comma: the given names are the first word or the first two.
-void ValueReader::ReadNameWrittenOut(ValueKeys& keys) const {
+void ValueReader::ReadNameWrittenOut(LikenessHashes& hashes) const {
     const std::size_t count = words_.size();
     for (std::size_t given = 1; given <= 2 && given < count; ++given) {
         const int slot = static_cast<int>(given) - 1;
-        Offer(keys, InitialsKey(given, count, 0), slot);
+        Offer(hashes, InitialsHash(given, count, 0), slot);
         if (count - given == 1) {
-            Ask(keys, SurnameKey(given, 0, given), false);
+            Ask(hashes, SurnameHash(given, 0, given), false);
         } else if (count - given == 2) {
-            Offer(keys, SurnameKey(given, 0, given), slot);
+            Offer(hashes, SurnameHash(given, 0, given), slot);
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The rule by which values are likely the same: each value is read into keys, and values meet
-// where their keys are equal (see duplicate_groups.h for how they are put together).
+// The rule by which values are likely the same: each value is read into likeness hashes, 64-bit
+// hashes of its normalised words, and values meet where their hashes are equal (see
+// duplicate_groups.h for how they are put together).
 //
 // - Words: the folded words of the value, without "de" and "del" (and y, e, i between two
 //   words). An article goes where the case of the value shows that it begins no name of a place
@@ -33,38 +34,39 @@
 #include <string_view>
 #include <vector>
 
-// The key under which a value looks for the one form it abbreviates.
-struct KeyAsk {
-    std::uint64_t key = 0;    // 0 for none
+// The hash under which a value looks for the one form it abbreviates.
+struct HashAsk {
+    std::uint64_t hash = 0;   // 0 for none
     bool checksGiven = false; // the answers' given names are to be compared one by one
 };
 
-// A key under which other values may find this one; slot tells the answer's given names.
-struct KeyOffer {
-    std::uint64_t key = 0;
+// A hash under which other values may find this one; slot tells the answer's given names.
+struct HashOffer {
+    std::uint64_t hash = 0;
     int slot = 0;
 };
 
-struct ValueKeys {
+// The likeness hashes of one value.
+struct LikenessHashes {
     // Its form: its words as a set (in their spoken order in names); 0 for a value without a
     // letter or digit, which takes part in no group.
     std::uint64_t wordSetHash = 0;
     std::uint64_t joined = 0; // its words run together, in order; 0 for names
     // A dated name: the form of the same name without its dates; 0 for none.
     std::uint64_t undatedForm = 0;
-    KeyAsk ask;
+    HashAsk ask;
     int offerCount = 0;
-    KeyOffer offers[3];
+    HashOffer offers[3];
 };
 
 // Reads values one after another; holds the buffers, so that reading costs no allocation.
 class ValueReader {
 public:
     explicit ValueReader(ValueKind kind) : kind_(kind) {}
-    // The value's keys; its folded text (all its letters and digits) is appended to folded.
-    ValueKeys Read(std::wstring_view value, std::string* folded = nullptr);
+    // The value's hashes; its folded text (all its letters and digits) is appended to folded.
+    LikenessHashes Read(std::wstring_view value, std::string* folded = nullptr);
     // After reading a name that asks with initials and, into full, a name that offers the same
-    // key in slot: whether each given name of the asking one is the other's at the same place, or
+    // hash in slot: whether each given name of the asking one is the other's at the same place, or
     // its initial.
     bool GivenNamesFit(const ValueReader& full, int slot) const;
 
@@ -89,21 +91,21 @@ private:
     void JoinSingleLetters();
     std::string_view Keep(std::string_view a, std::string_view b);
     std::string_view RunTogether(std::size_t begin, std::size_t end);
-    std::uint64_t JoinedKey();
+    std::uint64_t JoinedHash();
     void SetDatesApart();
-    // A name's keys: its form, and the keys it asks or offers for initials and one surname.
-    void ReadName(ValueKeys& keys);
-    void ReadNameByComma(ValueKeys& keys, std::size_t tailBegin);
-    void ReadNameWithInitials(ValueKeys& keys);
-    void ReadNameWrittenOut(ValueKeys& keys) const;
-    // Key combined with the hashes of the words [begin, end), in order.
-    std::uint64_t HashRange(std::uint64_t key, std::size_t begin, std::size_t end) const;
-    std::uint64_t InitialsKey(std::size_t surnamesBegin, std::size_t surnamesEnd,
-                              std::size_t given) const;
-    std::uint64_t SurnameKey(std::size_t surname, std::size_t givenBegin,
-                             std::size_t givenEnd) const;
-    void Ask(ValueKeys& keys, std::uint64_t key, bool checksGiven) const;
-    void Offer(ValueKeys& keys, std::uint64_t key, int slot) const;
+    // A name's hashes: its form, and the hashes it asks or offers for initials and one surname.
+    void ReadName(LikenessHashes& hashes);
+    void ReadNameByComma(LikenessHashes& hashes, std::size_t tailBegin);
+    void ReadNameWithInitials(LikenessHashes& hashes);
+    void ReadNameWrittenOut(LikenessHashes& hashes) const;
+    // Hash combined with the hashes of the words [begin, end), in order.
+    std::uint64_t HashRange(std::uint64_t hash, std::size_t begin, std::size_t end) const;
+    std::uint64_t InitialsHash(std::size_t surnamesBegin, std::size_t surnamesEnd,
+                               std::size_t given) const;
+    std::uint64_t SurnameHash(std::size_t surname, std::size_t givenBegin,
+                              std::size_t givenEnd) const;
+    void Ask(LikenessHashes& hashes, std::uint64_t hash, bool checksGiven) const;
+    void Offer(LikenessHashes& hashes, std::uint64_t hash, int slot) const;
     bool IsInitialAt(std::size_t index) const;
     bool NeedsComparing(std::size_t givenBegin, std::size_t givenEnd) const;
     bool AnyInitial(std::size_t begin, std::size_t end) const;
