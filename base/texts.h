@@ -89,6 +89,10 @@
 #define IDS_NOTHING_TO_FREE 211
 // A control that Windows did not create: its class and the system's code.
 #define IDS_CONTROL_NOT_CREATED 212
+#define IDS_NO_SUCH_TABLE 213
+#define IDS_LIST_CLOSED 214
+// A key longer than the list holds: the key and the longest length.
+#define IDS_KEY_TOO_LONG 215
 // A statement of a merge that another program's lock kept from running.
 #define IDS_CATALOGUE_LOCKED 300
 

@@ -4,6 +4,7 @@
 
 #include "base/exception.h"
 #include "base/texts.h"
+#include "base/utf.h"
 
 #include <algorithm>
 #include <array>
@@ -89,6 +90,9 @@ constexpr bool NamesItsNouns(const AuxTableDescriptor& table) {
 static_assert(std::ranges::all_of(auxTables, NamesItsNouns));
 
 } // namespace
+
+EAuxTableIndexError::EAuxTableIndexError(int index)
+    : Exception(Utf8Of(LoadText(IDS_NO_SUCH_TABLE, {std::to_wstring(index)}))) {}
 
 const AuxTableDescriptor& AuxTable(int index) {
     if (index < 0 || index >= AuxTableCount) {

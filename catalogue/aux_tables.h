@@ -60,8 +60,7 @@ inline constexpr int Procedencias = 5;
 // An index that names none of the six tables.
 class EAuxTableIndexError : public Exception {
 public:
-    explicit EAuxTableIndexError(int index)
-        : Exception("No hay ninguna tabla auxiliar con el índice " + std::to_string(index)) {}
+    explicit EAuxTableIndexError(int index);
 };
 
 // The row of the table at index (0 to 5, the order of the table list).

@@ -2,6 +2,7 @@
 // its index by key and the closed state.
 #include "unification/common_values_list.h"
 
+#include "base/texts.h"
 #include "base/utf.h"
 #include "catalogue/database_error.h"
 #include "unification/statements.h"
@@ -10,7 +11,7 @@
 
 void CommonValuesList::CheckOpen() const {
     if (!open_) {
-        throw EDatabaseError("tbComunes", "Cannot perform this operation on a closed dataset");
+        throw EDatabaseError("tbComunes", Utf8Of(LoadText(IDS_LIST_CLOSED)));
     }
 }
 
@@ -45,9 +46,8 @@ bool CommonValuesList::FindEntry(std::wstring_view idText) {
 // A key goes into the statements as it stands: a cut one would name another value.
 void CommonValuesList::CheckKeyLength(std::wstring_view idText) {
     if (idText.size() > longestKey) {
-        throw Exception("La clave \"" + Utf8Of(PrintableKey(idText)) + "\" tiene más de " +
-                        std::to_string(longestKey) +
-                        " caracteres: el valor no se ha añadido a la lista");
+        throw Exception(Utf8Of(
+            LoadText(IDS_KEY_TOO_LONG, {PrintableKey(idText), std::to_wstring(longestKey)})));
     }
 }
 
