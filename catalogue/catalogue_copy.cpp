@@ -44,15 +44,16 @@ private:
     std::uint32_t lanes_[4] = {2166136261u, 2166136261u, 2166136261u, 2166136261u};
 };
 
-// Reads a whole file from its current position, hashing it block by block; each block also goes
-// to write when given. Returns the bytes read.
+// Reads a file from its current position to its end or to limit bytes, hashing it block by block;
+// each block also goes to write. Returns the bytes read.
 template <typename Write>
-std::uint64_t ReadAll(HANDLE file, std::vector<unsigned char>& block, BlockHash& hash,
-                      const std::wstring& path, Write write) {
+std::uint64_t ReadHashed(HANDLE file, std::uint64_t limit, std::vector<unsigned char>& block,
+                         BlockHash& hash, const std::wstring& path, Write write) {
     std::uint64_t total = 0;
-    for (;;) {
+    while (total < limit) {
         DWORD read = 0;
-        if (!ReadFile(file, block.data(), blockSize, &read, nullptr)) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(blockSize, limit - total));
+        if (!ReadFile(file, block.data(), wanted, &read, nullptr)) {
             Fail(EFileBesideCatalogue::Reason::CannotCopy, path);
         }
         if (read == 0) {
@@ -62,6 +63,7 @@ std::uint64_t ReadAll(HANDLE file, std::vector<unsigned char>& block, BlockHash&
         write(block.data(), read);
         total += read;
     }
+    return total;
 }
 
 std::uint64_t SizeOf(HANDLE file, const std::wstring& path) {
@@ -81,8 +83,9 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
     BlockHash sourceHash, copyHash;
     const std::uint64_t total = SizeOf(source, catalogueFile);
     std::uint64_t done = 0;
-    const std::uint64_t copied =
-        ReadAll(source, block, sourceHash, catalogueFile, [&](const unsigned char* data, DWORD n) {
+    const std::uint64_t copied = ReadHashed(
+        source, UINT64_MAX, block, sourceHash, catalogueFile,
+        [&](const unsigned char* data, DWORD n) {
             DWORD written = 0;
             if (!calls.writeFile(copy, data, n, &written, nullptr)) {
                 Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
@@ -100,6 +103,8 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
     if (!calls.flushFileBuffers(copy)) {
         Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
     }
+    // The lengths here, the bytes below: what the copy holds past the catalogue's end is only
+    // seen by its size.
     if (total != copied || SizeOf(source, catalogueFile) != copied ||
         SizeOf(copy, copyPath) != copied) {
         Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
@@ -109,7 +114,7 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
         Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
     }
     const std::uint64_t reread =
-        ReadAll(copy, block, copyHash, copyPath, [](const unsigned char*, DWORD) {});
+        ReadHashed(copy, copied, block, copyHash, copyPath, [](const unsigned char*, DWORD) {});
     if (reread != copied || !(copyHash == sourceHash)) {
         Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
     }
