@@ -1,18 +1,21 @@
 // Merges authors into author 1 as Next on page Unica does (RunMerge, without the window), on the
 // catalogue in FOLDER (a Windows path, through the SQLite driver), deleting the freed ones:
-//   merge_tool FOLDER COUNT [step]   (authors 2 to COUNT + 1)
+//   merge_tool FOLDER COUNT [step] [copy]   (authors 2 to COUNT + 1)
 // Prints "merging" as the merge starts, "statement N" as statement N is about to
 // be sent, then "done MILLISECONDS STATEMENTS_MILLISECONDS" (the merge's time, then the time from
 // the first statement sent to its end); a failure, which the wizard would show in a box, is
 // printed on one line as "box TEXT" and ends the tool with exit code 1. With "step", the tool waits
 // for a line on its input before it sends each statement, so that a script can stop the run at any
-// boundary between statements, or kill it while a statement runs.
+// boundary between statements, or kill it while a statement runs. With "copy", it prints
+// "copied DONE TOTAL" as each block of the copy before the merge is written, so that a script can
+// kill it while it copies.
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
 #include "catalogue/open_catalogue.h"
 #include "unification/merge_run.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,16 +35,42 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+// The copy's blocks told on the output, when asked for.
+class ToolProgress : public MergeProgress {
+public:
+    explicit ToolProgress(bool tellCopy) : tellCopy_(tellCopy) {}
+    void Copied(std::uint64_t done, std::uint64_t total) override {
+        if (tellCopy_) {
+            std::printf("copied %llu %llu\n", static_cast<unsigned long long>(done),
+                        static_cast<unsigned long long>(total));
+            std::fflush(stdout);
+        }
+    }
+    void Step(int, int) override {}
+
+private:
+    bool tellCopy_;
+};
+
+bool Given(int argc, char** argv, const std::string& flag) {
+    for (int i = 3; i < argc; ++i) {
+        if (argv[i] == flag) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step]\n");
+        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step] [copy]\n");
         return 2;
     }
     const CatalogueSettings settings{WideFromUtf8(argv[1]), L"SQLite3"};
     const int count = std::atoi(argv[2]);
-    const bool step = argc > 3 && std::string(argv[3]) == "step";
+    const bool step = Given(argc, argv, "step");
     Catalogue catalogue;
     MergeRequest request{TableIndex::Autores, {}, L"1", true};
     try {
@@ -80,7 +109,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     RunState run;
     try {
-        NoProgress progress;
+        ToolProgress progress(Given(argc, argv, "copy"));
         RunMerge(catalogue, request, PlanMerge(request), run, progress);
     } catch (const Exception& e) {
         std::printf("box %s\n", OneLine(ExceptionBoxText(e.Message())).c_str());
