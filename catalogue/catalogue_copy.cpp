@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -44,16 +45,15 @@ private:
     std::uint32_t lanes_[4] = {2166136261u, 2166136261u, 2166136261u, 2166136261u};
 };
 
-// Reads a file from its current position to its end or to limit bytes, hashing it block by block;
-// each block also goes to write. Returns the bytes read.
+// Reads a whole file from its current position, hashing it block by block; each block also goes
+// to write. Returns the bytes read.
 template <typename Write>
-std::uint64_t ReadHashed(HANDLE file, std::uint64_t limit, std::vector<unsigned char>& block,
-                         BlockHash& hash, const std::wstring& path, Write write) {
+std::uint64_t ReadHashed(HANDLE file, std::vector<unsigned char>& block, BlockHash& hash,
+                         const std::wstring& path, Write write) {
     std::uint64_t total = 0;
-    while (total < limit) {
+    for (;;) {
         DWORD read = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(blockSize, limit - total));
-        if (!ReadFile(file, block.data(), wanted, &read, nullptr)) {
+        if (!ReadFile(file, block.data(), blockSize, &read, nullptr)) {
             Fail(EFileBesideCatalogue::Reason::CannotCopy, path);
         }
         if (read == 0) {
@@ -61,6 +61,31 @@ std::uint64_t ReadHashed(HANDLE file, std::uint64_t limit, std::vector<unsigned 
         }
         hash.Add(block.data(), read);
         write(block.data(), read);
+        total += read;
+    }
+}
+
+// Reads the first limit bytes of the file by their offsets, whatever its pointer, hashing them, on
+// a buffer of its own so that it may run beside other work on the same handle. Returns the bytes
+// read; a read the system refused leaves its error in error.
+std::uint64_t ReadBackHashed(HANDLE file, std::uint64_t limit, BlockHash& hash, DWORD& error) {
+    std::vector<unsigned char> block(blockSize);
+    std::uint64_t total = 0;
+    while (total < limit) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(total);
+        at.OffsetHigh = static_cast<DWORD>(total >> 32);
+        DWORD read = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(blockSize, limit - total));
+        if (!ReadFile(file, block.data(), wanted, &read, &at)) {
+            // The end of a file read by offsets is a refusal of its own: the copy is short.
+            error = GetLastError() == ERROR_HANDLE_EOF ? 0 : GetLastError();
+            return total;
+        }
+        if (read == 0) {
+            return total;
+        }
+        hash.Add(block.data(), read);
         total += read;
     }
     return total;
@@ -84,8 +109,7 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
     const std::uint64_t total = SizeOf(source, catalogueFile);
     std::uint64_t done = 0;
     const std::uint64_t copied = ReadHashed(
-        source, UINT64_MAX, block, sourceHash, catalogueFile,
-        [&](const unsigned char* data, DWORD n) {
+        source, block, sourceHash, catalogueFile, [&](const unsigned char* data, DWORD n) {
             DWORD written = 0;
             if (!calls.writeFile(copy, data, n, &written, nullptr)) {
                 Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
@@ -99,22 +123,27 @@ void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueF
                 progress(done, total);
             }
         });
-    // On the disk before the catalogue changes: the copy is the way back after a crash too.
-    if (!calls.flushFileBuffers(copy)) {
-        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
-    }
     // The lengths here, the bytes below: what the copy holds past the catalogue's end is only
     // seen by its size.
     if (total != copied || SizeOf(source, catalogueFile) != copied ||
         SizeOf(copy, copyPath) != copied) {
         Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
     }
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(copy, start, nullptr, FILE_BEGIN)) {
-        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
+    // On the disk before the catalogue changes: the copy is the way back after a crash too. The
+    // flush waits on the disk while the read-back reads what the system holds of the copy, so the
+    // two run at once.
+    std::uint64_t reread = 0;
+    DWORD readError = 0;
+    std::thread reader([&] { reread = ReadBackHashed(copy, copied, copyHash, readError); });
+    const bool flushed = calls.flushFileBuffers(copy);
+    const DWORD flushError = GetLastError();
+    reader.join();
+    if (!flushed) {
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath, flushError);
     }
-    const std::uint64_t reread =
-        ReadHashed(copy, copied, block, copyHash, copyPath, [](const unsigned char*, DWORD) {});
+    if (readError != 0) {
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath, readError);
+    }
     if (reread != copied || !(copyHash == sourceHash)) {
         Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
     }
