@@ -219,11 +219,12 @@ std::wstring CopyCatalogue(const std::wstring& catalogueFile, const std::wstring
     const std::wstring workPath = folder + L"\\" + PartialCopyName(time);
     FileHandle copy(CreateFileW(workPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // The librarian is told of the copy by its own name, never by its working one.
     if (!copy.valid()) {
-        Fail(EFileBesideCatalogue::Reason::CannotCopy, workPath);
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
     }
     try {
-        WriteCheckedCopy(source.get(), copy.get(), catalogueFile, workPath, progress, calls);
+        WriteCheckedCopy(source.get(), copy.get(), catalogueFile, copyPath, progress, calls);
         copy.Close();
         // Without MOVEFILE_REPLACE_EXISTING: a copy that took the name meanwhile stays.
         if (!MoveFileExW(workPath.c_str(), copyPath.c_str(), MOVEFILE_WRITE_THROUGH)) {
