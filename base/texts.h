@@ -95,6 +95,19 @@
 #define IDS_KEY_TOO_LONG 215
 // A statement of a merge that another program's lock kept from running.
 #define IDS_CATALOGUE_LOCKED 300
+// Why the system refused a file beside the catalogue, in the wizard's own words; any other
+// refusal is told by the system's text beside its code.
+#define IDS_CAUSE_ACCESS_DENIED 400
+#define IDS_CAUSE_DISK_FULL 401
+#define IDS_CAUSE_IN_USE 402
+#define IDS_CAUSE_PATH_NOT_FOUND 403
+#define IDS_CAUSE_NAME_TOO_LONG 404
+#define IDS_CAUSE_OTHER 405
+// An old copy that could not be removed: on the finished page, and in the journal.
+#define IDS_COPY_STAYED 406
+#define IDS_JOURNAL_COPY_STAYED 407
+// The copy made, yet not there when it would be named.
+#define IDS_COPY_GONE 408
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

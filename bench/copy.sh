@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The copy benchmark: bash bench/copy.sh
-# The wizard's copy of a 100 MB catalogue before its first merge (written, flushed to the disk and
-# read back to check it) against cp of the same file, and cp followed by sync of the copy, best of
-# five each in the same run. Target: at most 1.5 times cp.
+# The wizard's copy of a catalogue before its first merge (written under its working name, flushed
+# to the disk, read back to check it, then renamed) against cp of the same file followed by sync of
+# the copy, the contender that also puts the copy on the disk; plain cp is reported beside it. On
+# 100 MB (best of five each) and on 1 GB (best of three), all in the same run. Target: at most 1.5
+# times cp followed by sync.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib.sh
@@ -10,13 +12,11 @@ bench_prepare
 
 folder=$PWD/build/bench/copy
 mkdir -p "$folder/copies"
-rm -f "$folder/copies/"*
-[ -f "$folder/varno.mdb" ] || head -c $((100 * 1024 * 1024)) /dev/urandom >"$folder/varno.mdb"
-cat "$folder/varno.mdb" >/dev/null # in the cache for every contender alike
 
 best() {
-    local best= start took
-    for _ in 1 2 3 4 5; do
+    local rounds=$1 best= start took
+    shift
+    for ((round = 0; round < rounds; ++round)); do
         rm -f "$folder/copies/cp.mdb"
         start=$(date +%s%N)
         "$@"
@@ -26,15 +26,25 @@ best() {
     rm -f "$folder/copies/cp.mdb"
     echo "$best"
 }
-cp_alone=$(best cp "$folder/varno.mdb" "$folder/copies/cp.mdb")
-cp_sync=$(best sh -c 'cp "$1" "$2" && sync "$2"' sh "$folder/varno.mdb" "$folder/copies/cp.mdb")
-out=$(wine build/bin/copy_bench.exe "$(winepath -w "$folder/varno.mdb")" \
-    "$(winepath -w "$folder/copies")" | tr -d '\r')
-ours=$(sed -n 's/^copy \([0-9.]*\) s$/\1/p' <<<"$out")
-awk -v ours="$ours" -v cp="$cp_alone" -v cps="$cp_sync" 'BEGIN {
-    printf "wizard copy   %.3f s\ncp            %.3f s\ncp + sync     %.3f s\n", ours, cp / 1e9, cps / 1e9
-}'
-# The wizard's copy in seconds against the others' nanoseconds.
-judge "Copy of 100 MB / cp" "$(ratio "$ours" "$cp_alone"e-9)" x "<=" 1.5
-report "Copy of 100 MB / cp + sync" "$(ratio "$ours" "$cp_sync"e-9)" x
+
+for megabytes in 100 1024; do
+    rounds=$((megabytes > 100 ? 3 : 5))
+    name=$([ "$megabytes" = 100 ] && echo "100 MB" || echo "1 GB")
+    file=$folder/varno-$megabytes.mdb
+    rm -f "$folder/copies/"*
+    [ -f "$file" ] || head -c $((megabytes * 1024 * 1024)) /dev/urandom >"$file"
+    cat "$file" >/dev/null # in the cache for every contender alike
+    cp_alone=$(best "$rounds" cp "$file" "$folder/copies/cp.mdb")
+    cp_sync=$(best "$rounds" sh -c 'cp "$1" "$2" && sync "$2"' sh "$file" "$folder/copies/cp.mdb")
+    out=$(wine build/bin/copy_bench.exe "$(winepath -w "$file")" \
+        "$(winepath -w "$folder/copies")" "$rounds" | tr -d '\r')
+    ours=$(sed -n 's/^copy \([0-9.]*\) s$/\1/p' <<<"$out")
+    awk -v n="$name" -v ours="$ours" -v cp="$cp_alone" -v cps="$cp_sync" 'BEGIN {
+        printf "%s: wizard copy %.3f s, cp + sync %.3f s, cp %.3f s\n", n, ours, cps / 1e9, cp / 1e9
+    }'
+    # The wizard's copy in seconds against the others' nanoseconds.
+    judge "Copy of $name / cp + sync" "$(ratio "$ours" "$cp_sync"e-9)" x "<=" 1.5
+    report "Copy of $name / cp" "$(ratio "$ours" "$cp_alone"e-9)" x
+done
+rm -f "$folder/copies/"*
 judged

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,10 +47,10 @@ private:
 };
 
 // Reads a whole file from its current position, hashing it block by block; each block also goes
-// to write when given. Returns the bytes read.
+// to write. Returns the bytes read.
 template <typename Write>
-std::uint64_t ReadAll(HANDLE file, std::vector<unsigned char>& block, BlockHash& hash,
-                      const std::wstring& path, Write write) {
+std::uint64_t ReadHashed(HANDLE file, std::vector<unsigned char>& block, BlockHash& hash,
+                         const std::wstring& path, Write write) {
     std::uint64_t total = 0;
     for (;;) {
         DWORD read = 0;
@@ -65,6 +66,32 @@ std::uint64_t ReadAll(HANDLE file, std::vector<unsigned char>& block, BlockHash&
     }
 }
 
+// Reads the first limit bytes of the file by their offsets, whatever its pointer, hashing them, on
+// a buffer of its own so that it may run beside other work on the same handle. Returns the bytes
+// read; a read the system refused leaves its error in error.
+std::uint64_t ReadBackHashed(HANDLE file, std::uint64_t limit, BlockHash& hash, DWORD& error) {
+    std::vector<unsigned char> block(blockSize);
+    std::uint64_t total = 0;
+    while (total < limit) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(total);
+        at.OffsetHigh = static_cast<DWORD>(total >> 32);
+        DWORD read = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(blockSize, limit - total));
+        if (!ReadFile(file, block.data(), wanted, &read, &at)) {
+            // The end of a file read by offsets is a refusal of its own: the copy is short.
+            error = GetLastError() == ERROR_HANDLE_EOF ? 0 : GetLastError();
+            return total;
+        }
+        if (read == 0) {
+            return total;
+        }
+        hash.Add(block.data(), read);
+        total += read;
+    }
+    return total;
+}
+
 std::uint64_t SizeOf(HANDLE file, const std::wstring& path) {
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file, &size)) {
@@ -73,38 +100,82 @@ std::uint64_t SizeOf(HANDLE file, const std::wstring& path) {
     return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-// Writes the copy and checks it; throws on any failure, the copy still in place.
+// Writes the copy through calls, telling progress after each block, and checks it; throws on any
+// failure, the copy still in place.
 void WriteCheckedCopy(HANDLE source, HANDLE copy, const std::wstring& catalogueFile,
-                      const std::wstring& copyPath) {
+                      const std::wstring& copyPath, const CopyProgress& progress,
+                      const FileCalls& calls) {
     std::vector<unsigned char> block(blockSize);
     BlockHash sourceHash, copyHash;
-    const std::uint64_t copied =
-        ReadAll(source, block, sourceHash, catalogueFile, [&](const unsigned char* data, DWORD n) {
+    const std::uint64_t total = SizeOf(source, catalogueFile);
+    std::uint64_t done = 0;
+    const std::uint64_t copied = ReadHashed(
+        source, block, sourceHash, catalogueFile, [&](const unsigned char* data, DWORD n) {
             DWORD written = 0;
-            if (!WriteFile(copy, data, n, &written, nullptr)) {
+            if (!calls.writeFile(copy, data, n, &written, nullptr)) {
                 Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
             }
             // A write cut short with no error is a disk with no more room.
             if (written != n) {
                 Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath, ERROR_DISK_FULL);
             }
+            done += n;
+            if (progress) {
+                progress(done, total);
+            }
         });
-    // On the disk before the catalogue changes: the copy is the way back after a crash too.
-    if (!FlushFileBuffers(copy)) {
-        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
-    }
-    if (SizeOf(source, catalogueFile) != copied || SizeOf(copy, copyPath) != copied) {
+    // The lengths here, the bytes below: what the copy holds past the catalogue's end is only
+    // seen by its size.
+    if (total != copied || SizeOf(source, catalogueFile) != copied ||
+        SizeOf(copy, copyPath) != copied) {
         Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
     }
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(copy, start, nullptr, FILE_BEGIN)) {
-        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
+    // On the disk before the catalogue changes: the copy is the way back after a crash too. The
+    // flush waits on the disk while the read-back reads what the system holds of the copy, so the
+    // two run at once.
+    std::uint64_t reread = 0;
+    DWORD readError = 0;
+    std::thread reader([&] { reread = ReadBackHashed(copy, copied, copyHash, readError); });
+    const bool flushed = calls.flushFileBuffers(copy);
+    const DWORD flushError = GetLastError();
+    reader.join();
+    if (!flushed) {
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath, flushError);
     }
-    const std::uint64_t reread =
-        ReadAll(copy, block, copyHash, copyPath, [](const unsigned char*, DWORD) {});
+    if (readError != 0) {
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath, readError);
+    }
     if (reread != copied || !(copyHash == sourceHash)) {
         Fail(EFileBesideCatalogue::Reason::CopyDiffers, copyPath, 0);
     }
+}
+
+// The names of the folder's files that named takes.
+std::vector<std::wstring> FilesNamed(const std::wstring& folder, bool (*named)(std::wstring_view)) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && named(entry.cFileName)) {
+                names.emplace_back(entry.cFileName);
+            }
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+    return names;
+}
+
+// Removes each named file of the folder; those that stay are returned.
+std::vector<StayedFile> Remove(const std::wstring& folder, const std::vector<std::wstring>& names) {
+    std::vector<StayedFile> stayed;
+    for (const std::wstring& name : names) {
+        const std::wstring path = folder + L"\\" + name;
+        if (!DeleteFileW(path.c_str())) {
+            stayed.push_back({path, GetLastError()});
+        }
+    }
+    return stayed;
 }
 
 } // namespace
@@ -128,11 +199,16 @@ void CheckNobodyHoldsCatalogue(const std::wstring& catalogueFile) {
 }
 
 std::wstring CopyCatalogue(const std::wstring& catalogueFile, const std::wstring& folder,
-                           const CopyTime& time) {
+                           const CopyTime& time, const CopyProgress& progress,
+                           const FileCalls& calls) {
     if (!EnsureFolder(folder)) {
         Fail(EFileBesideCatalogue::Reason::CannotCopy, folder);
     }
+    // Never over another file: a name taken is a file in the way.
     const std::wstring copyPath = folder + L"\\" + CopyName(time);
+    if (FileExists(copyPath)) {
+        Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath, ERROR_FILE_EXISTS);
+    }
     FileHandle source(CreateFileW(catalogueFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!source.valid()) {
@@ -141,41 +217,41 @@ std::wstring CopyCatalogue(const std::wstring& catalogueFile, const std::wstring
                                               : EFileBesideCatalogue::Reason::CannotCopy,
              catalogueFile, error);
     }
-    // Never over another file: a name taken is a file in the way.
-    FileHandle copy(CreateFileW(copyPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    const std::wstring workPath = folder + L"\\" + PartialCopyName(time);
+    FileHandle copy(CreateFileW(workPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // The librarian is told of the copy by its own name, never by its working one.
     if (!copy.valid()) {
         Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath);
     }
     try {
-        WriteCheckedCopy(source.get(), copy.get(), catalogueFile, copyPath);
-    } catch (const EFileBesideCatalogue&) {
-        // No part of a copy is left to be taken for a whole one.
+        WriteCheckedCopy(source.get(), copy.get(), catalogueFile, copyPath, progress, calls);
         copy.Close();
-        DeleteFileW(copyPath.c_str());
+        // Without MOVEFILE_REPLACE_EXISTING: a copy that took the name meanwhile stays.
+        if (!MoveFileExW(workPath.c_str(), copyPath.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            Fail(EFileBesideCatalogue::Reason::CannotCopy, copyPath,
+                 error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error);
+        }
+    } catch (...) {
+        // No part of a copy is left, whatever stopped it: a failure or the librarian's cancel.
+        copy.Close();
+        DeleteFileW(workPath.c_str());
         throw;
     }
     return copyPath;
 }
 
-void KeepNewestCopies(const std::wstring& folder, std::size_t keep) {
-    std::vector<std::wstring> copies;
-    WIN32_FIND_DATAW entry;
-    const HANDLE find = FindFirstFileW((folder + L"\\*.mdb").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                IsCopyName(entry.cFileName)) {
-                copies.emplace_back(entry.cFileName);
-            }
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
-    }
+std::vector<StayedFile> RemovePartialCopies(const std::wstring& folder) {
+    return Remove(folder, FilesNamed(folder, IsPartialCopyName));
+}
+
+std::vector<StayedFile> KeepNewestCopies(const std::wstring& folder, const std::wstring& runCopy,
+                                         std::size_t others) {
+    std::vector<std::wstring> copies = FilesNamed(folder, IsCopyName);
+    std::erase(copies, runCopy);
+    // Their names sort as their ages; the run's own is out of the count whatever its name says.
     std::ranges::sort(copies, std::greater<>());
-    for (std::size_t i = keep; i < copies.size(); ++i) {
-        const std::wstring path = folder + L"\\" + copies[i];
-        if (!DeleteFileW(path.c_str())) {
-            Fail(EFileBesideCatalogue::Reason::CannotCopy, path);
-        }
-    }
+    copies.erase(copies.begin(), copies.begin() + std::min(others, copies.size()));
+    return Remove(folder, copies);
 }

@@ -6,18 +6,18 @@
 
 namespace {
 
-constexpr std::wstring_view pattern = L"varno 0000-00-00 00.00.00.mdb";
+// A 0 stands for any digit.
+constexpr std::wstring_view copyPattern = L"varno 0000-00-00 00.00.00.mdb";
+constexpr std::wstring_view partialPattern = L"~varno 0000-00-00 00.00.00.tmp";
 
-} // namespace
-
-std::wstring CopyName(const CopyTime& time) {
+std::wstring Named(const wchar_t* format, const CopyTime& time) {
     wchar_t name[64];
-    std::swprintf(name, std::size(name), L"varno %04d-%02d-%02d %02d.%02d.%02d.mdb", time.year,
-                  time.month, time.day, time.hour, time.minute, time.second);
+    std::swprintf(name, std::size(name), format, time.year, time.month, time.day, time.hour,
+                  time.minute, time.second);
     return name;
 }
 
-bool IsCopyName(std::wstring_view name) {
+bool Matches(std::wstring_view name, std::wstring_view pattern) {
     if (name.size() != pattern.size()) {
         return false;
     }
@@ -28,4 +28,22 @@ bool IsCopyName(std::wstring_view name) {
         }
     }
     return true;
+}
+
+} // namespace
+
+std::wstring CopyName(const CopyTime& time) {
+    return Named(L"varno %04d-%02d-%02d %02d.%02d.%02d.mdb", time);
+}
+
+bool IsCopyName(std::wstring_view name) {
+    return Matches(name, copyPattern);
+}
+
+std::wstring PartialCopyName(const CopyTime& time) {
+    return Named(L"~varno %04d-%02d-%02d %02d.%02d.%02d.tmp", time);
+}
+
+bool IsPartialCopyName(std::wstring_view name) {
+    return Matches(name, partialPattern);
 }

@@ -13,16 +13,17 @@ namespace {
 }
 
 // Writes the bytes where the file's pointer stands and flushes them to the disk.
-void WriteWhole(HANDLE file, const std::string& bytes, const std::wstring& path) {
+void WriteWhole(HANDLE file, const std::string& bytes, const std::wstring& path,
+                const FileCalls& calls) {
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+    if (!calls.writeFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
         Fail(path);
     }
     // A write cut short with no error is a disk with no more room.
     if (written != bytes.size()) {
         Fail(path, ERROR_DISK_FULL);
     }
-    if (!FlushFileBuffers(file)) {
+    if (!calls.flushFileBuffers(file)) {
         Fail(path);
     }
 }
@@ -33,7 +34,8 @@ std::wstring JournalPath(const std::wstring& copiesFolder) {
     return copiesFolder + L"\\unificaciones.txt";
 }
 
-void AppendToJournal(const std::wstring& journalPath, const std::wstring& text) {
+void AppendToJournal(const std::wstring& journalPath, const std::wstring& text,
+                     const FileCalls& calls) {
     const std::wstring folder = journalPath.substr(0, journalPath.find_last_of(L'\\'));
     if (!EnsureFolder(folder)) {
         Fail(folder);
@@ -53,7 +55,7 @@ void AppendToJournal(const std::wstring& journalPath, const std::wstring& text) 
         bytes.insert(0, "\xEF\xBB\xBF");
     }
     try {
-        WriteWhole(file.get(), bytes, journalPath);
+        WriteWhole(file.get(), bytes, journalPath, calls);
     } catch (const EFileBesideCatalogue&) {
         SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN);
         SetEndOfFile(file.get());

@@ -28,6 +28,9 @@ std::wstring JournalHead(const JournalMerge& merge) {
     if (!merge.copy.empty()) {
         head += Line(IDS_JOURNAL_COPY, {merge.copy});
     }
+    for (const JournalStayed& stayed : merge.stayed) {
+        head += Line(IDS_JOURNAL_COPY_STAYED, {stayed.path, OneLine(stayed.why)});
+    }
     return head;
 }
 

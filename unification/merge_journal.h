@@ -15,16 +15,23 @@ struct JournalValue {
     std::optional<std::uint64_t> uses; // not known when the count read failed
 };
 
+// An old copy that the keeping of copies could not remove, and why.
+struct JournalStayed {
+    std::wstring path;
+    std::wstring why;
+};
+
 struct JournalMerge {
     std::wstring time; // local date and time
     std::wstring table;
     JournalValue survivor;
     std::vector<JournalValue> freed;
     bool deleteFreed = false;
-    std::wstring copy; // empty while no copy precedes it
+    std::wstring copy;                 // empty while no copy precedes it
+    std::vector<JournalStayed> stayed; // when the copy was made for this merge
 };
 
-// The merge up to the copy that precedes it.
+// The merge up to the copy that precedes it, and the old copies that stayed when it was made.
 std::wstring JournalHead(const JournalMerge& merge);
 std::wstring JournalBegun(std::size_t statements);
 std::wstring JournalComplete();

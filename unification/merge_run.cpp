@@ -1,25 +1,53 @@
 // One merge carried out on the catalogue, apart from the window. Its states, and what holds in
 // each (the catalogue, the copies folder and the journal "unificaciones.txt"):
 //
-//   planned ──(first merge of the run)──> copied ──> journal begun ──> k of n steps in force
-//      │  └───────(a later merge)──────────────────────┘    │               │          │
-//      │                                  │                 │          k = n: complete │
-//      └────────────> refused before any step <─────────────┘                 k < n: half done
+//   planned ──(first merge of the run, or its copy gone)──> copying ──> partial copy checked
+//      │                                                    │                   │
+//      │                                            (cancel)│                   v
+//      │                                                    v          partial copy renamed
+//      │                                          cancelled: as it was          │
+//      │                                                                        v
+//      │                                                               old copies pruned
+//      │                                                                        │
+//      └────────────(a later merge, its copy there)─────────────> copied <──────┘
+//                                                                    │
+//                                                                    v
+//   refused before any step <──(the copy or the journal refuses)── journal begun
+//                                                                    │
+//                                                                    v
+//                                                             k of n steps in force
+//                                                               │               │
+//                                                      k = n: complete   k < n: half done
 //
 // planned      every key is an integer key and one at least is freed; nothing written anywhere.
-// copied       a whole, checked copy of the catalogue file sits in the copies folder and the run
-//              names it; the catalogue is as it was. Reached once a run: later merges share it.
-// journal      the entry (what is merged, the copy, the number of steps) is on the disk, flushed;
-//   begun      the catalogue is as it was.
+// copying      nobody else holds the catalogue, and its connection is closed; the copy is being
+//              written under its working name ("~varno ... .tmp"), which neither the keeping of
+//              copies nor a librarian takes for a copy; what a killed copy left under that
+//              naming was removed first, and no other file was touched.
+// cancelled    the progress threw EAbort during the copy: the partial copy is removed, the
+//              catalogue, the copies and the journal are as they were, and EAbort passes on.
+// partial copy the working file is flushed to the disk and found the catalogue's size and bytes.
+//   checked
+// partial copy the copy has its own name, given in one step written through to the disk: a file
+//   renamed    of a copy's name is only ever a whole copy. From here the run names it.
+// old copies   of the other copies of the wizard's naming, the four newest are kept; the run's own
+//   pruned     is never removed, whatever the names or the clock say. One that cannot be removed
+//              stays, named with why in the outcome and the journal: the merge goes on.
+// copied       the run's copy was checked to be there whole; the catalogue is as it was. Reached
+//              once a run: later merges share it.
+// journal      the entry (what is merged, the copy, the copies that stayed, the number of steps)
+//   begun      is on the disk, flushed; the catalogue is as it was.
 // k of n       statements 1 to k are committed, each by the engine on its own; k + 1 to n are not
 //   in force   sent. There is no transaction across them.
 // complete     all n in force; the entry says so, or the outcome carries why it could not.
 // half done    a statement was refused: k < n in force; the entry says which and why (where the
 //              journal takes it); Next runs all n again, and a statement already in force finds
 //              nothing left to change, so the merge completes once the cause is gone.
-// refused      the copy or the journal refused: no statement was sent, the catalogue and every
-//   before     copy are as they were, and the entry says it was refused where the journal takes
-//   any step   it.
+// refused      the copy (copying, checked, renamed, or not there whole once pruned) or the journal
+//   before     refused: no statement was sent, the catalogue and every whole copy are as they
+//   any step   were, no part of a copy is left, and the entry says it was refused where the
+//              journal takes it. A copy that was there whole stays the run's: Next makes no
+//              other.
 #include "unification/merge_run.h"
 
 #include "base/string_table.h"
@@ -29,7 +57,7 @@
 #include "catalogue/catalogue_copy.h"
 #include "catalogue/database_error.h"
 #include "catalogue/journal_file.h"
-#include "catalogue/odbc.h"
+#include "unification/file_causes.h"
 #include "unification/merge_journal.h"
 
 #include <windows.h>
@@ -53,20 +81,16 @@ std::wstring InForceNote(int done, int total) {
                : LoadText(IDS_RUN_SOME_IN_FORCE, {std::to_wstring(done), std::to_wstring(total)});
 }
 
-// What the system refused, when it did.
-std::wstring SystemText(const EFileBesideCatalogue& e) {
-    return e.SystemError() != 0 ? WideFromUtf8(SystemMessage(static_cast<HRESULT>(e.SystemError())))
-                                : std::wstring();
-}
-
 // What the box says when no copy could be made or the journal not written.
 std::wstring RefusalText(const EFileBesideCatalogue& e) {
-    const std::wstring system = SystemText(e);
+    const std::wstring system = CauseText(e.SystemError());
     switch (e.Why()) {
     case EFileBesideCatalogue::Reason::InUse:
         return LoadText(IDS_COPY_IN_USE, {e.Path()});
     case EFileBesideCatalogue::Reason::CopyDiffers:
         return LoadText(IDS_COPY_DIFFERS, {e.Path()});
+    case EFileBesideCatalogue::Reason::CopyGone:
+        return LoadText(IDS_COPY_GONE, {e.Path()});
     case EFileBesideCatalogue::Reason::JournalNotWritten:
         return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
     case EFileBesideCatalogue::Reason::CannotCopy:
@@ -77,25 +101,31 @@ std::wstring RefusalText(const EFileBesideCatalogue& e) {
 
 // Appends to the journal; when it cannot, the words for a box that says so, else nothing. Used
 // where the box already tells what happened to the catalogue.
-std::wstring JournalNote(const std::wstring& folder, const std::wstring& text) {
+std::wstring JournalNote(const std::wstring& folder, const std::wstring& text,
+                         const FileCalls& files) {
     try {
-        AppendToJournal(JournalPath(folder), text);
+        AppendToJournal(JournalPath(folder), text, files);
         return {};
     } catch (const EFileBesideCatalogue& e) {
-        return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), SystemText(e)});
+        return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
     }
 }
 
 // The copy under the name of the second it is made in. A copy of that second may exist, made by a
 // run just before this one: then the copy waits for the next second.
-std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& folder) {
+std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& folder,
+                                MergeProgress& progress, const FileCalls& files) {
+    const CopyProgress told = [&](std::uint64_t done, std::uint64_t total) {
+        progress.Copied(done, total);
+    };
     for (int tries = 1;; ++tries) {
         SYSTEMTIME now;
         GetLocalTime(&now);
         try {
             return CopyCatalogue(
                 file, folder,
-                {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+                {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond}, told,
+                files);
         } catch (const EFileBesideCatalogue& e) {
             if (e.SystemError() != ERROR_FILE_EXISTS || tries == 3) {
                 throw;
@@ -105,28 +135,60 @@ std::wstring CopyUnderAFreeName(const std::wstring& file, const std::wstring& fo
     }
 }
 
-constexpr std::size_t keptCopies = 5;
+// The run's copy and this many others of the wizard's naming stay.
+constexpr std::size_t otherCopiesKept = 4;
+
+// copying -> copied: leftovers of a killed copy removed, the copy made and renamed, the old
+// copies pruned; the copy then checked to be there whole before anything names it. The files that
+// could not be removed go into the run's state, with why.
+void MakeRunCopy(const std::wstring& file, const std::wstring& folder, RunState& run,
+                 MergeProgress& progress, const FileCalls& files) {
+    std::vector<StayedFile> stayed = RemovePartialCopies(folder);
+    const std::wstring copy = CopyUnderAFreeName(file, folder, progress, files);
+    const std::wstring copyName = copy.substr(copy.find_last_of(L'\\') + 1);
+    for (StayedFile& old : KeepNewestCopies(folder, copyName, otherCopiesKept)) {
+        stayed.push_back(std::move(old));
+    }
+    if (FileSize(copy) != FileSize(file)) {
+        throw EFileBesideCatalogue(EFileBesideCatalogue::Reason::CopyGone, copy);
+    }
+    run.copy = copy;
+    run.stayed.clear();
+    for (const StayedFile& old : stayed) {
+        run.stayed.push_back({old.path, CauseText(old.systemError)});
+    }
+}
 
 // planned -> copied. The catalogue's connection is closed while the file is copied, so that the
 // copy is the file as the engine left it, and opened again before any statement, whatever
-// happened.
-std::wstring CopyBeforeFirstMerge(Catalogue& catalogue, const std::wstring& folder,
-                                  const JournalMerge& merge) {
+// happened. A refusal is journalled; a cancel leaves nothing to tell.
+void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder, const JournalMerge& merge,
+                     RunState& run, MergeProgress& progress, const FileCalls& files) {
     const std::wstring file = catalogue.File();
     catalogue.Close();
-    std::wstring copy;
     try {
         CheckNobodyHoldsCatalogue(file);
-        copy = CopyUnderAFreeName(file, folder);
-        KeepNewestCopies(folder, keptCopies);
+        MakeRunCopy(file, folder, run, progress, files);
     } catch (const EFileBesideCatalogue& e) {
         catalogue.Reopen();
         const std::wstring why = RefusalText(e);
-        throw Exception(WithNote(Utf8FromWide(why),
-                                 JournalNote(folder, JournalHead(merge) + JournalRefused(why))));
+        throw Exception(
+            WithNote(Utf8FromWide(why),
+                     JournalNote(folder, JournalHead(merge) + JournalRefused(why), files)));
+    } catch (...) {
+        catalogue.Reopen();
+        throw;
     }
     catalogue.Reopen();
-    return copy;
+}
+
+// The old copies that stayed, for the finished page.
+std::wstring KeptNote(const std::vector<JournalStayed>& stayed) {
+    std::wstring note;
+    for (const JournalStayed& old : stayed) {
+        note += (note.empty() ? L"" : L"\r\n") + LoadText(IDS_COPY_STAYED, {old.path, old.why});
+    }
+    return note;
 }
 
 std::wstring LocalTimeText() {
@@ -157,6 +219,7 @@ JournalMerge DescribeMerge(const MergeRequest& request, const MergePlan& plan) {
                        gathered(request.survivorKey).value_or(JournalValue{}),
                        {},
                        request.deleteFreed,
+                       {},
                        {}};
     for (const std::wstring& key : plan.freedKeys) {
         if (const std::optional<JournalValue> freed = gathered(key)) {
@@ -169,7 +232,7 @@ JournalMerge DescribeMerge(const MergeRequest& request, const MergePlan& plan) {
 // journal begun -> k of n in force: one statement at a time, each committed by the engine as it
 // runs; a refused one is reported with how many are already in force.
 void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statements,
-                   const std::wstring& folder, MergeProgress& progress) {
+                   const std::wstring& folder, MergeProgress& progress, const FileCalls& files) {
     const int total = static_cast<int>(statements.size());
     for (int done = 0; done < total; ++done) {
         progress.Step(done + 1, total);
@@ -177,7 +240,7 @@ void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statem
             catalogue.RunStatement(statements[done]);
         } catch (const Exception& e) {
             const std::wstring journal =
-                JournalNote(folder, JournalHalfDone(done, total, e.Message()));
+                JournalNote(folder, JournalHalfDone(done, total, e.Message()), files);
             const std::string text =
                 WithNote(WithNote(e.Message(), InForceNote(done, total)), journal);
             // The engine's failure keeps its code and source.
@@ -200,19 +263,22 @@ MergePlan PlanMerge(const MergeRequest& request) {
 }
 
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
-                      RunState& run, MergeProgress& progress) {
+                      RunState& run, MergeProgress& progress, const FileCalls& files) {
     const std::wstring folder = CopiesFolder(catalogue.File());
     JournalMerge merge = DescribeMerge(request, plan);
-    if (run.copy.empty()) {
-        run.copy = CopyBeforeFirstMerge(catalogue, folder, merge);
+    // The journal and the finished page name only a copy that is there.
+    if (run.copy.empty() || !FileExists(run.copy)) {
+        CopyBeforeMerge(catalogue, folder, merge, run, progress, files);
     }
     merge.copy = run.copy;
+    merge.stayed = run.stayed;
     try {
         AppendToJournal(JournalPath(folder),
-                        JournalHead(merge) + JournalBegun(plan.statements.size()));
+                        JournalHead(merge) + JournalBegun(plan.statements.size()), files);
     } catch (const EFileBesideCatalogue& e) {
         throw Exception(Utf8FromWide(RefusalText(e)));
     }
-    RunStatements(catalogue, plan.statements, folder, progress);
-    return {run.copy, plan.statements.size(), JournalNote(folder, JournalComplete())};
+    RunStatements(catalogue, plan.statements, folder, progress, files);
+    return {run.copy, plan.statements.size(), JournalNote(folder, JournalComplete(), files),
+            KeptNote(run.stayed)};
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
+#include "catalogue/files.h"
 #include "unification/common_values_list.h"
+#include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
 
 #include <cstdint>
@@ -17,9 +19,10 @@ struct MergeRequest {
 };
 
 // What the wizard's run keeps from one merge to the next: the copy made before its first merge,
-// empty until then.
+// empty until then, and the old copies that could not be removed when it was made.
 struct RunState {
     std::wstring copy;
+    std::vector<JournalStayed> stayed;
 };
 
 // What a merge that went through did.
@@ -28,6 +31,11 @@ struct MergeOutcome {
     std::size_t stepsInForce; // every statement of the plan
     // Set when the journal's entry could not be completed: the words of a warning.
     std::wstring journalNote;
+    // For the finished page: the old copies that could not be removed when the run's copy was
+    // made (they stay in the copies folder, and the merge went on), one line each that names the
+    // copy and says why, in Spanish, lines joined by CR LF; empty when none stayed. The same for
+    // every merge of the run, as the copy is.
+    std::wstring keptNote;
 };
 
 // What a merge tells as it goes. Called on the thread that runs the merge.
@@ -53,9 +61,12 @@ public:
 MergePlan PlanMerge(const MergeRequest& request);
 
 // Carries out a planned merge on the catalogue (see the states at the top of merge_run.cpp):
-// the copy before the run's first merge, the journal's entry, flushed, then the statements one by
-// one. Throws Exception saying why when the copy or the journal refuses, before any statement;
-// when a statement is refused, the engine's failure (EOleException keeps its code and source)
-// with what is in force and how to complete it, the journal told where it can be.
+// the copy before the run's first merge (made again should it be gone since), the journal's entry,
+// flushed, then the statements one by one. Throws Exception saying why when the copy or the journal
+// refuses, before any statement; EAbort when progress cancels the copy, nothing changed; when a
+// statement is refused, the engine's failure (EOleException keeps its code and source) with what
+// is in force and how to complete it, the journal told where it can be. The copy and the journal
+// write and flush through files.
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
-                      RunState& run, MergeProgress& progress);
+                      RunState& run, MergeProgress& progress,
+                      const FileCalls& files = SystemFileCalls());

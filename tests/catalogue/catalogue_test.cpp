@@ -559,37 +559,40 @@ TEST(CatalogueFileCopyTest, NameTakenIsRefusedAndTheFileThereIsLeftAlone) {
     EXPECT_EQ(FileBytes(taken), "otro");
 }
 
-// An old copy that another program holds open cannot be removed: that is refused with its path,
-// every copy still there; once it is let go, only the newest copies are kept.
-TEST(CatalogueFileCopyTest, OldCopyHeldElsewhereIsRefusedUntilItIsLetGo) {
+// An old copy that another program holds open cannot be removed: it stays, returned with the
+// system's reason, and the others are pruned; once it is let go, it goes too. The run's copy, named
+// older than all, is never among those removed.
+TEST(CatalogueFileCopyTest, OldCopyHeldElsewhereStaysUntilItIsLetGo) {
     const std::wstring copies = CopiesFolder(FreshFolder() + L"\\varno.mdb");
     ASSERT_TRUE(EnsureFolder(copies));
+    const auto make = [&](const CopyTime& time) {
+        const std::wstring path = copies + L"\\" + CopyName(time);
+        CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        return path;
+    };
+    const CopyTime runTime{2000, 1, 1, 0, 0, 0};
+    const std::wstring runCopy = make(runTime);
     std::vector<std::wstring> paths;
     for (int second = 0; second < 6; ++second) {
-        paths.push_back(copies + L"\\" + CopyName({2026, 12, 24, 10, 15, second}));
-        CloseHandle(CreateFileW(paths.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        paths.push_back(make({2026, 12, 24, 10, 15, second}));
     }
     FileHandle held(CreateFileW(paths[0].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held.valid());
-    try {
-        KeepNewestCopies(copies, 5);
-        ADD_FAILURE() << "a held copy was removed";
-    } catch (const EFileBesideCatalogue& e) {
-        EXPECT_EQ(e.Why(), EFileBesideCatalogue::Reason::CannotCopy);
-        EXPECT_EQ(e.Path(), paths[0]);
-        EXPECT_NE(e.SystemError(), 0u);
-    }
-    for (const std::wstring& path : paths) {
-        EXPECT_TRUE(FileExists(path)) << Utf8FromWide(path);
-    }
+    const std::vector<StayedFile> stayed = KeepNewestCopies(copies, CopyName(runTime), 4);
+    ASSERT_EQ(stayed.size(), 1u);
+    EXPECT_EQ(stayed[0].path, paths[0]);
+    EXPECT_EQ(stayed[0].systemError, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(FileExists(paths[0]));
+    EXPECT_FALSE(FileExists(paths[1]));
     held.Close();
-    KeepNewestCopies(copies, 5);
+    EXPECT_TRUE(KeepNewestCopies(copies, CopyName(runTime), 4).empty());
     EXPECT_FALSE(FileExists(paths[0]));
-    for (std::size_t i = 1; i < paths.size(); ++i) {
+    for (std::size_t i = 2; i < paths.size(); ++i) {
         EXPECT_TRUE(FileExists(paths[i])) << Utf8FromWide(paths[i]);
     }
+    EXPECT_TRUE(FileExists(runCopy));
 }
 
 // Another program holds the journal, which already has an entry, while the copy beside it can be

@@ -1,6 +1,6 @@
 // Merges authors into author 1 as Next on page Unica does (RunMerge, without the window), on the
 // catalogue in FOLDER (a Windows path, through the SQLite driver), deleting the freed ones:
-//   merge_tool FOLDER COUNT [step] [again]   (authors 2 to COUNT + 1)
+//   merge_tool FOLDER COUNT [step] [again] [copy]   (authors 2 to COUNT + 1)
 // Prints "merging" as the merge starts, "statement N" as statement N is about to be sent, then
 // "done MILLISECONDS STATEMENTS_MILLISECONDS" (the merge's time, then the time from the first
 // statement sent to its end); a failure, which the wizard would show in a box, is printed on one
@@ -8,7 +8,8 @@
 // its input before it sends each statement, so that a script can stop the run at any boundary
 // between statements, or kill it while a statement runs. With "again", a failure does not end the
 // tool: it waits for a line on its input and runs the merge once more, as Next pressed again once
-// the cause is gone, its statements numbered afresh.
+// the cause is gone, its statements numbered afresh. With "copy", it prints "copied DONE TOTAL" as
+// each block of the copy before the merge is written, so that a script can kill it while it copies.
 #include "base/one_line.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
@@ -16,6 +17,7 @@
 #include "unification/merge_run.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +36,23 @@ void WaitForLine() {
         std::exit(2);
     }
 }
+
+// The copy's blocks told on the output, when asked for.
+class ToolProgress : public MergeProgress {
+public:
+    explicit ToolProgress(bool tellCopy) : tellCopy_(tellCopy) {}
+    void Copied(std::uint64_t done, std::uint64_t total) override {
+        if (tellCopy_) {
+            std::printf("copied %llu %llu\n", static_cast<unsigned long long>(done),
+                        static_cast<unsigned long long>(total));
+            std::fflush(stdout);
+        }
+    }
+    void Step(int, int) override {}
+
+private:
+    bool tellCopy_;
+};
 
 // Each author as the listing gives it, as a double click would gather it.
 MergeRequest AuthorsIntoTheFirst(Catalogue& catalogue, int count) {
@@ -54,7 +73,7 @@ MergeRequest AuthorsIntoTheFirst(Catalogue& catalogue, int count) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step] [again]\n");
+        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step] [again] [copy]\n");
         return 2;
     }
     const auto option = [&](const char* name) {
@@ -89,7 +108,7 @@ int main(int argc, char** argv) {
         }
     });
     RunState run;
-    NoProgress progress;
+    ToolProgress progress(option("copy"));
     for (bool first = true;; first = false) {
         std::printf("merging\n");
         std::fflush(stdout);

@@ -1,18 +1,23 @@
 // The merge run without the window, on a real catalogue file through the SQLite driver: the
 // statements in order, the freed keys, a refused statement and a retry, keys that are no integers,
-// and the copy the run's merges share.
+// the copy the run's merges share, and how that copy is made, checked, kept and refused.
+#include "base/string_table.h"
 #include "base/text.h"
+#include "base/texts.h"
+#include "catalogue/copy_names.h"
 #include "catalogue/database_error.h"
 #include "catalogue/open_catalogue.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
 #include "tests/support/error_of.h"
+#include "unification/file_causes.h"
 #include "unification/merge_run.h"
 #include "unification/statements.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,20 +46,59 @@ protected:
         }
         return request;
     }
-    MergeOutcome Merge(const MergeRequest& request) {
-        return RunMerge(catalogue, request, PlanMerge(request), run, progress);
+    MergeOutcome Merge(const MergeRequest& request, const FileCalls& files = SystemFileCalls()) {
+        return RunMerge(catalogue, request, PlanMerge(request), run, progress, files);
     }
     MergeOutcome Merge(int table, const std::vector<std::wstring>& keys,
-                       const std::wstring& survivor, bool deleteFreed) {
-        return Merge(Request(table, keys, survivor, deleteFreed));
+                       const std::wstring& survivor, bool deleteFreed,
+                       const FileCalls& files = SystemFileCalls()) {
+        return Merge(Request(table, keys, survivor, deleteFreed), files);
+    }
+    MergeOutcome MergePublishers(const FileCalls& files = SystemFileCalls()) {
+        return Merge(TableIndex::Editoriales, {L"133", L"14"}, L"14", true, files);
+    }
+    // A refusal before any statement: the catalogue byte for byte, no copy and no part of one.
+    void ExpectNothingChanged(const std::string& before) {
+        EXPECT_EQ(FileBytes(CatalogueFile()), before);
+        EXPECT_TRUE(run.copy.empty());
+        for (const std::wstring& name : FilesInCopies()) {
+            EXPECT_FALSE(IsCopyName(name) || IsPartialCopyName(name)) << Utf8FromWide(name);
+        }
     }
 
     // Rows of one table whose column holds the value.
     int Count(const std::wstring& table, const std::wstring& column, const std::wstring& value) {
         return CountRows(folder, table, column, value);
     }
-    std::string Journal() const {
-        return FileBytes(folder + L"\\Copias del asistente\\unificaciones.txt");
+    std::wstring CatalogueFile() const { return folder + L"\\varno.mdb"; }
+    std::wstring Copies() const { return folder + L"\\Copias del asistente"; }
+    std::string Journal() const { return FileBytes(Copies() + L"\\unificaciones.txt"); }
+    // The names of the files in the copies folder, sorted.
+    std::vector<std::wstring> FilesInCopies() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW entry;
+        const HANDLE find = FindFirstFileW((Copies() + L"\\*").c_str(), &entry);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                    names.emplace_back(entry.cFileName);
+                }
+            } while (FindNextFileW(find, &entry));
+            FindClose(find);
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+    // A file of the given name and text in the copies folder; its path.
+    std::wstring PutInCopies(const std::wstring& name, const std::string& text) {
+        CreateDirectoryW(Copies().c_str(), nullptr);
+        const std::wstring path = Copies() + L"\\" + name;
+        const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        EXPECT_TRUE(
+            WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+        return path;
     }
 
     std::wstring folder;
@@ -151,7 +195,7 @@ TEST_F(MergeRunTest, LongKeyGoesWholeIntoEveryStatement) {
 
 // The merges of a run share the copy made before the first; the journal names it in each entry.
 TEST_F(MergeRunTest, MergesOfARunShareOneCopy) {
-    const std::string before = FileBytes(folder + L"\\varno.mdb");
+    const std::string before = FileBytes(CatalogueFile());
     const MergeOutcome first = Merge(TableIndex::Editoriales, {L"133", L"14"}, L"14", true);
     const MergeOutcome second = Merge(TableIndex::Autores, {L"203", L"17"}, L"17", false);
     ASSERT_FALSE(first.copy.empty());
@@ -241,5 +285,270 @@ INSTANTIATE_TEST_SUITE_P(
                         "injection survivor", {L"1", L"1) OR (1=1"}, L"1) OR (1=1", L"1) OR (1=1"},
                     LooseKeys{"NULL key freed", {L"", L"2"}, L"2", L""},
                     LooseKeys{"NULL key survivor", {L"2", L""}, L"", L""}));
+
+// The path a handle was opened on, as the system gives it back.
+std::wstring PathOf(HANDLE file) {
+    wchar_t path[MAX_PATH * 2] = L"";
+    GetFinalPathNameByHandleW(file, path, static_cast<DWORD>(std::size(path)), 0);
+    return path;
+}
+
+// A handle of the copy being written, under its working name.
+bool IsCopyBeingWritten(HANDLE file) {
+    return PathOf(file).ends_with(L".tmp");
+}
+
+// Disks that spoil the copy, and only the copy: one byte of each block lost though all is
+// reported written, one byte past each block that the next covers (the last one stays past the
+// end), one byte of each block altered.
+BOOL WINAPI WriteShort(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED at) {
+    if (!IsCopyBeingWritten(file)) {
+        return WriteFile(file, data, size, written, at);
+    }
+    const BOOL done = WriteFile(file, data, size - 1, written, at);
+    *written = size;
+    return done;
+}
+
+BOOL WINAPI WriteLong(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED at) {
+    if (!WriteFile(file, data, size, written, at) || !IsCopyBeingWritten(file)) {
+        return *written == size;
+    }
+    DWORD extra = 0;
+    return WriteFile(file, "~", 1, &extra, nullptr) &&
+           SetFilePointer(file, -1, nullptr, FILE_CURRENT) != INVALID_SET_FILE_POINTER;
+}
+
+BOOL WINAPI WriteAltered(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED at) {
+    if (!IsCopyBeingWritten(file)) {
+        return WriteFile(file, data, size, written, at);
+    }
+    std::string bytes(static_cast<const char*>(data), size);
+    bytes[size / 2] ^= 0x20;
+    return WriteFile(file, bytes.data(), size, written, at);
+}
+
+struct SpoiltCopy {
+    const char* what;
+    FileCalls calls;
+};
+
+void PrintTo(const SpoiltCopy& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SpoiltCopyTest : public MergeRunTest, public testing::WithParamInterface<SpoiltCopy> {};
+
+// A copy that does not come out as the catalogue is no copy: the merge is refused with nothing
+// changed, no file of it left, and the journal says why.
+TEST_P(SpoiltCopyTest, RefusesTheMergeWithNothingChanged) {
+    const std::string before = FileBytes(CatalogueFile());
+    const std::string error = ErrorOf([&] { MergePublishers(GetParam().calls); });
+    EXPECT_NE(error.find("no ha resultado igual al catálogo"), std::string::npos) << error;
+    EXPECT_NE(error.find("No se ha cambiado nada en el catálogo"), std::string::npos) << error;
+    ExpectNothingChanged(before);
+    EXPECT_NE(Journal().find("Rechazada antes de ningún paso"), std::string::npos) << Journal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SpoiltCopyTest,
+                         testing::Values(SpoiltCopy{"short", {WriteShort, FlushFileBuffers}},
+                                         SpoiltCopy{"long", {WriteLong, FlushFileBuffers}},
+                                         SpoiltCopy{"altered", {WriteAltered, FlushFileBuffers}}));
+
+// What the flushes and the statements did, in order: each flush names the file it was for.
+std::vector<std::wstring> events;
+
+BOOL WINAPI RecordedFlush(HANDLE file) {
+    const std::wstring path = PathOf(file);
+    events.push_back(L"flush " + path.substr(path.find_last_of(L'\\') + 1));
+    return FlushFileBuffers(file);
+}
+
+// The copy, under its working name, and the journal's entry are on the disk before the first
+// statement is sent.
+TEST_F(MergeRunTest, CopyAndJournalAreFlushedBeforeTheFirstStatement) {
+    events.clear();
+    catalogue.WatchStatements([](std::wstring_view) { events.push_back(L"statement"); });
+    const MergeOutcome outcome = MergePublishers({WriteFile, RecordedFlush});
+    const std::wstring copyName = outcome.copy.substr(outcome.copy.find_last_of(L'\\') + 1);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], L"flush ~" + copyName.substr(0, copyName.size() - 4) + L".tmp");
+    EXPECT_EQ(events[1], L"flush unificaciones.txt");
+    EXPECT_EQ(events[2], L"statement");
+}
+
+// Each of SQLite's files beside the catalogue, alone, is another program at work on it.
+class FileBesideTest : public MergeRunTest, public testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(FileBesideTest, RefusesTheMergeWithNothingChanged) {
+    const std::wstring beside = CatalogueFile() + GetParam();
+    CloseHandle(CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const std::string before = FileBytes(CatalogueFile());
+    const std::string error = ErrorOf([&] { MergePublishers(); });
+    EXPECT_NE(error.find("Otro programa está usando el catálogo (" + Utf8FromWide(beside) + ")"),
+              std::string::npos)
+        << error;
+    ExpectNothingChanged(before);
+    DeleteFileW(beside.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileBesideTest, testing::Values(L"-wal", L"-shm", L"-journal"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                             return Utf8FromWide(info.param + 1);
+                         });
+
+// Copies named later than the clock say: the run's copy is newer than its name, and stays; of the
+// others, the four newest are kept.
+TEST_F(MergeRunTest, CopiesNamedLaterThanTheClockLeaveTheRunsCopy) {
+    const std::string before = FileBytes(CatalogueFile());
+    std::vector<std::wstring> later;
+    for (int day = 1; day <= 5; ++day) {
+        later.push_back(CopyName({2099, 1, day, 10, 0, 0}));
+        PutInCopies(later.back(), "antigua");
+    }
+    const MergeOutcome outcome = MergePublishers();
+    ASSERT_FALSE(outcome.copy.empty());
+    EXPECT_EQ(FileBytes(outcome.copy), before);
+    EXPECT_NE(Journal().find("Copia previa: " + Utf8FromWide(outcome.copy)), std::string::npos)
+        << Journal();
+    std::vector<std::wstring> kept(later.begin() + 1, later.end());
+    kept.push_back(outcome.copy.substr(outcome.copy.find_last_of(L'\\') + 1));
+    kept.push_back(L"unificaciones.txt");
+    std::ranges::sort(kept);
+    EXPECT_EQ(FilesInCopies(), kept);
+    EXPECT_TRUE(outcome.keptNote.empty()) << Utf8FromWide(outcome.keptNote);
+}
+
+// An old copy that cannot be removed stays, and the merge goes on: the outcome and the journal
+// name it and say why, in Spanish. A run makes one copy: Next after a refused statement makes no
+// other.
+TEST_F(MergeRunTest, ReadOnlyOldCopyStaysAndTheRunMakesOneCopy) {
+    std::vector<std::wstring> old;
+    for (int day = 1; day <= 5; ++day) {
+        old.push_back(PutInCopies(CopyName({2020, 1, day, 0, 0, 0}), "antigua"));
+    }
+    ASSERT_TRUE(SetFileAttributesW(old[0].c_str(), FILE_ATTRIBUTE_READONLY));
+    ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
+                               L"SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    const std::string refused = ErrorOf([&] { MergePublishers(); });
+    EXPECT_EQ(refused.substr(0, refused.find('\r')), "[SQLite]Fondos bloqueado (19)");
+    const std::vector<std::wstring> files = FilesInCopies();
+    EXPECT_EQ(std::ranges::count_if(files, [](const std::wstring& n) { return IsCopyName(n); }), 6);
+
+    ExecuteOnCatalogue(folder, L"DROP TRIGGER rechazo");
+    const MergeOutcome outcome = MergePublishers();
+    EXPECT_EQ(FilesInCopies(), files);
+    EXPECT_EQ(outcome.copy, run.copy);
+    const std::wstring why = LoadText(IDS_CAUSE_ACCESS_DENIED);
+    EXPECT_EQ(outcome.keptNote, LoadText(IDS_COPY_STAYED, {old[0], why}));
+    const std::string stayed =
+        "Copia antigua que se ha quedado sin borrar: " + Utf8FromWide(old[0]) + " (" +
+        Utf8FromWide(why) + ")";
+    EXPECT_NE(Journal().find(stayed), std::string::npos) << Journal();
+    EXPECT_NE(Journal().find("Terminada: completa"), std::string::npos) << Journal();
+}
+
+// What a killed copy left under the working naming goes before the next copy; no other file of
+// the folder is touched.
+TEST_F(MergeRunTest, LeftoverOfAKilledCopyIsRemovedAndNothingElse) {
+    PutInCopies(PartialCopyName({2020, 1, 1, 0, 0, 0}), "a medias");
+    const std::vector<std::wstring> others = {L"notas.txt", L"~varno.tmp",
+                                              L"varno 2020-01-01 00.00.00.mdb.tmp",
+                                              L"~varno 2020-01-01 00.00.00.tmp.txt"};
+    for (const std::wstring& name : others) {
+        PutInCopies(name, "otro");
+    }
+    const MergeOutcome outcome = MergePublishers();
+    std::vector<std::wstring> expected = others;
+    expected.push_back(outcome.copy.substr(outcome.copy.find_last_of(L'\\') + 1));
+    expected.push_back(L"unificaciones.txt");
+    std::ranges::sort(expected);
+    EXPECT_EQ(FilesInCopies(), expected);
+}
+
+// A progress that cancels once half the catalogue is copied.
+class CancelHalfway : public MergeProgress {
+public:
+    void Copied(std::uint64_t done, std::uint64_t total) override {
+        told.push_back(done);
+        EXPECT_EQ(total, FileBytes(file).size());
+        if (cancel && done * 2 >= total) {
+            throw EAbort();
+        }
+    }
+    void Step(int, int) override {}
+    std::wstring file;
+    bool cancel = true;
+    std::vector<std::uint64_t> told;
+};
+
+// The copy tells its bytes as it goes; a cancel stops it with nothing changed and nothing
+// journalled, and the run's next merge copies afresh.
+TEST_F(MergeRunTest, CancelledCopyChangesNothing) {
+    ExecuteOnCatalogue(folder, L"CREATE TABLE Relleno (t BLOB)");
+    ExecuteOnCatalogue(folder, L"INSERT INTO Relleno VALUES (randomblob(12000000))");
+    const std::string before = FileBytes(CatalogueFile());
+    CancelHalfway cancel;
+    cancel.file = CatalogueFile();
+    const MergeRequest request = Request(TableIndex::Editoriales, {L"133", L"14"}, L"14", true);
+    EXPECT_THROW(RunMerge(catalogue, request, PlanMerge(request), run, cancel), EAbort);
+    ASSERT_GE(cancel.told.size(), 2u);
+    EXPECT_LT(cancel.told.back(), before.size());
+    ExpectNothingChanged(before);
+    EXPECT_EQ(Journal(), "");
+
+    cancel.cancel = false;
+    cancel.told.clear();
+    RunMerge(catalogue, request, PlanMerge(request), run, cancel);
+    EXPECT_TRUE(std::ranges::is_sorted(cancel.told));
+    EXPECT_EQ(cancel.told.back(), before.size());
+    EXPECT_EQ(FileBytes(run.copy), before);
+}
+
+struct Cause {
+    DWORD error;
+    unsigned text; // 0: the system's own, beside its code
+};
+
+void PrintTo(const Cause& c, std::ostream* os) {
+    *os << c.error;
+}
+
+class CauseTest : public testing::TestWithParam<Cause> {};
+
+// The causes the wizard knows are its own Spanish words; any other is the system's, with its code.
+TEST_P(CauseTest, IsToldInTheWizardsWordsOrWithItsCode) {
+    const std::wstring cause = CauseText(GetParam().error);
+    if (GetParam().text != 0) {
+        EXPECT_EQ(cause, LoadText(GetParam().text));
+    } else {
+        EXPECT_TRUE(
+            cause.ends_with(L" (error " + std::to_wstring(GetParam().error) + L" del sistema)"))
+            << Utf8FromWide(cause);
+        EXPECT_GT(cause.size(), 20u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, CauseTest,
+                         testing::Values(Cause{ERROR_ACCESS_DENIED, IDS_CAUSE_ACCESS_DENIED},
+                                         Cause{ERROR_DISK_FULL, IDS_CAUSE_DISK_FULL},
+                                         Cause{ERROR_HANDLE_DISK_FULL, IDS_CAUSE_DISK_FULL},
+                                         Cause{ERROR_SHARING_VIOLATION, IDS_CAUSE_IN_USE},
+                                         Cause{ERROR_LOCK_VIOLATION, IDS_CAUSE_IN_USE},
+                                         Cause{ERROR_PATH_NOT_FOUND, IDS_CAUSE_PATH_NOT_FOUND},
+                                         Cause{ERROR_FILENAME_EXCED_RANGE, IDS_CAUSE_NAME_TOO_LONG},
+                                         Cause{ERROR_INVALID_FUNCTION, 0},
+                                         Cause{ERROR_NOT_READY, 0}));
+
+// A journal that cannot be written because a folder stands in its place: the box tells the cause
+// in Spanish.
+TEST_F(MergeRunTest, RefusedJournalIsToldInSpanish) {
+    CreateDirectoryW(Copies().c_str(), nullptr);
+    CreateDirectoryW((Copies() + L"\\unificaciones.txt").c_str(), nullptr);
+    const std::string error = ErrorOf([&] { MergePublishers(); });
+    EXPECT_NE(error.find(": " + Utf8FromWide(LoadText(IDS_CAUSE_ACCESS_DENIED)) + ". No se ha"),
+              std::string::npos)
+        << error;
+}
 
 } // namespace
