@@ -26,10 +26,16 @@ bench_catalogue() {
     ln -sf "$PWD/$(bash demo/generated.sh build/bench/templates "$2" "$3")" "$1/varno.mdb"
 }
 
+# A decimal number, such as a measurement prints; anything else (empty, "nan", text) is none.
+is_number() {
+    [[ $1 =~ ^-?([0-9]+([.][0-9]*)?|[.][0-9]+)$ ]]
+}
+
+# A value that is not a number is a lost measurement: it misses any target.
 judge() {
     local figure=$1 value=$2 unit=$3 cmp=$4 target=$5 verdict
-    if awk -v v="$value" -v t="$target" -v c="$cmp" \
-        'BEGIN { exit !((c == "<=" && v <= t) || (c == ">=" && v >= t)) }'; then
+    if is_number "$value" && awk -v v="$value" -v t="$target" -v c="$cmp" \
+        'BEGIN { exit !((c == "<=" && v + 0 <= t + 0) || (c == ">=" && v + 0 >= t + 0)) }'; then
         verdict=ok
     else
         verdict=MISSED
@@ -43,8 +49,13 @@ report() {
     printf 'figure\t%s\t%s %s\t-\t-\n' "$1" "$2" "$3"
 }
 
+# "none" unless both are numbers and B is not zero, so that judge refuses it.
 ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+    if is_number "$1" && is_number "$2" && awk -v b="$2" 'BEGIN { exit !(b + 0 != 0) }'; then
+        awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+    else
+        printf none
+    fi
 }
 
 judged() {
