@@ -185,7 +185,6 @@ protected:
 
 class Edit : public Control {
 public:
-    ~Edit() override;
     // Raised whenever the text changes, whoever changes it.
     Event OnChange;
     // Setting the text it already holds changes nothing and raises nothing.
@@ -211,7 +210,7 @@ private:
     void UpdateTip();
 
     std::function<bool()> holdsValue_;
-    HWND tip_ = nullptr;
+    HWND tip_ = nullptr; // owned by the edit's window, and destroyed with it
     std::wstring tipText_;
 };
 

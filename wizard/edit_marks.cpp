@@ -32,12 +32,6 @@ TextMetrics MetricsOf(HDC dc) {
 
 } // namespace
 
-Edit::~Edit() {
-    if (tip_ != nullptr) {
-        DestroyWindow(tip_);
-    }
-}
-
 void Edit::MarkBlanks(std::function<bool()> holdsValue) {
     holdsValue_ = std::move(holdsValue);
     SetWindowSubclass(Handle(), &Edit::MarkingProc, markingId, reinterpret_cast<DWORD_PTR>(this));
@@ -77,9 +71,12 @@ LRESULT CALLBACK Edit::MarkingProc(HWND window, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_PAINT: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        // The caret is drawn by inverting: marks drawn under it would be inverted with it.
+        HideCaret(window);
         const HDC dc = GetDC(window);
         edit.DrawMarks(dc);
         ReleaseDC(window, dc);
+        ShowCaret(window);
         return result;
     }
     case WM_PRINTCLIENT: {

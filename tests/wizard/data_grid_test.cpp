@@ -135,7 +135,7 @@ std::vector<bool> InkOfValue(const DataGrid& grid, int row, int width = 40) {
     const COLORREF background = capture.At({cell.right - 4, (cell.top + cell.bottom) / 2});
     std::vector<bool> ink;
     for (int y = cell.top; y < cell.bottom - 1; ++y) {
-        // Within the value's cell: the uses column follows it.
+        // Within the value's cell.
         for (int x = cell.left + 1; x < std::min<int>(cell.left + 1 + width, cell.right); ++x) {
             ink.push_back(capture.At({x, y}) != background);
         }
