@@ -9,7 +9,9 @@
 
 #include <commctrl.h>
 
-#include <optional>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
