@@ -108,6 +108,15 @@
 #define IDS_JOURNAL_COPY_STAYED 407
 // The copy made, yet not there when it would be named.
 #define IDS_COPY_GONE 408
+// What the grids and the survivor's edit show of a value's spaces and of an empty value.
+#define IDS_EMPTY_VALUE 600
+#define IDS_SPACE_LEADING_ONE 601
+#define IDS_SPACE_LEADING_MANY 602
+#define IDS_SPACE_TRAILING_ONE 603
+#define IDS_SPACE_TRAILING_MANY 604
+#define IDS_SPACE_DOUBLED 605
+#define IDS_SPACE_WHOLE_ONE 606
+#define IDS_SPACE_WHOLE_MANY 607
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

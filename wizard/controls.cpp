@@ -507,10 +507,16 @@ DWORD Edit::Style(ControlOption options) const {
 void Edit::SetText(std::wstring_view text) {
     if (Text() != text) {
         WriteText(text);
+    } else if (holdsValue_) {
+        // What holdsValue says may have changed with the same text.
+        InvalidateRect(Handle(), nullptr, TRUE);
     }
 }
 
 void Edit::Command(WORD code) {
+    if (code == EN_CHANGE && holdsValue_) {
+        UpdateTip();
+    }
     if (code == EN_CHANGE && OnChange) {
         OnChange();
     }

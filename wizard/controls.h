@@ -190,11 +190,28 @@ public:
     // Setting the text it already holds changes nothing and raises nothing.
     void SetText(std::wstring_view text);
     void Command(WORD code) override;
+    // From now on the spaces of the text that a reader would not see (blank_marks.h) are marked
+    // over what the edit draws, and a tip over the edit says what they are; while holdsValue
+    // says the edit holds a value, an empty one reads "(vacío)" in grey. Only the drawing
+    // changes: the text stays the value itself.
+    void MarkBlanks(std::function<bool()> holdsValue);
 
 protected:
     const wchar_t* ClassName() const override { return L"EDIT"; }
     DWORD Style(ControlOption options) const override;
     DWORD ExStyle(ControlOption) const override { return WS_EX_CLIENTEDGE; }
+
+private:
+    static LRESULT CALLBACK MarkingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR self);
+    void DrawMarks(HDC dc) const;
+    void DrawEmptyNote(HDC dc, std::wstring_view text, const RECT& area) const;
+    // The tip's text follows the edit's.
+    void UpdateTip();
+
+    std::function<bool()> holdsValue_;
+    HWND tip_ = nullptr; // owned by the edit's window, and destroyed with it
+    std::wstring tipText_;
 };
 
 // A container that paints its colour and passes its children's notifications to them.

@@ -2,11 +2,16 @@
 // current row's indicator, and values drawn whole.
 #include "wizard/data_grid.h"
 
+#include "wizard/blank_marks.h"
 #include "wizard/contrast.h"
+
+#include "base/texts.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
+#include <numeric>
 
 namespace {
 
@@ -31,11 +36,50 @@ struct FontSelection {
     HGDIOBJ old;
 };
 
+// The marks of spaces: faint, a little darker than the grid lines.
+COLORREF MarkColour(const GridFinding::RowColours& colours) {
+    return Blend(colours.back, colours.text, 35);
+}
+
+// A note about a value, in grey: readable, but not taken for the value itself.
+COLORREF NoteColour(const GridFinding::RowColours& colours) {
+    return Blend(colours.text, colours.back, 45);
+}
+
+// A faint dot in the middle of each marked space of a run that the primary font draws from x.
+void DrawSpaceMarks(HDC dc, std::wstring_view part, std::size_t partStart,
+                    const std::vector<BlankRun>& marked, int x, int middle, COLORREF colour) {
+    const std::size_t partEnd = partStart + part.size();
+    std::vector<int> ends;
+    for (const BlankRun& run : marked) {
+        const std::size_t from = std::max(run.start, partStart);
+        const std::size_t to = std::min(run.start + run.length, partEnd);
+        if (from >= to) {
+            continue;
+        }
+        if (ends.empty()) {
+            ends.resize(part.size());
+            int fit = 0;
+            SIZE size{};
+            GetTextExtentExPointW(dc, part.data(), static_cast<int>(part.size()), INT_MAX, &fit,
+                                  ends.data(), &size);
+        }
+        const HBRUSH brush = CreateSolidBrush(colour);
+        for (std::size_t i = from - partStart; i < to - partStart; ++i) {
+            const int centre = x + ((i > 0 ? ends[i - 1] : 0) + ends[i]) / 2;
+            const RECT dot{centre - 1, middle - 1, centre + 1, middle + 1};
+            FillRect(dc, &dot, brush);
+        }
+        DeleteObject(brush);
+    }
+}
+
 // Draws a text from the left of its cell on, only the part within the clipping area: a value may
 // be a million characters long. No character is narrower than a pixel, so as many characters as
-// the shown pixels fill them. Each run in its font, on the primary font's baseline.
+// the shown pixels fill them. Each run in its font, on the primary font's baseline; the spaces a
+// reader would not see marked in markColour.
 void DrawVisiblePart(HDC dc, FontChain& fonts, TextRuler& ruler, std::wstring_view text,
-                     const RECT& cell) {
+                     const RECT& cell, COLORREF markColour) {
     RECT clip;
     GetClipBox(dc, &clip);
     IntersectRect(&clip, &clip, &cell);
@@ -48,22 +92,29 @@ void DrawVisiblePart(HDC dc, FontChain& fonts, TextRuler& ruler, std::wstring_vi
                                           : TextRuler::Position{0, 0};
     int x = left + first.offset;
     const std::wstring_view shown = text.substr(first.character, clip.right - x + 1);
+    const std::vector<BlankRun> marked =
+        MarkedBlanks(text, first.character, first.character + shown.size());
     SelectObject(dc, fonts.Primary());
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     const int baseline = (cell.top + cell.bottom - metrics.tmHeight) / 2 + metrics.tmAscent;
+    // Where a middle dot sits: half way up the small letters.
+    const int middle = baseline - metrics.tmAscent / 3;
     SetTextAlign(dc, TA_BASELINE | TA_LEFT);
     fonts.ForEachRun(dc, shown, [&](const FontChain::Run& run) {
         SelectObject(dc, run.font);
         const std::wstring_view part = shown.substr(run.start, run.length);
         ExtTextOutW(dc, x, baseline, ETO_CLIPPED, &cell, part.data(),
                     static_cast<UINT>(part.size()), nullptr);
+        if (!marked.empty()) {
+            DrawSpaceMarks(dc, part, first.character + run.start, marked, x, middle, markColour);
+        }
         if (run.start + run.length == shown.size()) {
             return false; // the last run: nothing to place after it
         }
         SIZE size{};
         GetTextExtentPoint32W(dc, part.data(), static_cast<int>(part.size()), &size);
-        x += size.cx;
+        x += size.cx - fonts.RoomAfter(dc, shown, run);
         return x < clip.right;
     });
 }
@@ -97,7 +148,8 @@ void DataGrid::DrawGridLines(HDC dc) const {
             MoveToEx(dc, client.left, y, nullptr);
             LineTo(dc, client.right, y);
         }
-        for (int column = 1; column <= source_->Data().ColumnCount(); ++column) {
+        const int columns = source_->Data().ColumnCount() + (usesText_ ? 1 : 0);
+        for (int column = 1; column <= columns; ++column) {
             RECT cell;
             ListView_GetSubItemRect(Handle(), top, column, LVIR_BOUNDS, &cell);
             MoveToEx(dc, cell.left, client.top, nullptr);
@@ -164,6 +216,11 @@ void DataGrid::SetDataSource(DataSource& source) {
     if (usesText_) {
         column.cx = usesWidth;
         ListView_InsertColumn(Handle(), columns + 1, &column);
+        // Shown before the value, after the key: however wide a value, the uses stay in view.
+        std::vector<int> order(columns + 2);
+        std::iota(order.begin(), order.end(), 0);
+        std::rotate(order.begin() + columns, order.begin() + columns + 1, order.end());
+        ListView_SetColumnOrderArray(Handle(), static_cast<int>(order.size()), order.data());
     }
     // The list view is empty as it is made: a count of none changes nothing.
     if (source.Data().RowCount() == 0) {
@@ -337,6 +394,55 @@ void DataGrid::DrawValue(const NMLVCUSTOMDRAW& draw) const {
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colours.text);
-    DrawVisiblePart(dc, Fonts(), ruler_, source_->Data().Text(row, draw.iSubItem - 1), cell);
+    const std::wstring_view value = source_->Data().Text(row, draw.iSubItem - 1);
+    DrawVisiblePart(dc, Fonts(), ruler_, value, cell, MarkColour(colours));
+    if (IsBlankValue(value)) {
+        DrawEmptyNote(dc, value, cell, colours);
+    }
     RestoreDC(dc, saved);
+}
+
+std::optional<GridFinding::MarkTip> DataGrid::MarkAt(int row, POINT point) const {
+    const DataSet& data = source_->Data();
+    RECT cell;
+    ListView_GetSubItemRect(Handle(), row, data.ColumnCount(), LVIR_BOUNDS, &cell);
+    const int left = cell.left + textMargin;
+    if (!PtInRect(&cell, point) || point.x < left) {
+        return std::nullopt;
+    }
+    const std::wstring_view text = data.Text(row, data.ColumnCount() - 1);
+    const FontSelection font(Handle());
+    const TextRuler::Position hovered = ruler_.After(font.dc, Fonts(), text, point.x - left);
+    const std::vector<BlankRun> marked =
+        MarkedBlanks(text, hovered.character, hovered.character + 1);
+    // The runs found may end before the hovered character.
+    const auto hit = std::ranges::find_if(marked, [&](const BlankRun& run) {
+        return run.start <= hovered.character && hovered.character < run.start + run.length;
+    });
+    if (hit == marked.end()) {
+        return std::nullopt;
+    }
+    // The run's ends around the hovered space; spaces are drawn in the primary font alone.
+    const BlankRun& run = *hit;
+    const auto width = [&](std::size_t from, std::size_t to) {
+        return TextWidth(font.dc, Fonts(), text.substr(from, to - from));
+    };
+    RECT area{left + hovered.offset - width(run.start, hovered.character), cell.top,
+              left + hovered.offset + width(hovered.character, run.start + run.length),
+              cell.bottom};
+    IntersectRect(&area, &area, &cell);
+    return GridFinding::MarkTip{area, BlankRunText(run), run.start};
+}
+
+// "(vacío)" in grey after the value's spaces, if any: a row that would look empty.
+void DataGrid::DrawEmptyNote(HDC dc, std::wstring_view value, const RECT& cell,
+                             const GridFinding::RowColours& colours) const {
+    // A value of only spaces: a space's width after them. Past a thousand the note is out of
+    // view anyway.
+    const std::wstring_view blanks = value.substr(0, std::min<std::size_t>(value.size(), 1000));
+    const int gap = value.empty() ? 0 : TextWidth(dc, Fonts(), L" ");
+    const RECT after{cell.left + TextWidth(dc, Fonts(), blanks) + gap, cell.top, cell.right,
+                     cell.bottom};
+    SetTextColor(dc, NoteColour(colours));
+    DrawVisiblePart(dc, Fonts(), ruler_, LoadText(IDS_EMPTY_VALUE), after, colours.back);
 }

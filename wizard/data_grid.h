@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ private:
 
 // A virtual list view in report view: no header, grid lines, whole-row selection, an indicator
 // column that marks the current row, one column for each field of the data set. The value column
-// is as wide as its widest text, and the grid scrolls to the end of every value. For viewing and
+// is as wide as its widest text, and the grid scrolls to the end of every value. Spaces at a
+// value's start or end and spaces together are marked, and a value that would show nothing reads
+// "(vacío)" in grey. For viewing and
 // choosing only. Space on the current row does what a double click there does, with Ctrl held
 // what a double click with Ctrl does.
 class DataGrid : public Control {
@@ -46,8 +49,8 @@ public:
     void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded) {
         finding_.SetDuplicates(groups, folded);
     }
-    // A column after the value that says how many catalogue rows use the value of each row; set
-    // before the data source.
+    // A column that says how many catalogue rows use the value of each row, shown before the
+    // value (its subitem still comes after it); set before the data source.
     void SetUses(std::function<std::wstring(int row)> usesText) { usesText_ = std::move(usesText); }
     // Shows the data set's rows and current row anew.
     void Refresh();
@@ -74,6 +77,10 @@ private:
     void DrawGridLines(HDC dc) const;
     // Draws a value whole: the list view would cut its text at 259 characters.
     void DrawValue(const NMLVCUSTOMDRAW& draw) const;
+    // The marked spaces of a row's value under a point of the grid, if any.
+    std::optional<GridFinding::MarkTip> MarkAt(int row, POINT point) const;
+    void DrawEmptyNote(HDC dc, std::wstring_view value, const RECT& cell,
+                       const GridFinding::RowColours& colours) const;
 
     DataSource* source_ = nullptr;
     std::function<std::wstring(int row)> usesText_;
@@ -84,5 +91,6 @@ private:
     bool refreshing_ = false;
     // Type-to-find, the duplicates' tint, tooltip and F3.
     GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; },
-                         [this](bool control) { ActOnCurrentRow(control); }};
+                         [this](bool control) { ActOnCurrentRow(control); },
+                         [this](int row, POINT point) { return MarkAt(row, point); }};
 };

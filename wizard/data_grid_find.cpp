@@ -156,31 +156,47 @@ bool GridFinding::MoveToOtherGroup(bool backwards) {
     return true;
 }
 
-// One tool at a time, over the grouped row under the mouse; a new row is a new tool, so that its
-// tip comes after the usual delay.
+// One tool at a time, over the marked spaces or the grouped row under the mouse; a new place is a
+// new tool, so that its tip comes after the usual delay.
 void GridFinding::TrackTip(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEMOVE) {
-        LVHITTESTINFO hit{};
-        hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        const int row = ListView_SubItemHitTest(grid_, &hit);
-        const DuplicateGroups* groups = Groups();
-        const int tipRow = row >= 0 && groups != nullptr && groups->GroupOf(row) >= 0 ? row : -1;
-        if (tipRow != tipRow_) {
-            DropTip();
-            tipRow_ = tipRow;
-            if (tipRow >= 0) {
-                TOOLINFOW tool = Tool();
-                ListView_GetItemRect(grid_, tipRow, &tool.rect, LVIR_BOUNDS);
-                tool.lpszText = const_cast<wchar_t*>(TipText());
-                SendMessageW(Tip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-            }
-        }
+        ShowTipAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     }
     if (tip_ == nullptr) {
         return;
     }
     MSG relayed{grid_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
     SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+void GridFinding::ShowTipAt(POINT point) {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int row = rows_() != nullptr ? ListView_SubItemHitTest(grid_, &hit) : -1;
+    const std::optional<MarkTip> mark = row >= 0 ? markAt_(row, point) : std::nullopt;
+    const DuplicateGroups* groups = Groups();
+    const bool grouped = row >= 0 && groups != nullptr && groups->GroupOf(row) >= 0;
+    const int tipRow = mark || grouped ? row : -1;
+    const std::size_t tipMark = mark ? mark->start : noMark;
+    if (tipRow == tipRow_ && tipMark == tipMark_) {
+        return;
+    }
+    DropTip();
+    tipRow_ = tipRow;
+    tipMark_ = tipMark;
+    if (tipRow < 0) {
+        return;
+    }
+    TOOLINFOW tool = Tool();
+    if (mark) {
+        tool.rect = mark->area;
+        tipText_ = mark->text;
+    } else {
+        ListView_GetItemRect(grid_, tipRow, &tool.rect, LVIR_BOUNDS);
+        GroupTipText();
+    }
+    tool.lpszText = const_cast<wchar_t*>(tipText_.c_str());
+    SendMessageW(Tip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 TOOLINFOW GridFinding::Tool() const {
@@ -196,11 +212,12 @@ void GridFinding::DropTip() {
         TOOLINFOW tool = Tool();
         SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         tipRow_ = -1;
+        tipMark_ = noMark;
     }
 }
 
 // The other members of the hovered row's group, the first few and how many more.
-const wchar_t* GridFinding::TipText() {
+void GridFinding::GroupTipText() {
     const DataSet& data = *rows_();
     const int column = data.ColumnCount() - 1;
     tipText_ = LoadText(IDS_DUPLICATES_TIP);
@@ -217,7 +234,6 @@ const wchar_t* GridFinding::TipText() {
     if (others > shown) {
         tipText_ += L"\r\n" + LoadText(IDS_DUPLICATES_MORE, {std::to_wstring(others - shown)});
     }
-    return tipText_.c_str();
 }
 
 GridFinding::RowColours GridFinding::ColoursOf(int row) const {

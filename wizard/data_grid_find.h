@@ -12,14 +12,25 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class GridFinding {
 public:
+    // A marked run of spaces under the mouse: where it lies in the grid, what it is, and where it
+    // starts in the value.
+    struct MarkTip {
+        RECT area;
+        std::wstring text;
+        std::size_t start;
+    };
+    using MarkFinder = std::function<std::optional<MarkTip>(int row, POINT point)>;
     // rows gives the rows the grid shows, none before its data source is set; act does what a
-    // double click on the current row does, with Ctrl held or not.
-    GridFinding(std::function<DataSet*()> rows, std::function<void(bool control)> act)
-        : rows_(std::move(rows)), act_(std::move(act)) {}
+    // double click on the current row does, with Ctrl held or not; markAt finds the marked
+    // spaces under the mouse, whose tip comes before a group's.
+    GridFinding(std::function<DataSet*()> rows, std::function<void(bool control)> act,
+                MarkFinder markAt)
+        : rows_(std::move(rows)), act_(std::move(act)), markAt_(std::move(markAt)) {}
     GridFinding(const GridFinding&) = delete;
     GridFinding& operator=(const GridFinding&) = delete;
 
@@ -46,18 +57,25 @@ private:
     void PressSpace();
     bool MoveToOtherGroup(bool backwards);
     void TrackTip(UINT message, WPARAM wParam, LPARAM lParam);
+    // The tip of the row under the mouse, if it has one: the marked spaces' or the group's.
+    void ShowTipAt(POINT point);
     HWND Tip();
     TOOLINFOW Tool() const;
-    const wchar_t* TipText();
+    // The other members of the hovered row's group, into tipText_.
+    void GroupTipText();
     const DuplicateGroups* Groups() const;
 
     std::function<DataSet*()> rows_;
     std::function<void(bool control)> act_;
+    MarkFinder markAt_;
     HWND grid_ = nullptr;
     TypeAhead typed_{2 * GetDoubleClickTime()};
     const DuplicateGroups* groups_ = nullptr;
     const FoldedTexts* folded_ = nullptr;
     HWND tip_ = nullptr;
     int tipRow_ = -1;
+    // The start of the marked spaces the tip is about; none for a group's tip.
+    std::size_t tipMark_ = noMark;
+    static constexpr std::size_t noMark = static_cast<std::size_t>(-1);
     std::wstring tipText_;
 };

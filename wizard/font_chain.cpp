@@ -2,6 +2,7 @@
 #include "wizard/font_chain.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -12,9 +13,51 @@ bool IsSurrogate(wchar_t unit) {
     return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
+// The letter drawn alone in the font selected in dc, as the grid draws it: the columns between the
+// rightmost ink and the letter's width. None for a letter without ink: a blank keeps its width.
+int MeasureRoomAfterInk(HDC dc, wchar_t unit) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, &unit, 1, &size);
+    if (size.cx <= 0 || size.cy <= 0) {
+        return 0;
+    }
+    // Room to the right for a letter whose ink reaches beyond its width.
+    const int width = size.cx + size.cy;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const HDC drawn = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(drawn, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    int inkEnd = 0;
+    if (bitmap != nullptr) {
+        const HGDIOBJ oldBitmap = SelectObject(drawn, bitmap);
+        const HGDIOBJ oldFont = SelectObject(drawn, GetCurrentObject(dc, OBJ_FONT));
+        const RECT all{0, 0, width, size.cy};
+        FillRect(drawn, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(drawn, RGB(0, 0, 0));
+        SetBkMode(drawn, TRANSPARENT);
+        TextOutW(drawn, 0, 0, &unit, 1);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = width - 1; x >= inkEnd; --x) {
+                if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                    inkEnd = x + 1;
+                    break;
+                }
+            }
+        }
+        SelectObject(drawn, oldFont);
+        SelectObject(drawn, oldBitmap);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(drawn);
+    return inkEnd == 0 ? 0 : size.cx - inkEnd;
+}
+
 } // namespace
 
-FontChain::FontChain(HFONT primary) : fontOfUnit_(0x10000, -1) {
+FontChain::FontChain(HFONT primary) : fontOfUnit_(0x10000, -1), roomAfterInk_(0x10000, -1) {
     fonts_.push_back(primary);
     LOGFONTW font{};
     GetObjectW(primary, sizeof font, &font);
@@ -70,6 +113,18 @@ void FontChain::ForEachRun(HDC dc, std::wstring_view text,
     }
 }
 
+int FontChain::RoomAfter(HDC dc, std::wstring_view text, const Run& run) {
+    return run.font == Primary() ? 0 : RoomAfterInk(dc, text[run.start + run.length - 1]);
+}
+
+int FontChain::RoomAfterInk(HDC dc, wchar_t unit) {
+    signed char& known = roomAfterInk_[unit];
+    if (known < 0) {
+        known = static_cast<signed char>(std::clamp(MeasureRoomAfterInk(dc, unit), 0, 127));
+    }
+    return known;
+}
+
 int FontChain::MaxCharWidth(HDC dc) {
     if (maxCharWidth_ == 0) {
         const HGDIOBJ old = SelectObject(dc, fonts_.front());
@@ -91,7 +146,7 @@ int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text) {
         SelectObject(dc, run.font);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.data() + run.start, static_cast<int>(run.length), &size);
-        width += size.cx;
+        width += size.cx - fonts.RoomAfter(dc, text, run);
         return true;
     });
     SelectObject(dc, old);

@@ -25,15 +25,23 @@ public:
     // Calls each with the runs of text in order, until it returns false; dc is any device context
     // of the screen.
     void ForEachRun(HDC dc, std::wstring_view text, const std::function<bool(const Run&)>& each);
+    // The pixels to take off a run's measured width, with the run's font selected in dc: a run of
+    // a fallback font ends where the ink of its last letter ends. The primary's letters carry the
+    // room between letters before them, so the fallback's room after its last letter would show
+    // as a gap.
+    int RoomAfter(HDC dc, std::wstring_view text, const Run& run);
     // The widest character of any of the fonts, in pixels.
     int MaxCharWidth(HDC dc);
     HFONT Primary() const { return fonts_.front(); }
 
 private:
     std::size_t FontIndexOf(HDC dc, wchar_t unit);
+    // The pixels a fallback font's letter leaves after its ink, with that font selected.
+    int RoomAfterInk(HDC dc, wchar_t unit);
 
     std::vector<HFONT> fonts_; // the primary first; the others are ours
     std::vector<signed char> fontOfUnit_;
+    std::vector<signed char> roomAfterInk_;
     int maxCharWidth_ = 0;
 };
 

@@ -217,6 +217,8 @@ void TFormMain::CreateLaterPages() {
         ListaTablas.AddItem(AuxTable(i).DisplayName);
     }
     SetTabOrder({&Unica, &BorrarValores, &DBGrid2, &Id});
+    // A survivor is chosen once it has a key, whatever its text.
+    Unica.MarkBlanks([this] { return !Id.Text().empty(); });
     GridTemp.SetUses([this](int row) { return ListedUsesText(row); });
     DBGrid1.SetUses([this](int row) { return GatheredUsesText(row); });
     DBGrid2.SetUses([this](int row) { return GatheredUsesText(row); });

@@ -30,7 +30,7 @@ TextRuler::Position Within(HDC dc, FontChain& fonts, std::wstring_view text, int
                       within.offset + (character > 0 ? ends[character - 1] : 0)};
             return false;
         }
-        within = {run.start + run.length, within.offset + size.cx};
+        within = {run.start + run.length, within.offset + size.cx - fonts.RoomAfter(dc, text, run)};
         return true;
     });
     SelectObject(dc, old);

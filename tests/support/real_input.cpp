@@ -4,9 +4,29 @@
 
 #include "tests/support/window_driver.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 namespace {
+
+BOOL CALLBACK AddShownTip(HWND window, LPARAM tips) {
+    wchar_t name[64];
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name) == TOOLTIPS_CLASSW && IsWindowVisible(window)) {
+        wchar_t text[2048] = {};
+        GetWindowTextW(window, text, 2048);
+        reinterpret_cast<std::vector<std::wstring>*>(tips)->push_back(text);
+    }
+    return TRUE;
+}
+
+// The visible tooltip windows of this thread, by their texts.
+std::vector<std::wstring> ShownTips() {
+    std::vector<std::wstring> tips;
+    EnumThreadWindows(GetCurrentThreadId(), AddShownTip, reinterpret_cast<LPARAM>(&tips));
+    return tips;
+}
 
 void Send(std::vector<INPUT> inputs) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -176,4 +196,14 @@ void RealKey(HWND dialog, WORD key, bool shift) {
 void RealKeyWith(HWND dialog, WORD modifier, WORD key) {
     Send(KeyPress(key, modifier));
     PumpUntilQuiet(dialog);
+}
+
+std::vector<std::wstring> TipAfterHover(HWND dialog) {
+    for (int wait = 0; wait < 200; ++wait) {
+        PumpFor(dialog, 50);
+        if (const std::vector<std::wstring> tips = ShownTips(); !tips.empty()) {
+            return tips;
+        }
+    }
+    return {};
 }

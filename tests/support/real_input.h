@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Real input, as a person's keyboard and mouse give it: SendInput, which Windows (and Wine, also
 // with its null graphics driver) routes to the foreground window's focus like any key or click.
@@ -42,3 +44,7 @@ void RealKeyWith(HWND dialog, WORD modifier, WORD key);
 // A click at the middle of a window, sent from any thread; the thread that owns the window
 // handles it.
 void SendRealClick(HWND window);
+
+// The texts of the visible tooltips of this thread once one shows after the mouse came to rest;
+// none if none shows within some seconds (a loaded machine may take that long to raise one).
+std::vector<std::wstring> TipAfterHover(HWND dialog);

@@ -1,9 +1,17 @@
-// The grids drawn for real: every value readable whole in each of the three grids.
+// The grids drawn for real: every value readable whole in each of the three grids, every space a
+// reader would not see marked, the uses in view, letters of a fallback font placed as the font's
+// own.
+#include "base/texts.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/client_capture.h"
+#include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -129,7 +137,7 @@ std::vector<bool> InkOfValue(const DataGrid& grid, int row, int width = 40) {
     const COLORREF background = capture.At({cell.right - 4, (cell.top + cell.bottom) / 2});
     std::vector<bool> ink;
     for (int y = cell.top; y < cell.bottom - 1; ++y) {
-        // Within the value's cell: the uses column follows it.
+        // Within the value's cell.
         for (int x = cell.left + 1; x < std::min<int>(cell.left + 1 + width, cell.right); ++x) {
             ink.push_back(capture.At({x, y}) != background);
         }
@@ -193,6 +201,272 @@ TEST_F(DataGridTest, LettersTheFontLacksAreDrawnByAFallbackFont) {
     EXPECT_NE(inks[0], inks[2]);
     // Measured in the fonts that draw it, a value is read whole.
     ExpectWideEnough(form->GridTemp, listing);
+}
+
+// The ink of a text drawn alone from x = 0 in font, column by column.
+std::vector<bool> InkColumnsOfText(HFONT font, const std::wstring& text) {
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    const RECT all{0, 0, 400, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 0, 10, text.c_str(), static_cast<int>(text.size()));
+    std::vector<bool> columns(400);
+    for (int x = 0; x < 400; ++x) {
+        for (int y = 0; y < 40; ++y) {
+            columns[x] = columns[x] || GetPixel(dc, x, y) != RGB(255, 255, 255);
+        }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return columns;
+}
+
+int FirstInk(const std::vector<bool>& columns) {
+    return static_cast<int>(std::find(columns.begin(), columns.end(), true) - columns.begin());
+}
+
+// A window's client area as drawn within a rectangle, less its edge pixels (grid lines, the focus
+// frame): which colours are there, and where.
+class Drawn {
+public:
+    Drawn(HWND window, RECT area, POINT backgroundAt) : area_(area) {
+        const ClientCapture capture(window);
+        background = capture.At(backgroundAt);
+        for (int x = area.left; x < area.right; ++x) {
+            for (int y = area.top + 2; y < area.bottom - 2; ++y) {
+                pixels_.push_back({x, capture.At({x, y})});
+            }
+        }
+    }
+    // Pixels other than the background with x in [from, to).
+    int InkBetween(int from, int to) const {
+        return static_cast<int>(std::ranges::count_if(pixels_, [&](const auto& pixel) {
+            return pixel.first >= from && pixel.first < to && pixel.second != background;
+        }));
+    }
+    int Ink() const { return InkBetween(area_.left, area_.right); }
+    bool Has(COLORREF colour) const {
+        return std::ranges::any_of(pixels_,
+                                   [&](const auto& pixel) { return pixel.second == colour; });
+    }
+    // Ink, column by column from the area's left.
+    std::vector<bool> Columns() const {
+        std::vector<bool> columns(area_.right - area_.left);
+        for (const auto& [x, colour] : pixels_) {
+            columns[x - area_.left] = columns[x - area_.left] || colour != background;
+        }
+        return columns;
+    }
+    COLORREF background;
+
+private:
+    RECT area_;
+    std::vector<std::pair<int, COLORREF>> pixels_;
+};
+
+// A row's value cell as the grid draws it, the row scrolled into view first.
+Drawn DrawnValue(const DataGrid& grid, int row) {
+    ListView_EnsureVisible(grid.Handle(), row, FALSE);
+    RECT cell;
+    ListView_GetSubItemRect(grid.Handle(), row, 2, LVIR_BOUNDS, &cell);
+    return Drawn(grid.Handle(), {cell.left + 1, cell.top, cell.right, cell.bottom},
+                 {cell.right - 4, (cell.top + cell.bottom) / 2});
+}
+
+// Values that differ only by spaces, and values that would show nothing; every one of them in
+// Ubicaciones, with a row apart to be the current one.
+class SpacesTest : public DataGridTest {
+protected:
+    void SetUp() override {
+        DataGridTest::SetUp();
+        std::wstring rows;
+        for (const auto& [key, value] : spaced) {
+            rows += L"(" + std::to_wstring(key) + L", '" + value + L"'), ";
+        }
+        ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES " + rows +
+                                       L"(25, ''), (26, NULL), (27, '   '), (29, 'Zona')");
+    }
+    const std::vector<std::pair<int, std::wstring>> spaced = {{20, L"Anaya"},
+                                                              {21, L"Anaya "},
+                                                              {22, L" Anaya"},
+                                                              {23, L"Anaya  Ediciones"},
+                                                              {24, L"Anaya Ediciones"}};
+    static constexpr int blankKeys[] = {25, 26, 27};
+
+    static bool Marked(const std::wstring& value, std::size_t space) {
+        const auto first = value.find_first_not_of(L' '), last = value.find_last_not_of(L' ');
+        return space < first || space > last || value[space - 1] == L' ' ||
+               value[space + 1] == L' ';
+    }
+    // Each space of each value is marked, within the pixels it takes, exactly when it is at the
+    // start, at the end or beside another; the current row is another.
+    void ExpectSpacesMarked(const DataGrid& grid, const DataSet& data) {
+        const HFONT font = FontOf(Font::Window);
+        const Drawn plain = DrawnValue(grid, RowOf(data, L"20"));
+        // Where the text starts in the cell, from the ink of the first letter.
+        RECT cell;
+        ListView_GetSubItemRect(grid.Handle(), RowOf(data, L"20"), 2, LVIR_BOUNDS, &cell);
+        const int left =
+            cell.left + 1 + FirstInk(plain.Columns()) - FirstInk(InkColumnsOfText(font, L"A"));
+        for (const auto& [key, value] : spaced) {
+            SCOPED_TRACE(testing::PrintToString(value));
+            const Drawn drawn = DrawnValue(grid, RowOf(data, std::to_wstring(key)));
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (value[i] == L' ') {
+                    const int from = left + TextWidth(grid, value.substr(0, i));
+                    const int to = left + TextWidth(grid, value.substr(0, i + 1));
+                    EXPECT_EQ(drawn.InkBetween(from, to) > 0, Marked(value, i)) << "space " << i;
+                }
+            }
+        }
+    }
+    // A value that would show nothing reads "(vacío)" in grey, never in the text's colour.
+    void ExpectEmptyNoted(const DataGrid& grid, const DataSet& data) {
+        const COLORREF text = GetSysColor(COLOR_INFOTEXT);
+        ASSERT_TRUE(DrawnValue(grid, RowOf(data, L"20")).Has(text));
+        for (const int key : blankKeys) {
+            SCOPED_TRACE(key);
+            const Drawn drawn = DrawnValue(grid, RowOf(data, std::to_wstring(key)));
+            EXPECT_GT(drawn.Ink(), 30);
+            EXPECT_FALSE(drawn.Has(text));
+        }
+    }
+};
+
+TEST_F(SpacesTest, SpacesAndEmptyValuesAreDrawnVisiblyInAllThreeGrids) {
+    LoadTable(TableIndex::Ubicaciones);
+    Listing& listing = form->catalogue.ListedRows();
+    listing.SetCurrentRow(RowOf(listing, L"29"));
+    ExpectSpacesMarked(form->GridTemp, listing);
+    ExpectEmptyNoted(form->GridTemp, listing);
+
+    Gather({L"29", L"20", L"21", L"22", L"23", L"24", L"25", L"26", L"27"});
+    ASSERT_EQ(form->tbComunes.RowCount(), 9);
+    form->tbComunes.SetCurrentRow(RowOf(form->tbComunes, L"29"));
+    ExpectSpacesMarked(form->DBGrid1, form->tbComunes);
+    ExpectEmptyNoted(form->DBGrid1, form->tbComunes);
+    Click(form->btnNext);
+    form->tbComunes.SetCurrentRow(RowOf(form->tbComunes, L"29"));
+    ExpectSpacesMarked(form->DBGrid2, form->tbComunes);
+    ExpectEmptyNoted(form->DBGrid2, form->tbComunes);
+}
+
+// Resting on a marked space, a tip says what it is.
+TEST_F(SpacesTest, AMarkedSpaceSaysWhatItIs) {
+    LoadTable(TableIndex::Ubicaciones);
+    const Listing& listing = form->catalogue.ListedRows();
+    const DataGrid& grid = form->GridTemp;
+    const auto spaceAt = [&](const std::wstring& key, std::size_t space) {
+        const int row = RowOf(listing, key);
+        ListView_EnsureVisible(grid.Handle(), row, FALSE);
+        RECT cell;
+        ListView_GetSubItemRect(grid.Handle(), row, 2, LVIR_BOUNDS, &cell);
+        const std::wstring value(listing.Text(row, 1));
+        // The middle of the space, the text starting a few pixels into its cell.
+        const int middle = (TextWidth(grid, value.substr(0, space)) +
+                            TextWidth(grid, value.substr(0, space + 1))) /
+                           2;
+        return POINT{cell.left + 4 + middle, (cell.top + cell.bottom) / 2};
+    };
+    const std::pair<POINT, std::wstring> cases[] = {
+        {spaceAt(L"21", 5), L"Un espacio al final del valor"},
+        {spaceAt(L"23", 6), L"2 espacios seguidos dentro del valor"},
+        {spaceAt(L"27", 1), L"El valor es solo 3 espacios"},
+    };
+    for (const auto& [point, tip] : cases) {
+        MoveMouse(Dialog(), grid.Handle(), point);
+        EXPECT_EQ(TipAfterHover(Dialog()), std::vector<std::wstring>{tip});
+    }
+}
+
+// What the Unica edit draws inside its border, beside the background right of its text.
+Drawn DrawnEdit(const Edit& edit) {
+    RECT area;
+    SendMessageW(edit.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    return Drawn(edit.Handle(), area, {area.right - 2, (area.top + area.bottom) / 2});
+}
+
+// The edit of the survivor marks its spaces and notes an empty value, while its text stays the
+// value itself, as the merge reads it.
+TEST_F(SpacesTest, TheSurvivorsEditShowsItsSpacesAndAnEmptyValue) {
+    LoadTable(TableIndex::Ubicaciones);
+    Gather({L"20", L"21", L"25"});
+    Click(form->btnNext);
+    EXPECT_EQ(DrawnEdit(form->Unica).Ink(), 0) << "no survivor chosen yet";
+
+    ChooseSurvivor(L"21");
+    ASSERT_EQ(form->Unica.Text(), L"Anaya ");
+    const Drawn drawn = DrawnEdit(form->Unica);
+    const LRESULT space = SendMessageW(form->Unica.Handle(), EM_POSFROMCHAR, 5, 0);
+    const int from = static_cast<short>(LOWORD(space));
+    EXPECT_GT(drawn.InkBetween(from, from + 4), 0) << "the trailing space is not marked";
+    MoveMouse(Dialog(), form->Unica.Handle(), {from, 10});
+    EXPECT_EQ(TipAfterHover(Dialog()), std::vector<std::wstring>{L"Un espacio al final del valor"});
+
+    ChooseSurvivor(L"20");
+    EXPECT_EQ(DrawnEdit(form->Unica).InkBetween(from, from + 8), 0) << "a mark with no space";
+
+    ChooseSurvivor(L"25");
+    ASSERT_EQ(form->Unica.Text(), L"");
+    const Drawn empty = DrawnEdit(form->Unica);
+    EXPECT_GT(empty.Ink(), 30);
+    EXPECT_FALSE(empty.Has(form->Unica.TextColour())) << "(vacío) in the text's colour";
+}
+
+// A letter of a fallback font leaves no more room before the next letter than the font's own.
+TEST_F(DataGridTest, ALetterOfAFallbackFontLeavesNoGap) {
+    ExecuteOnCatalogue(folder, L"INSERT INTO Ubicaciones VALUES (10, '\u010Capek'), "
+                               L"(11, 'Capek'), (12, '\u0160koda'), (13, 'Skoda'), (14, 'Zona')");
+    LoadTable(TableIndex::Ubicaciones);
+    Listing& listing = form->catalogue.ListedRows();
+    listing.SetCurrentRow(RowOf(listing, L"14"));
+    // The blank columns between the first letter's ink and the second's.
+    const auto gapAfterFirst = [&](const wchar_t* key) {
+        const std::vector<bool> ink = DrawnValue(form->GridTemp, RowOf(listing, key)).Columns();
+        auto at = std::find(ink.begin(), ink.end(), true);
+        at = std::find(at, ink.end(), false);
+        return std::find(at, ink.end(), true) - at;
+    };
+    EXPECT_LE(gapAfterFirst(L"10"), gapAfterFirst(L"11")) << "\u010Capek";
+    EXPECT_LE(gapAfterFirst(L"12"), gapAfterFirst(L"13")) << "\u0160koda";
+}
+
+// However wide a value (one of 308 characters, one of 20,000), the uses are in view in every
+// grid without scrolling sideways, and drawn.
+TEST_F(DataGridTest, TheUsesStayInViewHoweverWideTheValue) {
+    ExecuteOnCatalogue(folder, L"INSERT INTO Editoriales VALUES (5, '" + std::wstring(300, L'W') +
+                                   L" S. A. z')");
+    LoadTable(TableIndex::Editoriales);
+    const auto expectUsesInView = [](const DataGrid& grid, int rows) {
+        RECT client;
+        GetClientRect(grid.Handle(), &client);
+        ASSERT_EQ(GetScrollPos(grid.Handle(), SB_HORZ), 0);
+        for (int row = 0; row < rows; ++row) {
+            RECT uses;
+            ListView_EnsureVisible(grid.Handle(), row, FALSE);
+            ListView_GetSubItemRect(grid.Handle(), row, 3, LVIR_BOUNDS, &uses);
+            EXPECT_GE(uses.left, client.left);
+            EXPECT_LE(uses.right, client.right);
+            const Drawn drawn(grid.Handle(), uses, {uses.right - 3, (uses.top + uses.bottom) / 2});
+            EXPECT_GT(drawn.Ink(), 20) << "row " << row;
+        }
+    };
+    const Listing& listing = form->catalogue.ListedRows();
+    ASSERT_EQ(listing.RowCount(), 5);
+    ASSERT_EQ(listing.Text(RowOf(listing, L"5"), 1).size(), 308u);
+    expectUsesInView(form->GridTemp, 5);
+    ExpectEndDrawn(form->GridTemp, listing, RowOf(listing, L"5"));
+    Gather({L"5", L"4", L"1"});
+    expectUsesInView(form->DBGrid1, 3);
+    Click(form->btnNext);
+    expectUsesInView(form->DBGrid2, 3);
 }
 
 } // namespace

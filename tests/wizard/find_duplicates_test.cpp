@@ -186,35 +186,6 @@ TEST_F(FindDuplicatesTest, GridLinesShowWithoutCompetingWithTheText) {
     }
 }
 
-BOOL CALLBACK AddShownTip(HWND window, LPARAM tips) {
-    wchar_t name[64];
-    GetClassNameW(window, name, 64);
-    if (std::wstring_view(name) == TOOLTIPS_CLASSW && IsWindowVisible(window)) {
-        wchar_t text[2048] = {};
-        GetWindowTextW(window, text, 2048);
-        reinterpret_cast<std::vector<std::wstring>*>(tips)->push_back(text);
-    }
-    return TRUE;
-}
-
-// The visible tooltip windows of this thread, by their texts.
-std::vector<std::wstring> ShownTips() {
-    std::vector<std::wstring> tips;
-    EnumThreadWindows(GetCurrentThreadId(), AddShownTip, reinterpret_cast<LPARAM>(&tips));
-    return tips;
-}
-
-// The tip once it shows; a loaded machine may take some seconds to raise it.
-std::vector<std::wstring> TipAfterHover(HWND dialog) {
-    for (int wait = 0; wait < 200; ++wait) {
-        PumpFor(dialog, 50);
-        if (const std::vector<std::wstring> tips = ShownTips(); !tips.empty()) {
-            return tips;
-        }
-    }
-    return {};
-}
-
 std::vector<std::wstring> Lines(const std::wstring& text) {
     std::vector<std::wstring> lines;
     std::size_t start = 0;

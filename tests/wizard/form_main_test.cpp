@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -345,11 +346,14 @@ TEST_F(WizardLayoutTest, GridsHaveNoHeaderAndSelectWholeRows) {
         const DWORD extended = ListView_GetExtendedListViewStyle(grid->Handle());
         EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
         EXPECT_TRUE(extended & LVS_EX_GRIDLINES);
-        // The indicator, one column for each field, then the value's uses.
+        // The indicator, one column for each field, then the value's uses, shown before the value.
         LVCOLUMNW column{};
         column.mask = LVCF_WIDTH;
         EXPECT_TRUE(ListView_GetColumn(grid->Handle(), 3, &column));
         EXPECT_FALSE(ListView_GetColumn(grid->Handle(), 4, &column));
+        std::vector<int> order(4);
+        ASSERT_TRUE(ListView_GetColumnOrderArray(grid->Handle(), 4, order.data()));
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 3, 2}));
     }
 }
 
