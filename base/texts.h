@@ -71,6 +71,12 @@
 // A key that may not enter a statement; %s is the key.
 #define IDS_KEY_REFUSED 173
 
+// A merge as it runs, beside the progress bar on page Unica.
+#define IDS_PROGRESS_COPYING 500
+#define IDS_PROGRESS_STEP 501
+#define IDS_PROGRESS_CANCELLING 502
+#define IDS_PROGRESS_CANNOT_CANCEL 503
+
 #ifndef RC_INVOKED
 #include "base/string_table.h"
 #endif
