@@ -42,3 +42,6 @@ void RealKeyWith(HWND dialog, WORD modifier, WORD key);
 // A click at the middle of a window, sent from any thread; the thread that owns the window
 // handles it.
 void SendRealClick(HWND window);
+// A key, with a modifier held when given, sent from any thread; the thread that owns the focus
+// handles it.
+void SendRealKey(WORD key, WORD modifier = 0);

@@ -220,21 +220,41 @@ TEST_F(MergeProgressTest, WindowAnswersAndShowsTheShareCopiedAndADoubleClickMerg
         << "the copy's share fell back";
 }
 
-// Cancel, by the real mouse, while the copy runs: it stops, no part of a copy is left, the
-// catalogue is as it was and the wizard stays on Unica as before Next, where Next then merges.
-TEST_F(MergeProgressTest, CancelDuringTheCopyStopsItWithNothingChanged) {
+// Ways to stop the copy, each given by real input from a thread beside the window's: Cancel, and
+// the keys that close a window.
+struct Stop {
+    const char* name;
+    std::function<void(const TFormMain&)> give;
+    bool thenMerge; // Next is pressed again afterwards, and merges
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+const Stop stops[] = {
+    {"CancelClicked", [](const TFormMain& f) { SendRealClick(f.CancelBtn.Handle()); }, true},
+    {"EscapePressed", [](const TFormMain&) { SendRealKey(VK_ESCAPE); }, false},
+    {"AltF4Pressed", [](const TFormMain&) { SendRealKey(VK_F4, VK_MENU); }, false},
+};
+
+class StopTest : public MergeProgressTest, public testing::WithParamInterface<Stop> {};
+
+// Stopped while the copy runs: no part of a copy is left, the catalogue is as it was and the
+// wizard stays on Unica as before Next, where Next then merges.
+TEST_P(StopTest, StopsTheCopyWithNothingChanged) {
     ReachUnica();
     std::atomic<bool> copying{false};
     Watcher watcher(*form, [&] {
         copying = TextOf(form->LabelProgreso) == LoadText(IDS_PROGRESS_COPYING);
-        SendRealClick(form->CancelBtn.Handle());
+        GetParam().give(*form);
     });
     Click(form->btnNext);
     watcher.Join(Dialog());
 
     ASSERT_TRUE(watcher.barShown);
     EXPECT_TRUE(copying);
-    ASSERT_TRUE(IsWindow(Dialog())) << "Cancel closed the window";
+    ASSERT_TRUE(IsWindow(Dialog())) << "the window was closed";
     EXPECT_TRUE(OnUnica());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(form->Id.Text(), L"1");
@@ -242,11 +262,16 @@ TEST_F(MergeProgressTest, CancelDuringTheCopyStopsItWithNothingChanged) {
     EXPECT_TRUE(SameBytes(folder + L"\\varno.mdb", TemplatePath(L"large.mdb")));
     EXPECT_FALSE(Shown(form->BarraProgreso));
 
-    Click(form->btnNext);
-    EXPECT_TRUE(Finished());
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(FilesInCopies().size(), 2u) << "one copy and the journal";
+    if (GetParam().thenMerge) {
+        Click(form->btnNext);
+        EXPECT_TRUE(Finished());
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(FilesInCopies().size(), 2u) << "one copy and the journal";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, StopTest, testing::ValuesIn(stops),
+                         [](const testing::TestParamInfo<Stop>& info) { return info.param.name; });
 
 // Once the statements have begun, nothing stops the merge: Cancel and the close box are refused
 // and the label beside the bar says so, Back is not taken, and a statement that waits (here for
