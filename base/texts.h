@@ -117,6 +117,11 @@
 #define IDS_SPACE_DOUBLED 605
 #define IDS_SPACE_WHOLE_ONE 606
 #define IDS_SPACE_WHOLE_MANY 607
+// A merge as it runs, beside the progress bar on page Unica.
+#define IDS_PROGRESS_COPYING 500
+#define IDS_PROGRESS_STEP 501
+#define IDS_PROGRESS_CANCELLING 502
+#define IDS_PROGRESS_CANNOT_CANCEL 503
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

@@ -5,6 +5,8 @@
 #include "base/exception.h"
 #include "base/text.h"
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 TApplication Application;
@@ -136,15 +138,58 @@ void TApplication::Run() {
     main_.show(StartupShowCommand());
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Tab order, Enter on the default button and the access keys.
-        const HWND window = main_.form->Handle();
-        if (IsWindow(window) && IsDialogMessageW(window, &message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        Route(message);
     }
     main_ = {};
+}
+
+void TApplication::Route(MSG message) {
+    // Tab order, Enter on the default button and the access keys.
+    const HWND window = main_.form ? main_.form->Handle() : GetAncestor(message.hwnd, GA_ROOT);
+    if (window != nullptr && IsWindow(window) && IsDialogMessageW(window, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void TApplication::RunAside(const std::function<void()>& work,
+                            const std::function<bool(const MSG&)>& refused,
+                            const std::function<void()>& tick) {
+    std::exception_ptr failure;
+    std::atomic<bool> ended{false};
+    const DWORD thread = GetCurrentThreadId();
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended = true;
+        // Wakes the wait below at once; else its tenth of a second ends it.
+        PostThreadMessageW(thread, WM_NULL, 0, 0);
+    });
+    std::optional<int> quit;
+    while (!ended) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MSG message;
+        while (!ended && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = static_cast<int>(message.wParam);
+            } else if (!refused(message)) {
+                Route(message);
+            }
+        }
+        tick();
+    }
+    worker.join();
+    // The quit message ends the program's own loop, once this is done.
+    if (quit) {
+        PostQuitMessage(*quit);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void TApplication::Terminate() {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The application object, `Application`: the title, the main window and the message loop, the
@@ -32,6 +33,13 @@ public:
     // Shows the main window and takes and dispatches messages until the quit message arrives;
     // then destroys the main window. Without a main window it does nothing.
     void Run();
+    // Runs work on a thread of its own while this thread goes on taking its messages, so that the
+    // windows paint and answer: painting, timers, sent messages and other programs' messages are
+    // handled as ever, and those that refused picks out are dropped. tick is called after each
+    // batch of messages and at least every tenth of a second. Returns once work has ended, and
+    // throws here what work threw.
+    void RunAside(const std::function<void()>& work, const std::function<bool(const MSG&)>& refused,
+                  const std::function<void()>& tick);
     // Ends the message loop once it takes its next message; the caller runs on to its end.
     void Terminate();
 
@@ -59,6 +67,8 @@ public:
 
 private:
     HWND Window();
+    // Dispatches a message taken from the queue, through the dialog manager of its window.
+    void Route(MSG message);
 
     std::string title_;
     HWND window_ = nullptr;

@@ -260,6 +260,10 @@ std::wstring Control::Text() const {
     return text;
 }
 
+void Control::SetVisible(bool visible) {
+    ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
 void Control::SetColour(COLORREF colour) {
     colour_ = colour;
     Invalidate();
@@ -520,6 +524,29 @@ void Edit::Command(WORD code) {
     if (code == EN_CHANGE && OnChange) {
         OnChange();
     }
+}
+
+const wchar_t* ProgressBar::ClassName() const {
+    return PROGRESS_CLASSW;
+}
+
+DWORD ProgressBar::Style(ControlOption) const {
+    return PBS_SMOOTH;
+}
+
+void ProgressBar::Created(const Placement&) {
+    SendMessageW(Handle(), PBM_SETRANGE32, 0, Full);
+}
+
+void ProgressBar::SetShare(std::uint64_t done, std::uint64_t total) {
+    const auto position = total == 0 ? 0 : static_cast<int>(std::min(done, total) * Full / total);
+    if (position != Position()) {
+        SendMessageW(Handle(), PBM_SETPOS, position, 0);
+    }
+}
+
+int ProgressBar::Position() const {
+    return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0));
 }
 
 DWORD Panel::Style(ControlOption) const {

@@ -4,6 +4,7 @@
 // the few operations and events the wizard uses. Texts are UTF-16, as the catalogue holds them.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,8 @@ public:
     // Enabled, and so is every window it lies in: input may reach it.
     bool TakesInput() const;
     std::wstring Text() const;
+    // Shows or hides the control, without activating anything.
+    void SetVisible(bool visible);
     void SetColour(COLORREF colour);
     // The control's own background, or its container's.
     COLORREF Colour() const;
@@ -212,6 +215,21 @@ private:
     std::function<bool()> holdsValue_;
     HWND tip_ = nullptr; // owned by the edit's window, and destroyed with it
     std::wstring tipText_;
+};
+
+// The system's progress bar, filled by the share of some work done.
+class ProgressBar : public Control {
+public:
+    // Filled by done of total; empty while total is 0.
+    void SetShare(std::uint64_t done, std::uint64_t total);
+    // How full the bar is, from 0 to Full.
+    int Position() const;
+    static constexpr int Full = 1000;
+
+protected:
+    const wchar_t* ClassName() const override;
+    DWORD Style(ControlOption options) const override;
+    void Created(const Placement& placement) override;
 };
 
 // A container that paints its colour and passes its children's notifications to them.

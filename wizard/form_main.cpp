@@ -97,6 +97,13 @@ std::optional<LRESULT> TFormMain::OwnMessage(UINT message, WPARAM wParam, LPARAM
             return 0;
         }
         return std::nullopt;
+    case WM_CLOSE:
+        // The close box and Alt+F4 cancel a running merge as Cancel does, and close nothing.
+        if (running_ != nullptr) {
+            AskRunToStop();
+            return 0;
+        }
+        return std::nullopt;
     case WM_DESTROY:
         // The catalogue is closed as the window goes, so that the engine leaves it tidy.
         catalogue.Close();
@@ -202,6 +209,9 @@ void TFormMain::CreateLaterPages() {
         {BorrarValores, unica, {20, 268, 161, 17, L"Eliminar los valores liberados", Font::Window, {}, TabStop}},
         {LabelCambios, unica, {186, 268, 235, 28, L"", Font::Window, {}, wrappedText}},
         {ListaSinUnico, unica, {4, 168, 13, 77, L"", Font::Window, {}, Hidden}},
+        // Beside the table's name, right of the longest one.
+        {LabelProgreso, unica, {186, 6, 130, 13, L"", Font::Window, {}, Hidden | NoPrefix}},
+        {BarraProgreso, unica, {320, 6, 101, 13, L"", Font::Window, {}, Hidden}},
         // Page 2: finished.
         {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
         {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, stackedText}},
@@ -229,9 +239,15 @@ void TFormMain::CreateLaterPages() {
     WireLaterEvents();
 }
 
-// Every handler runs through the application object, which shows what leaves it.
+// Every handler runs through the application object, which shows what leaves it. While a merge
+// runs, only Cancel's is taken, whatever sends the event.
 Event TFormMain::Handler(void (TFormMain::*method)()) {
-    return [this, method] { Application.Dispatch([this, method] { (this->*method)(); }); };
+    return [this, method] {
+        if (running_ != nullptr && method != &TFormMain::CancelBtnClick) {
+            return;
+        }
+        Application.Dispatch([this, method] { (this->*method)(); });
+    };
 }
 
 void TFormMain::WireFirstEvents() {

@@ -8,6 +8,7 @@
 #include "wizard/application.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
+#include "wizard/watched_progress.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,9 @@ public:
     // What Next will change, beside BorrarValores.
     Label LabelCambios;
     ListBox ListaSinUnico;
+    // Shown while a merge runs: what it is doing, and how far it is.
+    Label LabelProgreso;
+    ProgressBar BarraProgreso;
     // The finished page.
     Panel Panel3;
     Label Label20, Label1, Label3, Label9, Label17, Label11;
@@ -99,6 +103,10 @@ public:
     void UnicaChange();
     void BorrarValoresClick();
 
+    // Told of each block of the copy before a run's first merge, on the merge's thread: lets a
+    // test pace the copy as a slow disk would.
+    void WatchCopy(WatchedProgress::CopyWatcher watcher) { copyWatcher_ = std::move(watcher); }
+
 private:
     void CreateFirstPage();
     void CreateLaterPages();
@@ -121,11 +129,20 @@ private:
     void BuildFreedKeyList(const MergePlan& plan);
     MergeRequest RequestedMerge() const;
     void RunUnification();
+    MergeOutcome RunMergeAside(const MergeRequest& request, const MergePlan& plan);
+    bool RefusedWhileRunning(const MSG& message);
+    void AskRunToStop();
+    void ShowProgress(DWORD elapsed);
+    void HideProgress();
     void ShowStep(int step);
 
     SettingsReader readSettings_;
     // What the merges of this run share: the copy made before the first.
     RunState run_;
+    // The merge running on a thread of its own, if any, and when Cancel was last refused in it.
+    WatchedProgress* running_ = nullptr;
+    WatchedProgress::CopyWatcher copyWatcher_;
+    std::optional<DWORD> stopRefusedAt_;
 
     const wchar_t* ClassName() const override { return L"TFormMain"; }
     DWORD Style(ControlOption options) const override;

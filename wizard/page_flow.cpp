@@ -14,6 +14,9 @@
 //                   RunUnification; Next becomes "Finalizar"
 //   Finished (2/-) --Finalizar: btnNextClick--> the window closes
 //
+//   While the merge of Unica runs, only Cancel is taken: it stops the copy before the first
+//   merge of the run, and the wizard stays on Unica as before Next; once the statements have
+//   begun it is refused, and the label beside the progress bar says so.
 //   Back (btnBackClick): Tablas -> Welcome, Todas -> Tablas, Unica -> Todas, Finished -> Tablas
 //   A failure stops its handler where it failed and undoes nothing: a listing that fails shows
 //   Todas empty, a merge that fails stays on Unica (the application object shows the failure).
@@ -151,7 +154,12 @@ void TFormMain::btnBackClick() {
     }
 }
 
+// Cancel closes the window; while a merge runs, it asks the merge to stop instead.
 void TFormMain::CancelBtnClick() {
+    if (running_ != nullptr) {
+        AskRunToStop();
+        return;
+    }
     Close();
 }
 

@@ -1,5 +1,5 @@
 // Next on page Unica: the merge the controls ask for, carried out by RunMerge apart from the
-// window, and what the window shows of it.
+// window on a thread of its own, and what the window shows of it meanwhile and afterwards.
 #include "wizard/form_main.h"
 
 #include "base/string_table.h"
@@ -7,6 +7,27 @@
 #include "base/texts.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
+
+namespace {
+
+// A merge that ends within a moment shows no progress at all.
+constexpr DWORD momentMs = 500;
+// How long the word that Cancel is refused stays beside the bar.
+constexpr DWORD refusalMs = 3000;
+
+bool IsNonClientMouse(UINT message) {
+    return message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK;
+}
+
+bool IsKeyboard(UINT message) {
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+bool IsMouse(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || IsNonClientMouse(message);
+}
+
+} // namespace
 
 // ListaSinUnico holds the freed keys of the run, which the plan chose. Building it leaves the last
 // entry of the list current, so the grids show that row after the run.
@@ -27,11 +48,93 @@ void TFormMain::RunUnification() {
     const MergeRequest request = RequestedMerge();
     const MergePlan plan = PlanMerge(request);
     BuildFreedKeyList(plan);
-    NoProgress noProgress;
-    const MergeOutcome outcome = RunMerge(catalogue, request, plan, run_, noProgress);
+    const MergeOutcome outcome = RunMergeAside(request, plan);
     if (!outcome.journalNote.empty()) {
         Application.MessageBox(Utf8FromWide(outcome.journalNote), Utf8FromWide(wizardCaption),
                                MB_OK | MB_ICONWARNING);
     }
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {outcome.copy}));
+}
+
+// A statement may wait seconds on a lock, and a copy of a large catalogue takes as long: the
+// window's thread goes on answering meanwhile. What the merge throws is thrown here, on the
+// window's thread, for the application object to show.
+MergeOutcome TFormMain::RunMergeAside(const MergeRequest& request, const MergePlan& plan) {
+    WatchedProgress progress(copyWatcher_);
+    std::optional<MergeOutcome> outcome;
+    running_ = &progress;
+    stopRefusedAt_.reset();
+    const DWORD start = GetTickCount();
+    try {
+        Application.RunAside([&] { outcome = RunMerge(catalogue, request, plan, run_, progress); },
+                             [this](const MSG& message) { return RefusedWhileRunning(message); },
+                             [&] { ShowProgress(GetTickCount() - start); });
+    } catch (...) {
+        HideProgress();
+        throw;
+    }
+    HideProgress();
+    return std::move(*outcome);
+}
+
+// While a merge runs, keys and clicks reach Cancel alone, so that nothing starts again; a key
+// released still is, as ever. The frame stays: the window can be moved, and its close box asks
+// the merge to stop. Escape and Alt+F4 ask the same, so that the keyboard can stop it too.
+bool TFormMain::RefusedWhileRunning(const MSG& message) {
+    const UINT kind = message.message;
+    if (!IsKeyboard(kind) && !IsMouse(kind)) {
+        return false;
+    }
+    if ((kind == WM_KEYDOWN && message.wParam == VK_ESCAPE) ||
+        (kind == WM_SYSKEYDOWN && message.wParam == VK_F4)) {
+        AskRunToStop();
+        return true;
+    }
+    if (kind == WM_KEYUP || kind == WM_SYSKEYUP || message.hwnd == CancelBtn.Handle()) {
+        return false;
+    }
+    return !(message.hwnd == Handle() && IsNonClientMouse(kind));
+}
+
+void TFormMain::AskRunToStop() {
+    if (!running_->AskToStop()) {
+        stopRefusedAt_ = GetTickCount();
+    }
+}
+
+// What the merge is doing, once it has taken more than a moment: the share of the copy done, or
+// the statement running of how many; and whether Cancel is being heeded or was refused.
+void TFormMain::ShowProgress(DWORD elapsed) {
+    const WatchedProgress::Seen seen = running_->Now();
+    // A stop asked as the copy ended, which it could no longer heed.
+    if (seen.begun && seen.stopAsked && !stopRefusedAt_) {
+        stopRefusedAt_ = GetTickCount();
+    }
+    const bool refusalShown = stopRefusedAt_ && GetTickCount() - *stopRefusedAt_ < refusalMs;
+    if (elapsed < momentMs && !refusalShown) {
+        return;
+    }
+    std::wstring text;
+    if (seen.begun) {
+        BarraProgreso.SetShare(seen.step - 1, seen.steps);
+        text = refusalShown ? LoadText(IDS_PROGRESS_CANNOT_CANCEL)
+                            : LoadText(IDS_PROGRESS_STEP,
+                                       {std::to_wstring(seen.step), std::to_wstring(seen.steps)});
+    } else {
+        BarraProgreso.SetShare(seen.copiedShare, WatchedProgress::CopyShares);
+        text = LoadText(seen.stopAsked ? IDS_PROGRESS_CANCELLING : IDS_PROGRESS_COPYING);
+    }
+    if (LabelProgreso.Text() != text) {
+        LabelProgreso.SetCaption(text);
+    }
+    LabelProgreso.SetVisible(true);
+    BarraProgreso.SetVisible(true);
+}
+
+void TFormMain::HideProgress() {
+    running_ = nullptr;
+    LabelProgreso.SetVisible(false);
+    BarraProgreso.SetVisible(false);
+    BarraProgreso.SetShare(0, 0);
+    LabelProgreso.SetCaption(L"");
 }

@@ -183,6 +183,10 @@ void SendRealClick(HWND window) {
           Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
 }
 
+void SendRealKey(WORD key, WORD modifier) {
+    Send(KeyPress(key, modifier));
+}
+
 void RealClick(HWND dialog, const Control& control) {
     SendRealClick(control.Handle());
     PumpUntilQuiet(dialog);

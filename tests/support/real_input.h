@@ -44,6 +44,9 @@ void RealKeyWith(HWND dialog, WORD modifier, WORD key);
 // A click at the middle of a window, sent from any thread; the thread that owns the window
 // handles it.
 void SendRealClick(HWND window);
+// A key, with a modifier held when given, sent from any thread; the thread that owns the focus
+// handles it.
+void SendRealKey(WORD key, WORD modifier = 0);
 
 // The texts of the visible tooltips of this thread once one shows after the mouse came to rest;
 // none if none shows within some seconds (a loaded machine may take that long to raise one).

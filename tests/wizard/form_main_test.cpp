@@ -1,5 +1,6 @@
 // The wizard window's layout: every control's place, kind, font, colour and text, the tab
 // order and the window's own class and frame.
+#include "base/texts.h"
 #include "tests/support/wizard_window.h"
 
 #include <commctrl.h>
@@ -163,6 +164,8 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         {"Label6", f.Label6, unica, L"Static", 20, 236, 369, 25, L"Marque esta casilla si desea que los valores que van a ser liberados, y que dejarán de tener ejemplares o fondos relacionados, sean borrados.", sans, -11, false, on | Wraps},
         {"BorrarValores", f.BorrarValores, unica, L"Button", 20, 268, 161, 17, L"Eliminar los valores liberados", sans, -11, false, on | TabStop},
         {"ListaSinUnico", f.ListaSinUnico, unica, L"ListBox", 4, 168, 13, 77, L"", sans, -11, false, Enabled},
+        {"LabelProgreso", f.LabelProgreso, unica, L"Static", 186, 6, 130, 13, L"", sans, -11, false, Enabled | Plain},
+        {"BarraProgreso", f.BarraProgreso, unica, PROGRESS_CLASSW, 320, 6, 101, 13, L"", nullptr, 0, false, Enabled},
         {"Panel3", f.Panel3, finished, L"TPanel", 0, 0, 164, 361, L"", nullptr, 0, false, on},
         {"Label20", f.Label20, finished, L"Static", 188, 32, 105, 13, L"Proceso finalizado", sans, -11, true, on | Wraps},
         {"Label1", f.Label1, finished, L"Static", 188, 58, 254, 26, L"La unificación de valores auxiliares se ha completado correctamente.", sans, -11, false, on | Wraps},
@@ -279,6 +282,29 @@ TEST_F(WizardLayoutTest, WrappingLabelsHoldTheirWholeText) {
     Gather({L"7", L"12"});
     Click(form->btnNext);
     expectWhole("Unica");
+}
+
+// The word beside the progress bar, whichever it is, fits its label, and the label lies right of
+// the longest table name above the values.
+TEST_F(WizardLayoutTest, ProgressTextsFitBesideTheLongestTableName) {
+    LoadTable(TableIndex::Aplicaciones);
+    const RECT name = PlaceInParent(form->LabelTabla2.Handle());
+    const RECT label = PlaceInParent(form->LabelProgreso.Handle());
+    EXPECT_EQ(form->LabelTabla2.Text(), L"Aplicaciones pedagógicas");
+    EXPECT_LT(name.right, label.left);
+    EXPECT_LT(label.right, PlaceInParent(form->BarraProgreso.Handle()).left);
+    const HDC dc = GetDC(form->LabelProgreso.Handle());
+    const HGDIOBJ old = SelectObject(
+        dc, reinterpret_cast<HFONT>(SendMessageW(form->LabelProgreso.Handle(), WM_GETFONT, 0, 0)));
+    for (const std::wstring& text :
+         {LoadText(IDS_PROGRESS_COPYING), LoadText(IDS_PROGRESS_STEP, {L"12", L"12"}),
+          LoadText(IDS_PROGRESS_CANCELLING), LoadText(IDS_PROGRESS_CANNOT_CANCEL)}) {
+        SIZE size;
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        EXPECT_LE(size.cx, label.right - label.left) << testing::PrintToString(text);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(form->LabelProgreso.Handle(), dc);
 }
 
 TEST_F(WizardLayoutTest, WindowIsAFixedCentredDialogOfItsOwnClass) {

@@ -1,0 +1,32 @@
+#include "wizard/watched_progress.h"
+
+#include "base/exception.h"
+
+#include <algorithm>
+
+void WatchedProgress::Copied(std::uint64_t done, std::uint64_t total) {
+    if (watcher_) {
+        watcher_(done, total);
+    }
+    if (state_ & stopAsked) {
+        throw EAbort();
+    }
+    copiedShare_ = total == 0 ? 0 : static_cast<int>(std::min(done, total) * CopyShares / total);
+}
+
+void WatchedProgress::Step(int step, int total) {
+    steps_ = total;
+    step_ = step;
+    state_ |= begun;
+}
+
+bool WatchedProgress::AskToStop() {
+    // A wish that comes after the copy's last block is granted here but seen by no one: the
+    // statements begin, and the window shows it refused as it sees both.
+    return !(state_.fetch_or(stopAsked) & begun);
+}
+
+WatchedProgress::Seen WatchedProgress::Now() const {
+    const unsigned state = state_;
+    return {copiedShare_, step_, steps_, (state & stopAsked) != 0, (state & begun) != 0};
+}

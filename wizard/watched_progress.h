@@ -1,0 +1,40 @@
+#pragma once
+
+#include "unification/merge_run.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+// A merge's progress as the window watches it from its own thread while another thread runs the
+// merge: how far the copy or the statements are, and the window's wish that the copy stop.
+class WatchedProgress : public MergeProgress {
+public:
+    // Told of each block copied, on the merge's thread, before anything else.
+    using CopyWatcher = std::function<void(std::uint64_t done, std::uint64_t total)>;
+    explicit WatchedProgress(CopyWatcher watcher = {}) : watcher_(std::move(watcher)) {}
+
+    // On the merge's thread. Throws EAbort once the window has asked the copy to stop.
+    void Copied(std::uint64_t done, std::uint64_t total) override;
+    void Step(int step, int total) override;
+
+    // On the window's thread. Asks the copy to stop; false when the statements have begun, and
+    // then nothing stops the run.
+    bool AskToStop();
+
+    struct Seen {
+        int copiedShare; // of CopyShares
+        int step, steps; // the statement running, from 1, of how many; 0 of 0 before the first
+        bool stopAsked;
+        bool begun; // the statements have begun
+    };
+    static constexpr int CopyShares = 1000;
+    Seen Now() const;
+
+private:
+    CopyWatcher watcher_;
+    static constexpr unsigned stopAsked = 1, begun = 2;
+    std::atomic<unsigned> state_{0};
+    std::atomic<int> copiedShare_{0};
+    std::atomic<int> step_{0}, steps_{0};
+};
