@@ -4,7 +4,7 @@
 # wal:       the host's sqlite3 shell has the catalogue open in WAL mode;
 # read_only: the data folder cannot be written;
 # disk_full: the catalogue lies on a small tmpfs with no room for a copy (root only, else 77).
-# TEST is the window test whose HeldCatalogueTest drives the wizard on the prepared folder.
+# TEST is the merge run test whose HeldCatalogueTest merges on the prepared folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/lock_holder.sh"
@@ -51,12 +51,12 @@ before=$(sha256sum <"$db")
 
 output=$(VARNO_HELD_FOLDER="Z:${work//\//\\}\\catalogue" "$wine_run" "$prefix" "$test" \
     --gtest_filter=HeldCatalogueTest.MergeIsRefusedWithNothingChanged 2>&1 | tr -d '\r') ||
-    fail "the window test failed: $output"
-grep -q '^\[  PASSED  \] 1 test' <<<"$output" || fail "the window test did not run: $output"
+    fail "the merge run test failed: $output"
+grep -q '^\[  PASSED  \] 1 test' <<<"$output" || fail "the merge run test did not run: $output"
 [ -z "$holder" ] || release_lock
 [ "$(sha256sum <"$db")" = "$before" ] || fail "the catalogue changed"
 [ "$(sqlite3 "$db" 'PRAGMA integrity_check')" = ok ] || fail "integrity"
 if [ -d "$work/catalogue/Copias del asistente" ]; then
     [ -z "$(find "$work/catalogue/Copias del asistente" -name 'varno *.mdb')" ] || fail "a copy was left"
 fi
-echo "copy refused ($part): ok: $(grep '^box: ' <<<"$output" | head -n 1)"
+echo "copy refused ($part): ok: $(grep '^refused: ' <<<"$output" | head -n 1)"
