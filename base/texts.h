@@ -122,6 +122,8 @@
 #define IDS_PROGRESS_STEP 501
 #define IDS_PROGRESS_CANCELLING 502
 #define IDS_PROGRESS_CANNOT_CANCEL 503
+// Next on page Unica, the press that changes the catalogue.
+#define IDS_UNIFY 800
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

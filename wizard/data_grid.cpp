@@ -284,9 +284,15 @@ int DataGrid::NeededValueWidth(int room) const {
            2 * textMargin;
 }
 
+void DataGrid::ShowNoChoice() {
+    noChoice_ = true;
+    ShowCurrentRow();
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 void DataGrid::ShowCurrentRow() {
     const int current = source_->Data().CurrentRow();
-    if (current < 0) {
+    if (current < 0 || noChoice_) {
         ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
         return;
     }
@@ -320,6 +326,7 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
     case LVN_ITEMCHANGED: {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
         if (!refreshing_ && change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED)) {
+            noChoice_ = false;
             data.SetCurrentRow(change.iItem);
         }
         return 0;
@@ -369,7 +376,7 @@ LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
         }
         return finding_.ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw));
     case CDDS_ITEMPOSTPAINT:
-        if (static_cast<int>(draw.nmcd.dwItemSpec) == source_->Data().CurrentRow()) {
+        if (!noChoice_ && static_cast<int>(draw.nmcd.dwItemSpec) == source_->Data().CurrentRow()) {
             RECT cell;
             ListView_GetSubItemRect(Handle(), static_cast<int>(draw.nmcd.dwItemSpec), 0,
                                     LVIR_BOUNDS, &cell);

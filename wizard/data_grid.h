@@ -54,6 +54,9 @@ public:
     void SetUses(std::function<std::wstring(int row)> usesText) { usesText_ = std::move(usesText); }
     // Shows the data set's rows and current row anew.
     void Refresh();
+    // Shows no row as chosen (no highlight, no indicator) until the user moves to one: a current
+    // row that nobody chose would read as a choice.
+    void ShowNoChoice();
     LRESULT Notify(const NMHDR& header) override;
 
 protected:
@@ -89,6 +92,7 @@ private:
     int shownRows_ = -1;
     int valueWidth_ = -1;
     bool refreshing_ = false;
+    bool noChoice_ = false;
     // Type-to-find, the duplicates' tint, tooltip and F3.
     GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; },
                          [this](bool control) { ActOnCurrentRow(control); },

@@ -9,15 +9,17 @@
 //   Tablas (1/0) --Next: btnNextClick, or double click: ListaTablasDblClick--> Todas (1/1)
 //                   LoadTableValues lists the table; CheckCommonCount enables Next
 //   Todas (1/1) --Next, two values or more gathered: btnNextClick--> Unica (1/2)
-//                   RecheckSurvivor and the move to the list's last entry
-//   Unica (1/2) --Next, a survivor chosen (UnicaChange): btnNextClick--> Finished (2/-)
+//                   RecheckSurvivor and the move to the list's last entry, no row shown as
+//                   chosen; Next becomes "Unificar"
+//   Unica (1/2) --Unificar, a survivor chosen (UnicaChange): btnNextClick--> Finished (2/-)
 //                   RunUnification; Next becomes "Finalizar"
 //   Finished (2/-) --Finalizar: btnNextClick--> the window closes
 //
 //   While the merge of Unica runs, only Cancel is taken: it stops the copy before the first
 //   merge of the run, and the wizard stays on Unica as before Next; once the statements have
 //   begun it is refused, and the label beside the progress bar says so.
-//   Back (btnBackClick): Tablas -> Welcome, Todas -> Tablas, Unica -> Todas, Finished -> Tablas
+//   Back (btnBackClick): Tablas -> Welcome, Todas -> Tablas, Unica -> Todas (Next again
+//   "Siguiente"), Finished -> Tablas, for another merge
 //   A failure stops its handler where it failed and undoes nothing: a listing that fails shows
 //   Todas empty, a merge that fails stays on Unica (the application object shows the failure).
 #include "wizard/form_main.h"
@@ -109,6 +111,9 @@ void TFormMain::btnNextClick() {
         btnNext.SetEnabled(SurvivorChosenOnArrival(Unica.Text()));
         RecheckSurvivor();
         tbComunes.MoveToLast();
+        DBGrid2.ShowNoChoice();
+        // The press that changes the catalogue says so.
+        btnNext.SetCaption(LoadText(IDS_UNIFY));
         RecountGatheredUses();
         ShowChanges();
         break;
@@ -142,6 +147,7 @@ void TFormMain::btnBackClick() {
         break;
     case Step::Unica:
         ShowStep(1);
+        btnNext.SetCaption(LoadText(IDS_NEXT));
         btnNext.SetEnabled(true);
         break;
     case Step::Finished:

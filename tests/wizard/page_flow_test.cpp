@@ -54,7 +54,7 @@ const StepState unica{1,
                       GetSysColor(COLOR_BTNFACE),
                       L"Selección de valor único",
                       L"Seleccione el valor único para la unificación",
-                      L"&Siguiente >",
+                      L"&Unificar",
                       true};
 const StepState finished{2, 2, white, L"", L"", L"Finalizar", true};
 

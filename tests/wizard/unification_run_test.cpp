@@ -47,7 +47,7 @@ TEST_F(UnificationRunTest, RefusedStatementKeepsPageUnicaAndNextCompletesTheMerg
     EXPECT_EQ(boxes[0].text.substr(0, boxes[0].text.find('\r')), "[SQLite]Fondos bloqueado (19)");
     EXPECT_EQ(form->Notebook1.PageIndex(), 1);
     EXPECT_EQ(form->Notebook2.PageIndex(), 2);
-    EXPECT_EQ(form->btnNext.Text(), L"&Siguiente >");
+    EXPECT_EQ(form->btnNext.Text(), L"&Unificar");
     EXPECT_EQ(form->tbComunes.CurrentRow(), 2);
     EXPECT_EQ(FreedKeys(), (std::vector<std::wstring>{L"203", L"88"}));
     EXPECT_EQ(Count(L"Fondos", L"IdAutor", L"203"), 2);
