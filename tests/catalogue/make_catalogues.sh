@@ -142,3 +142,42 @@ rm demo-merged.mdb
 cp base.mdb no-ejemplares.mdb
 sqlite3 -bail no-ejemplares.mdb "DROP TABLE Ejemplares;
     INSERT INTO Procedencias (IdProcedencia, Procedencia) VALUES (2, 'Compra')"
+
+# Link tables with a unique index on their pair (record, value), as a catalogue may hold them (the
+# demo's pairs that repeat left once); in the second, the authors' links also say what part the
+# author had, and record 1 has author 17 as its writer and 203 as its translator.
+cp demo.mdb unique-pairs.mdb
+sqlite3 -bail unique-pairs.mdb <<'SQL'
+DELETE FROM Fondos_Autores WHERE IdFondoAutor NOT IN
+    (SELECT min(IdFondoAutor) FROM Fondos_Autores GROUP BY IdFondo, IdAutor);
+DELETE FROM Fondos_Descriptores WHERE IdFondoDescriptor NOT IN
+    (SELECT min(IdFondoDescriptor) FROM Fondos_Descriptores GROUP BY IdFondo, IdDescriptor);
+CREATE UNIQUE INDEX uxFondosAutores ON Fondos_Autores (IdFondo, IdAutor);
+CREATE UNIQUE INDEX uxFondosDescriptores ON Fondos_Descriptores (IdFondo, IdDescriptor);
+SQL
+cp unique-pairs.mdb unique-roles.mdb
+sqlite3 -bail unique-roles.mdb <<'SQL'
+DROP INDEX uxFondosAutores;
+ALTER TABLE Fondos_Autores ADD COLUMN Funcion TEXT;
+UPDATE Fondos_Autores SET Funcion = 'traductor' WHERE IdFondo = 1 AND IdAutor = 203;
+CREATE UNIQUE INDEX uxFondosAutores ON Fondos_Autores (IdFondo, IdAutor);
+SQL
+# Links that name their record in a column called after no key of the records, the reference to
+# the records declared; and the same links with no reference declared: the records cannot be told.
+cp base.mdb declared-links.mdb
+sqlite3 -bail declared-links.mdb <<'SQL'
+DROP TABLE Fondos_Descriptores;
+CREATE TABLE Fondos_Descriptores (
+    IdEnlace INTEGER PRIMARY KEY,
+    Registro INTEGER REFERENCES Fondos (IdFondo),
+    IdDescriptor INTEGER
+);
+INSERT INTO Fondos_Descriptores (Registro, IdDescriptor) VALUES (1, 1), (1, 2), (2, 2);
+SQL
+cp base.mdb unnamed-records.mdb
+sqlite3 -bail unnamed-records.mdb <<'SQL'
+DROP TABLE Fondos_Descriptores;
+CREATE TABLE Fondos_Descriptores (IdEnlace INTEGER PRIMARY KEY, Registro INTEGER,
+    IdDescriptor INTEGER);
+INSERT INTO Fondos_Descriptores (Registro, IdDescriptor) VALUES (1, 1), (1, 2), (2, 2);
+SQL
