@@ -22,10 +22,10 @@ struct ShapeReference {
 // What the driver's catalogue functions tell of one table: nothing is taken from a name alone.
 // A function the driver does not have, or refuses, leaves its part empty.
 struct TableShape {
-    std::vector<ShapeColumn> columns;        // SQLColumns, in the table's order
-    std::vector<std::wstring> primaryKey;    // SQLPrimaryKeys, in key order
+    std::vector<ShapeColumn> columns;                     // SQLColumns, in the table's order
+    std::vector<std::wstring> primaryKey;                 // SQLPrimaryKeys, in key order
     std::vector<std::vector<std::wstring>> uniqueIndexes; // SQLStatistics, each in index order
-    std::vector<ShapeReference> references;  // SQLForeignKeys, single-column keys only
+    std::vector<ShapeReference> references;               // SQLForeignKeys, single-column keys only
 
     const ShapeColumn* Column(std::wstring_view name) const;
     // The table's key: its primary key, or where the driver tells none, its one unique index of a

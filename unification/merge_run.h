@@ -25,7 +25,7 @@ struct RunState {
 // What a merge that went through did.
 struct MergeOutcome {
     std::wstring copy;        // the run's copy, which precedes every merge of the run
-    std::size_t stepsInForce; // every statement of the plan
+    std::size_t stepsInForce; // every statement: the removals of repeated links, then the plan's
     // Set when the journal's entry could not be completed: the words of a warning.
     std::wstring journalNote;
 };
@@ -53,8 +53,11 @@ public:
 MergePlan PlanMerge(const MergeRequest& request);
 
 // Carries out a planned merge on the catalogue (see the states at the top of merge_run.cpp):
-// the copy before the run's first merge, the journal's entry, flushed, then the statements one by
-// one. Throws Exception saying why when the copy or the journal refuses, before any statement;
+// the copy before the run's first merge, the study of the rows it changes (StudyMerge), the
+// journal's entry, flushed, then the statements one by one: the removals of the link rows that
+// re-pointing would leave repeating, then the plan's. Throws Exception saying why when the copy,
+// the study (rows that would collide, naming the records) or the journal refuses, before any
+// statement;
 // when a statement is refused, the engine's failure (EOleException keeps its code and source)
 // with what is in force and how to complete it, the journal told where it can be.
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,

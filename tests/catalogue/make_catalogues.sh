@@ -123,21 +123,43 @@ demo_uses() {
         index=$((index + 1))
     done
 }
+# What a merge changes as the shell counts it, "index|records|references|twice": the records or
+# copies that refer to a freed value, each once; the references; the records that hold a freed
+# value and another gathered one in a link table. Arguments: index, survivor, freed keys.
+unit_of() { case $1 in Ejemplares) echo IdEjemplar ;; *) echo IdFondo ;; esac; }
+demo_changes() {
+    local table key value links link units="" references=0 twice=0
+    read -r table key value links <<<"${tables[$1]}"
+    for link in $links; do
+        units="${units:+$units UNION }SELECT $(unit_of "$link") FROM $link WHERE $key IN ($3)"
+        references="$references + (SELECT COUNT(*) FROM $link WHERE $key IN ($3))"
+        if [[ $link == Fondos_* ]]; then
+            twice="$twice + (SELECT COUNT(*) FROM (SELECT IdFondo FROM $link WHERE $key IN ($2, $3)
+                GROUP BY IdFondo HAVING COUNT(*) > 1 AND SUM($key IN ($3)) > 0))"
+        fi
+    done
+    sqlite3 -bail demo.mdb "SELECT $1 || '|' || (SELECT COUNT(*) FROM ($units)) || '|' ||
+        ($references) || '|' || ($twice)"
+}
 demo_uses demo.mdb >demo-uses.txt
 cp demo.mdb demo-merged.mdb
 index=0
 : >demo-merges.txt
+: >demo-changes.txt
 for row in "${tables[@]}"; do
     read -r table key value links <<<"$row"
     mapfile -t first < <(sqlite3 -bail demo.mdb "SELECT $key FROM $table
         WHERE trim($value, ' ' || char(9, 10, 13)) <> '' ORDER BY $value LIMIT 2")
     echo "$index|${first[0]}|${first[1]}" >>demo-merges.txt
+    demo_changes "$index" "${first[0]}" "${first[1]}" >>demo-changes.txt
     index=$((index + 1))
     for link in $links; do
         sqlite3 -bail demo-merged.mdb "UPDATE $link SET $key = ${first[0]} WHERE $key IN (${first[1]})"
     done
 done
 demo_uses demo-merged.mdb >demo-merged-uses.txt
+# The variants of García Márquez gathered into "G. García Márquez".
+demo_changes 2 341 "17, 203, 88, 129, 56" >demo-garcia-marquez.txt
 rm demo-merged.mdb
 cp base.mdb no-ejemplares.mdb
 sqlite3 -bail no-ejemplares.mdb "DROP TABLE Ejemplares;
