@@ -164,6 +164,7 @@ void DataGrid::SetDataSource(DataSource& source) {
     if (usesText_) {
         column.cx = usesWidth;
         ListView_InsertColumn(Handle(), columns + 1, &column);
+        finding_.SetUsesColumn(columns + 1);
     }
     // The list view is empty as it is made: a count of none changes nothing.
     if (source.Data().RowCount() == 0) {

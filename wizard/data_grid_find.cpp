@@ -168,13 +168,20 @@ void GridFinding::TrackTip(UINT message, WPARAM wParam, LPARAM lParam) {
         hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const int row = ListView_SubItemHitTest(grid_, &hit);
         const DuplicateGroups* groups = Groups();
-        const int tipRow = row >= 0 && groups != nullptr && groups->GroupOf(row) >= 0 ? row : -1;
-        if (tipRow != tipRow_) {
+        const bool onUses = row >= 0 && usesColumn_ >= 0 && hit.iSubItem == usesColumn_;
+        const int tipRow =
+            onUses || (row >= 0 && groups != nullptr && groups->GroupOf(row) >= 0) ? row : -1;
+        if (tipRow != tipRow_ || onUses != tipOnUses_) {
             DropTip();
             tipRow_ = tipRow;
+            tipOnUses_ = onUses;
             if (tipRow >= 0) {
                 TOOLINFOW tool = Tool();
-                ListView_GetItemRect(grid_, tipRow, &tool.rect, LVIR_BOUNDS);
+                if (onUses) {
+                    ListView_GetSubItemRect(grid_, tipRow, usesColumn_, LVIR_BOUNDS, &tool.rect);
+                } else {
+                    ListView_GetItemRect(grid_, tipRow, &tool.rect, LVIR_BOUNDS);
+                }
                 tool.lpszText = const_cast<wchar_t*>(TipText());
                 SendMessageW(Tip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
             }
@@ -203,8 +210,13 @@ void GridFinding::DropTip() {
     }
 }
 
-// The other members of the hovered row's group, the first few and how many more.
+// What the uses count, over the uses column; else the other members of the hovered row's group,
+// the first few and how many more.
 const wchar_t* GridFinding::TipText() {
+    if (tipOnUses_) {
+        tipText_ = LoadText(IDS_USES_TIP);
+        return tipText_.c_str();
+    }
     const DataSet& data = *rows_();
     const int column = data.ColumnCount() - 1;
     tipText_ = LoadText(IDS_DUPLICATES_TIP);

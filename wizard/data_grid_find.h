@@ -27,6 +27,8 @@ public:
     void Start(HWND grid);
     // See DataGrid::SetDuplicates.
     void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded);
+    // The column of the uses, whose cells show a tip that says what they count.
+    void SetUsesColumn(int column) { usesColumn_ = column; }
     // Hides the tip: the rows it named are no longer shown.
     void DropTip();
     // The colours a row is drawn in: the info background, the selection (a pale one without the
@@ -59,5 +61,7 @@ private:
     const FoldedTexts* folded_ = nullptr;
     HWND tip_ = nullptr;
     int tipRow_ = -1;
+    bool tipOnUses_ = false; // the tip of the row's uses, not of its group
+    int usesColumn_ = -1;
     std::wstring tipText_;
 };
