@@ -179,6 +179,21 @@ TEST_F(UsesTest, UnicaLineCountsEachRecordOnce) {
     EXPECT_EQ(form->LabelCambios.Text(), L"Se cambiarán 7 fondos (15 referencias) y se borrarán 5 "
                                          L"autores. 1 fondo tiene ya dos de estos autores: "
                                          L"conservará uno");
+    // The whole line shows, wrapped in the label's font.
+    const HWND label = form->LabelCambios.Handle();
+    RECT room;
+    GetClientRect(label, &room);
+    RECT needed = room;
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const std::wstring text = form->LabelCambios.Text();
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    EXPECT_LE(needed.bottom, room.bottom);
+    EXPECT_LE(needed.right, room.right);
 }
 
 class FailedCountTest : public UsesTest {
