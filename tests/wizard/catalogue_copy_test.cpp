@@ -300,6 +300,11 @@ INSTANTIATE_TEST_SUITE_P(Causes, CopyRefusalTest, testing::ValuesIn(refusals),
 TEST_F(CatalogueCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                L"SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    const std::string repeatedLink = Utf8FromWide(
+        QueryCatalogue(folder, L"SELECT IdFondoAutor FROM Fondos_Autores WHERE IdFondo = 1 AND "
+                               L"IdAutor = 203")
+            .at(0)
+            .at(0));
     ReachUnica(TableIndex::Autores, {L"203", L"88", L"17"}, L"17");
     Click(form->BorrarValores);
     Click(form->btnNext);
@@ -321,14 +326,19 @@ TEST_F(CatalogueCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
                               "  Valor liberado: 88 «GARCÍA MÁRQUEZ, GABRIEL» (2 usos)\r\n"
                               "  Los valores liberados se borran\r\n"
                               "  Copia previa: " +
-                              copy +
-                              "\r\n"
-                              "  Comenzada: 3 pasos\r\n";
-    const std::size_t first = journal.find(" Unificación en Autores\r\n" + entry +
-                                           "  Terminada a medias: 1 de 3 pasos en vigor. Mensaje "
-                                           "del motor: [SQLite]Fondos bloqueado (19)\r\n\r\n");
+                              copy + "\r\n";
+    // The first run removes record 1's repeated link first; the second finds it gone.
+    const std::size_t first = journal.find(
+        " Unificación en Autores\r\n" + entry +
+        "  Comenzada: 4 pasos\r\n"
+        "  Paso 1: se quita de Fondos_Autores la fila repetida IdFondoAutor " +
+        repeatedLink +
+        " (IdFondo 1, IdAutor 203)\r\n"
+        "  Terminada a medias: 2 de 4 pasos en vigor. Mensaje del motor: [SQLite]Fondos "
+        "bloqueado (19)\r\n\r\n");
     EXPECT_NE(first, std::string::npos) << journal;
-    EXPECT_NE(journal.find(" Unificación en Autores\r\n" + entry + "  Terminada: completa\r\n\r\n",
+    EXPECT_NE(journal.find(" Unificación en Autores\r\n" + entry +
+                               "  Comenzada: 3 pasos\r\n  Terminada: completa\r\n\r\n",
                            first + 1),
               std::string::npos)
         << journal;
@@ -336,7 +346,8 @@ TEST_F(CatalogueCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
 
 // A run killed between two statements leaves an entry that says it began and never how it
 // ended. The wizard runs in a process of its own (this test, started again), which is ended from
-// outside while its second statement is about to be sent.
+// outside while its last statement (the records' own authors, after the repeated link's removal
+// and the links) is about to be sent.
 TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
     form.reset();
     const HANDLE midway = CreateEventW(nullptr, TRUE, FALSE, L"varno-test-run-midway");
@@ -357,10 +368,10 @@ TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
     CloseHandle(midway);
-    ASSERT_EQ(reached, WAIT_OBJECT_0) << "the run never reached its second statement";
+    ASSERT_EQ(reached, WAIT_OBJECT_0) << "the run never reached its last statement";
 
     const std::string journal = Journal();
-    EXPECT_NE(journal.find("  Comenzada: 2 pasos\r\n"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("  Comenzada: 3 pasos\r\n"), std::string::npos) << journal;
     EXPECT_EQ(journal.find("Terminada"), std::string::npos) << journal;
     const CatalogueDump after = DumpCatalogue(folder);
     const auto uses = [&](const wchar_t* table) {
@@ -370,12 +381,12 @@ TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
         return std::ranges::count_if(dump.rows,
                                      [&](const auto& row) { return row[column] == L"203"; });
     };
-    EXPECT_EQ(uses(L"Fondos_Autores"), 0) << "the first statement is in force";
-    EXPECT_GT(uses(L"Fondos"), 0) << "the second never ran";
+    EXPECT_EQ(uses(L"Fondos_Autores"), 0) << "the links' statement is in force";
+    EXPECT_GT(uses(L"Fondos"), 0) << "the last never ran";
 }
 
 // The wizard of the test above, in its own process: merges two authors and stops for good as
-// the second statement is sent. Skipped when the test above did not start it.
+// the third statement is sent. Skipped when the test above did not start it.
 class KilledRunTest : public CatalogueCopyTest {
 protected:
     void SetUp() override {
@@ -387,7 +398,7 @@ protected:
 TEST_F(KilledRunTest, MergesUntilEnded) {
     int statements = 0;
     form->catalogue.WatchStatements([&](std::wstring_view) {
-        if (++statements == 2) {
+        if (++statements == 3) {
             const HANDLE midway = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"varno-test-run-midway");
             SetEvent(midway);
             Sleep(INFINITE);
