@@ -124,6 +124,26 @@
 #define IDS_PROGRESS_CANNOT_CANCEL 503
 // Next on page Unica, the press that changes the catalogue.
 #define IDS_UNIFY 800
+// What a merge changes, records and copies each once: the references beside them, the count in
+// references where records cannot be told apart, the records that hold two of the gathered values
+// in a link table (one and many, by table), the collision that refuses a merge, the journal's
+// line of a redundant link removed, and the uses column's tip.
+#define IDS_CHANGE_REFERENCES 700
+#define IDS_REFERENCES_NONE 701
+#define IDS_REFERENCES_ONE 702
+#define IDS_REFERENCES_MANY 703
+#define IDS_TWICE_DESCRIPTORS_ONE 704
+#define IDS_TWICE_DESCRIPTORS_MANY 705
+#define IDS_TWICE_APPLICATIONS_ONE 706
+#define IDS_TWICE_APPLICATIONS_MANY 707
+#define IDS_TWICE_AUTHORS_ONE 708
+#define IDS_TWICE_AUTHORS_MANY 709
+#define IDS_COLLISION_ONE 710
+#define IDS_COLLISION_MANY 711
+#define IDS_JOURNAL_REMOVED 712
+#define IDS_USES_TIP 713
+#define IDS_COLUMN_UNNAMED 714
+#define IDS_ROWS_UNNAMED 715
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

@@ -8,12 +8,22 @@
 
 // One re-pointing of a referencing column: SetClause, survivor key, WhereClause, freed-key list.
 // CountStatement reads, grouped by that column, how many rows refer to each key: the rows the
-// re-pointing would change.
+// re-pointing would change. Table is the table it changes, as SetClause names it.
 struct LinkUpdate {
     std::wstring_view SetClause;
     std::wstring_view WhereClause;
     std::wstring_view CountStatement;
+    std::wstring_view Table;
 };
+
+// The catalogue's records and copies; every other table a re-pointing changes links records to
+// values, one row a link.
+inline constexpr std::wstring_view RecordsTable = L"Fondos";
+inline constexpr std::wstring_view CopiesTable = L"Ejemplares";
+
+constexpr bool IsLinkTable(const LinkUpdate& link) {
+    return link.Table != RecordsTable && link.Table != CopiesTable;
+}
 
 // What a table's values are, which decides how likely duplicates among them are found.
 enum class ValueKind {
@@ -43,6 +53,9 @@ struct AuxTableDescriptor {
     // line on page Unica names them.
     NounIds RepointedNouns;
     NounIds ValueNouns;
+    // The line's words for records that hold two of the gathered values in a link table, one
+    // and many; none for a table without link tables.
+    NounIds TwiceIds;
 };
 
 inline constexpr int AuxTableCount = 6;

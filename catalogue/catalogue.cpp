@@ -171,6 +171,14 @@ void Catalogue::CountUses(const AuxTableDescriptor& table, const DataSet& values
     }
 }
 
+std::vector<ResultRow> Catalogue::Query(std::wstring_view statement) {
+    OdbcHandle query(SQL_HANDLE_STMT, cnVarno.Handle().get());
+    CheckOdbc(
+        SQLExecDirectW(query.get(), Sql(statement), static_cast<SQLINTEGER>(statement.size())),
+        query);
+    return ReadResult(query);
+}
+
 void Catalogue::RunStatement(std::wstring_view statement) {
     if (statementWatcher_) {
         statementWatcher_(statement);

@@ -5,6 +5,8 @@
 #include "catalogue/listing.h"
 #include "catalogue/odbc.h"
 #include "catalogue/odbc_connection_string.h"
+#include "catalogue/result_rows.h"
+#include "catalogue/table_shape.h"
 #include "catalogue/use_counts.h"
 
 #include <functional>
@@ -84,6 +86,11 @@ public:
     // driver that refuses it, a table missing) leaves the uses unknown, since nothing depends on
     // them. Throws as Connection::Open does while closed.
     void CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses);
+    // The rows of a small SELECT, read whole and closed before returning. Throws as
+    // Connection::Open does while closed, EOleException with the engine's message.
+    std::vector<ResultRow> Query(std::wstring_view statement);
+    // What the driver's catalogue functions tell of a table. Throws as Query does.
+    TableShape Shape(std::wstring_view table) { return ReadTableShape(cnVarno.Handle(), table); }
     // Carries out a changing statement; the engine commits it at once. Throws as Connection::Open
     // does while closed, EOleException with the engine's message when it refuses the statement;
     // when another program's lock outlasted the driver's wait, the message says so in the

@@ -38,6 +38,10 @@ std::wstring JournalBegun(std::size_t statements) {
     return Line(IDS_JOURNAL_BEGUN, {std::to_wstring(statements)});
 }
 
+std::wstring JournalRemoved(std::size_t step, const std::wstring& table, const std::wstring& row) {
+    return Line(IDS_JOURNAL_REMOVED, {std::to_wstring(step), table, OneLine(row)});
+}
+
 std::wstring JournalComplete() {
     return Line(IDS_JOURNAL_COMPLETE) + lineEnd;
 }

@@ -34,6 +34,8 @@ struct JournalMerge {
 // The merge up to the copy that precedes it, and the old copies that stayed when it was made.
 std::wstring JournalHead(const JournalMerge& merge);
 std::wstring JournalBegun(std::size_t statements);
+// A row that step removes from the table, as the step's statement names it.
+std::wstring JournalRemoved(std::size_t step, const std::wstring& table, const std::wstring& row);
 std::wstring JournalComplete();
 std::wstring JournalHalfDone(int inForce, std::size_t statements, const std::string& message);
 std::wstring JournalRefused(const std::wstring& why);

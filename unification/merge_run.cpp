@@ -12,12 +12,17 @@
 //      └────────────(a later merge, its copy there)─────────────> copied <──────┘
 //                                                                    │
 //                                                                    v
-//   refused before any step <──(the copy or the journal refuses)── journal begun
+//   refused before any step <──(the study, the copy or the journal refuses)── studied
+//                                                                    │
+//                                                                    v
+//                                                              journal begun
 //                                                                    │
 //                                                                    v
 //                                                             k of n steps in force
 //                                                               │               │
 //                                                      k = n: complete   k < n: half done
+//
+//   k of n in force, in order: redundant links removed (k <= r) ──> re-pointed ──> deleted
 //
 // planned      every key is an integer key and one at least is freed; nothing written anywhere.
 // copying      nobody else holds the catalogue, and its connection is closed; the copy is being
@@ -35,19 +40,28 @@
 //              stays, named with why in the outcome and the journal: the merge goes on.
 // copied       the run's copy was checked to be there whole; the catalogue is as it was. Reached
 //              once a run: later merges share it.
-// journal      the entry (what is merged, the copy, the copies that stayed, the number of steps)
-//   begun      is on the disk, flushed; the catalogue is as it was.
+// studied      the rows of the freed values were read: in each link table, the r rows that
+//              re-pointing would leave repeating another row of the same record are the first r
+//              steps, named by their own keys; the catalogue is as it was. Rows that a unique
+//              index would find equal but that differ in another column, or a read the engine
+//              refuses, refuse the merge here.
+// journal      the entry (what is merged, the copy, the copies that stayed, the number of steps,
+//   begun      each row a step removes) is on the disk, flushed; the catalogue is as it was.
 // k of n       statements 1 to k are committed, each by the engine on its own; k + 1 to n are not
 //   in force   sent. There is no transaction across them.
+// redundant    k <= r: only repeated link rows are gone; every record still holds each value it
+//   links      held, and no freed value is yet re-pointed.
+//   removed
 // complete     all n in force; the entry says so, or the outcome carries why it could not.
 // half done    a statement was refused: k < n in force; the entry says which and why (where the
-//              journal takes it); Next runs all n again, and a statement already in force finds
-//              nothing left to change, so the merge completes once the cause is gone.
-// refused      the copy (copying, checked, renamed, or not there whole once pruned) or the journal
-//   before     refused: no statement was sent, the catalogue and every whole copy are as they
-//   any step   were, no part of a copy is left, and the entry says it was refused where the
-//              journal takes it. A copy that was there whole stays the run's: Next makes no
-//              other.
+//              journal takes it); Next studies and runs the merge again: rows already removed
+//              are not found again, and a statement already in force finds nothing left to
+//              change, so the merge completes once the cause is gone.
+// refused      the study, the copy (copying, checked, renamed, or not there whole once pruned)
+//   before     or the journal refused: no statement was sent, the catalogue and every whole copy
+//   any step   are as they were, no part of a copy is left, and the entry says it was refused
+//              where the journal takes it. A copy that was there whole stays the run's: Next
+//              makes no other.
 #include "unification/merge_run.h"
 
 #include "base/string_table.h"
@@ -57,7 +71,9 @@
 #include "catalogue/catalogue_copy.h"
 #include "catalogue/database_error.h"
 #include "catalogue/journal_file.h"
+#include "catalogue/odbc.h"
 #include "unification/file_causes.h"
+#include "unification/merge_facts.h"
 #include "unification/merge_journal.h"
 
 #include <windows.h>
@@ -229,6 +245,51 @@ JournalMerge DescribeMerge(const MergeRequest& request, const MergePlan& plan) {
     return merge;
 }
 
+// The statements of a merge and the journal's lines of the rows they remove.
+struct Steps {
+    std::vector<std::wstring> statements;
+    std::wstring removedRows;
+};
+
+// A failure that refuses the merge before any step, the journal told where it can be; the
+// engine's failure keeps its code and source.
+[[noreturn]] void RefuseBeforeAnyStep(const Exception& e, const std::wstring& why,
+                                      const std::wstring& folder, const JournalMerge& merge,
+                                      const FileCalls& files) {
+    const std::string text = WithNote(
+        Utf8FromWide(why), JournalNote(folder, JournalHead(merge) + JournalRefused(why), files));
+    if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
+        throw EOleException(text, engine->ErrorCode(), engine->Source());
+    }
+    throw Exception(text);
+}
+
+// copied -> studied: the removals of the link rows that re-pointing would leave repeating, then
+// the plan's statements.
+Steps StudiedSteps(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
+                   const std::wstring& folder, const JournalMerge& merge, const FileCalls& files) {
+    MergeFacts facts;
+    try {
+        facts = StudyMerge(catalogue, AuxTable(request.table), request.survivorKey, plan.freedKeys);
+    } catch (const Exception& e) {
+        RefuseBeforeAnyStep(e,
+                            WideFromUtf8(WithNote(e.Message(), LoadText(IDS_RUN_NOTHING_CHANGED))),
+                            folder, merge, files);
+    }
+    if (!facts.refusal.empty()) {
+        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, merge, files);
+    }
+    Steps steps;
+    for (const RedundantLinks& removal : facts.removals) {
+        steps.statements.push_back(removal.statement);
+        for (const std::wstring& row : removal.rows) {
+            steps.removedRows += JournalRemoved(steps.statements.size(), removal.table, row);
+        }
+    }
+    steps.statements.insert(steps.statements.end(), plan.statements.begin(), plan.statements.end());
+    return steps;
+}
+
 // journal begun -> k of n in force: one statement at a time, each committed by the engine as it
 // runs; a refused one is reported with how many are already in force.
 void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statements,
@@ -272,13 +333,15 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
     }
     merge.copy = run.copy;
     merge.stayed = run.stayed;
+    const Steps steps = StudiedSteps(catalogue, request, plan, folder, merge, files);
     try {
-        AppendToJournal(JournalPath(folder),
-                        JournalHead(merge) + JournalBegun(plan.statements.size()), files);
+        AppendToJournal(
+            JournalPath(folder),
+            JournalHead(merge) + JournalBegun(steps.statements.size()) + steps.removedRows, files);
     } catch (const EFileBesideCatalogue& e) {
         throw Exception(Utf8FromWide(RefusalText(e)));
     }
-    RunStatements(catalogue, plan.statements, folder, progress, files);
-    return {run.copy, plan.statements.size(), JournalNote(folder, JournalComplete(), files),
+    RunStatements(catalogue, steps.statements, folder, progress, files);
+    return {run.copy, steps.statements.size(), JournalNote(folder, JournalComplete(), files),
             KeptNote(run.stayed)};
 }

@@ -28,7 +28,7 @@ struct RunState {
 // What a merge that went through did.
 struct MergeOutcome {
     std::wstring copy;        // the run's copy, which precedes every merge of the run
-    std::size_t stepsInForce; // every statement of the plan
+    std::size_t stepsInForce; // every statement: the removals of repeated links, then the plan's
     // Set when the journal's entry could not be completed: the words of a warning.
     std::wstring journalNote;
     // For the finished page: the old copies that could not be removed when the run's copy was
@@ -61,12 +61,14 @@ public:
 MergePlan PlanMerge(const MergeRequest& request);
 
 // Carries out a planned merge on the catalogue (see the states at the top of merge_run.cpp):
-// the copy before the run's first merge (made again should it be gone since), the journal's entry,
-// flushed, then the statements one by one. Throws Exception saying why when the copy or the journal
-// refuses, before any statement; EAbort when progress cancels the copy, nothing changed; when a
-// statement is refused, the engine's failure (EOleException keeps its code and source) with what
-// is in force and how to complete it, the journal told where it can be. The copy and the journal
-// write and flush through files.
+// the copy before the run's first merge (made again should it be gone since), the study of the
+// rows it changes (StudyMerge), the journal's entry, flushed, then the statements one by one: the
+// removals of the link rows that re-pointing would leave repeating, then the plan's. Throws
+// Exception saying why when the study (rows that would collide, naming the records), the copy or
+// the journal refuses, before any statement; EAbort when progress cancels the copy, nothing
+// changed; when a statement is refused, the engine's failure (EOleException keeps its code and
+// source) with what is in force and how to complete it, the journal told where it can be. The
+// copy and the journal write and flush through files.
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
                       RunState& run, MergeProgress& progress,
                       const FileCalls& files = SystemFileCalls());

@@ -11,7 +11,18 @@
 // known.
 std::wstring UsesText(std::optional<std::uint64_t> uses);
 
-// What Next on page Unica will do in the table: how many catalogue rows it re-points (not known
-// when a count read failed) and, when the freed values are deleted, how many.
-std::wstring ChangesText(const AuxTableDescriptor& table, std::optional<std::uint64_t> repointed,
-                         std::size_t deleted);
+// What a merge changes in the catalogue, read before it runs.
+struct ChangeCounts {
+    std::uint64_t references = 0; // rows that refer to a freed value, each reference once
+    // The records or copies among them, each once; not known where the driver does not tell
+    // which column names them.
+    std::optional<std::uint64_t> units;
+    std::uint64_t keepingOne = 0; // records that hold two gathered values in one link table
+};
+
+// What Next on page Unica will do in the table: how many records or copies it changes, with the
+// references beside them where they differ, or the references alone where records cannot be told
+// apart; nothing known when the catalogue could not be read. Then, when the freed values are
+// deleted, how many; and how many records keep one of two gathered values they held.
+std::wstring ChangesText(const AuxTableDescriptor& table,
+                         const std::optional<ChangeCounts>& changes, std::size_t deleted);

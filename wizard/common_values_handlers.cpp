@@ -6,6 +6,7 @@
 
 #include "base/exception.h"
 #include "catalogue/aux_tables.h"
+#include "unification/merge_facts.h"
 #include "unification/uses_texts.h"
 
 #include <algorithm>
@@ -86,8 +87,8 @@ void TFormMain::RecountGatheredUses() {
     DBGrid2.Refresh();
 }
 
-// Beside BorrarValores, once a survivor is chosen: the rows re-pointed to it and the values
-// deleted.
+// Beside BorrarValores, once a survivor is chosen: the records or copies re-pointed to it, read
+// from the catalogue now, the values deleted, and the records that keep one of two values.
 void TFormMain::ShowChanges() {
     const std::wstring survivor = Id.Text();
     const std::vector<std::wstring> keys = tbComunes.Keys();
@@ -97,17 +98,16 @@ void TFormMain::ShowChanges() {
         LabelCambios.SetCaption(L"");
         return;
     }
-    std::optional<std::uint64_t> repointed = 0;
-    for (const std::wstring& key : freed) {
-        const std::optional<std::uint64_t> uses = GatheredUses(key);
-        if (!uses) {
-            repointed.reset();
-            break;
-        }
-        *repointed += *uses;
+    const AuxTableDescriptor& table = AuxTable(ListaTablas.ItemIndex());
+    std::optional<ChangeCounts> changes;
+    try {
+        changes = StudyMerge(catalogue, table, survivor, freed).counts;
+    } catch (const Exception&) {
+        // A key that no statement may take, or a read the engine refused: the line says the
+        // changes are not known, and Next gives the reason.
     }
-    LabelCambios.SetCaption(ChangesText(AuxTable(ListaTablas.ItemIndex()), repointed,
-                                        BorrarValores.Checked() ? freed.size() : 0));
+    LabelCambios.SetCaption(
+        ChangesText(table, changes, BorrarValores.Checked() ? freed.size() : 0));
 }
 
 void TFormMain::BorrarValoresClick() {

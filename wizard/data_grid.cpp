@@ -221,6 +221,7 @@ void DataGrid::SetDataSource(DataSource& source) {
         std::iota(order.begin(), order.end(), 0);
         std::rotate(order.begin() + columns, order.begin() + columns + 1, order.end());
         ListView_SetColumnOrderArray(Handle(), static_cast<int>(order.size()), order.data());
+        finding_.SetUsesColumn(columns + 1);
     }
     // The list view is empty as it is made: a count of none changes nothing.
     if (source.Data().RowCount() == 0) {

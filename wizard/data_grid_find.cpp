@@ -174,16 +174,18 @@ void GridFinding::ShowTipAt(POINT point) {
     hit.pt = point;
     const int row = rows_() != nullptr ? ListView_SubItemHitTest(grid_, &hit) : -1;
     const std::optional<MarkTip> mark = row >= 0 ? markAt_(row, point) : std::nullopt;
+    const bool onUses = !mark && row >= 0 && usesColumn_ >= 0 && hit.iSubItem == usesColumn_;
     const DuplicateGroups* groups = Groups();
     const bool grouped = row >= 0 && groups != nullptr && groups->GroupOf(row) >= 0;
-    const int tipRow = mark || grouped ? row : -1;
+    const int tipRow = mark || onUses || grouped ? row : -1;
     const std::size_t tipMark = mark ? mark->start : noMark;
-    if (tipRow == tipRow_ && tipMark == tipMark_) {
+    if (tipRow == tipRow_ && tipMark == tipMark_ && onUses == tipOnUses_) {
         return;
     }
     DropTip();
     tipRow_ = tipRow;
     tipMark_ = tipMark;
+    tipOnUses_ = onUses;
     if (tipRow < 0) {
         return;
     }
@@ -191,6 +193,9 @@ void GridFinding::ShowTipAt(POINT point) {
     if (mark) {
         tool.rect = mark->area;
         tipText_ = mark->text;
+    } else if (onUses) {
+        ListView_GetSubItemRect(grid_, tipRow, usesColumn_, LVIR_BOUNDS, &tool.rect);
+        tipText_ = LoadText(IDS_USES_TIP);
     } else {
         ListView_GetItemRect(grid_, tipRow, &tool.rect, LVIR_BOUNDS);
         GroupTipText();
@@ -213,6 +218,7 @@ void GridFinding::DropTip() {
         SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         tipRow_ = -1;
         tipMark_ = noMark;
+        tipOnUses_ = false;
     }
 }
 

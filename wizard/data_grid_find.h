@@ -38,6 +38,8 @@ public:
     void Start(HWND grid);
     // See DataGrid::SetDuplicates.
     void SetDuplicates(const DuplicateGroups& groups, const FoldedTexts& folded);
+    // The column of the uses, whose cells show a tip that says what they count.
+    void SetUsesColumn(int column) { usesColumn_ = column; }
     // Hides the tip: the rows it named are no longer shown.
     void DropTip();
     // The colours a row is drawn in: the info background, the selection (a pale one without the
@@ -77,5 +79,7 @@ private:
     // The start of the marked spaces the tip is about; none for a group's tip.
     std::size_t tipMark_ = noMark;
     static constexpr std::size_t noMark = static_cast<std::size_t>(-1);
+    bool tipOnUses_ = false; // the tip of the row's uses, not of its group
+    int usesColumn_ = -1;
     std::wstring tipText_;
 };

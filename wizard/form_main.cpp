@@ -207,7 +207,9 @@ void TFormMain::CreateLaterPages() {
         {Unica, unica, {76, 208, 345, 21, L"", Font::Bold, infoBackground, ReadOnly | TabStop}},
         {Label6, unica, {20, 236, 369, 25, L"Marque esta casilla si desea que los valores que van a ser liberados, y que dejarán de tener ejemplares o fondos relacionados, sean borrados.", Font::Window, {}, Wrap}},
         {BorrarValores, unica, {20, 268, 161, 17, L"Eliminar los valores liberados", Font::Window, {}, TabStop}},
-        {LabelCambios, unica, {186, 268, 235, 28, L"", Font::Window, {}, wrappedText}},
+        // Three lines, to the page's edge: the longest line names records, references, deletions
+        // and the records that keep one of two values.
+        {LabelCambios, unica, {186, 261, 259, 38, L"", Font::Window, {}, wrappedText}},
         {ListaSinUnico, unica, {4, 168, 13, 77, L"", Font::Window, {}, Hidden}},
         // Beside the table's name, right of the longest one.
         {LabelProgreso, unica, {186, 6, 130, 13, L"", Font::Window, {}, Hidden | NoPrefix}},

@@ -123,22 +123,83 @@ demo_uses() {
         index=$((index + 1))
     done
 }
+# What a merge changes as the shell counts it, "index|records|references|twice": the records or
+# copies that refer to a freed value, each once; the references; the records that hold a freed
+# value and another gathered one in a link table. Arguments: index, survivor, freed keys.
+unit_of() { case $1 in Ejemplares) echo IdEjemplar ;; *) echo IdFondo ;; esac; }
+demo_changes() {
+    local table key value links link units="" references=0 twice=0
+    read -r table key value links <<<"${tables[$1]}"
+    for link in $links; do
+        units="${units:+$units UNION }SELECT $(unit_of "$link") FROM $link WHERE $key IN ($3)"
+        references="$references + (SELECT COUNT(*) FROM $link WHERE $key IN ($3))"
+        if [[ $link == Fondos_* ]]; then
+            twice="$twice + (SELECT COUNT(*) FROM (SELECT IdFondo FROM $link WHERE $key IN ($2, $3)
+                GROUP BY IdFondo HAVING COUNT(*) > 1 AND SUM($key IN ($3)) > 0))"
+        fi
+    done
+    sqlite3 -bail demo.mdb "SELECT $1 || '|' || (SELECT COUNT(*) FROM ($units)) || '|' ||
+        ($references) || '|' || ($twice)"
+}
 demo_uses demo.mdb >demo-uses.txt
 cp demo.mdb demo-merged.mdb
 index=0
 : >demo-merges.txt
+: >demo-changes.txt
 for row in "${tables[@]}"; do
     read -r table key value links <<<"$row"
     mapfile -t first < <(sqlite3 -bail demo.mdb "SELECT $key FROM $table
         WHERE trim($value, ' ' || char(9, 10, 13)) <> '' ORDER BY $value LIMIT 2")
     echo "$index|${first[0]}|${first[1]}" >>demo-merges.txt
+    demo_changes "$index" "${first[0]}" "${first[1]}" >>demo-changes.txt
     index=$((index + 1))
     for link in $links; do
         sqlite3 -bail demo-merged.mdb "UPDATE $link SET $key = ${first[0]} WHERE $key IN (${first[1]})"
     done
 done
 demo_uses demo-merged.mdb >demo-merged-uses.txt
+# The variants of García Márquez gathered into "G. García Márquez".
+demo_changes 2 341 "17, 203, 88, 129, 56" >demo-garcia-marquez.txt
 rm demo-merged.mdb
 cp base.mdb no-ejemplares.mdb
 sqlite3 -bail no-ejemplares.mdb "DROP TABLE Ejemplares;
     INSERT INTO Procedencias (IdProcedencia, Procedencia) VALUES (2, 'Compra')"
+
+# Link tables with a unique index on their pair (record, value), as a catalogue may hold them (the
+# demo's pairs that repeat left once); in the second, the authors' links also say what part the
+# author had, and record 1 has author 17 as its writer and 203 as its translator.
+cp demo.mdb unique-pairs.mdb
+sqlite3 -bail unique-pairs.mdb <<'SQL'
+DELETE FROM Fondos_Autores WHERE IdFondoAutor NOT IN
+    (SELECT min(IdFondoAutor) FROM Fondos_Autores GROUP BY IdFondo, IdAutor);
+DELETE FROM Fondos_Descriptores WHERE IdFondoDescriptor NOT IN
+    (SELECT min(IdFondoDescriptor) FROM Fondos_Descriptores GROUP BY IdFondo, IdDescriptor);
+CREATE UNIQUE INDEX uxFondosAutores ON Fondos_Autores (IdFondo, IdAutor);
+CREATE UNIQUE INDEX uxFondosDescriptores ON Fondos_Descriptores (IdFondo, IdDescriptor);
+SQL
+cp unique-pairs.mdb unique-roles.mdb
+sqlite3 -bail unique-roles.mdb <<'SQL'
+DROP INDEX uxFondosAutores;
+ALTER TABLE Fondos_Autores ADD COLUMN Funcion TEXT;
+UPDATE Fondos_Autores SET Funcion = 'traductor' WHERE IdFondo = 1 AND IdAutor = 203;
+CREATE UNIQUE INDEX uxFondosAutores ON Fondos_Autores (IdFondo, IdAutor);
+SQL
+# Links that name their record in a column called after no key of the records, the reference to
+# the records declared; and the same links with no reference declared: the records cannot be told.
+cp base.mdb declared-links.mdb
+sqlite3 -bail declared-links.mdb <<'SQL'
+DROP TABLE Fondos_Descriptores;
+CREATE TABLE Fondos_Descriptores (
+    IdEnlace INTEGER PRIMARY KEY,
+    Registro INTEGER REFERENCES Fondos (IdFondo),
+    IdDescriptor INTEGER
+);
+INSERT INTO Fondos_Descriptores (Registro, IdDescriptor) VALUES (1, 1), (1, 2), (2, 2);
+SQL
+cp base.mdb unnamed-records.mdb
+sqlite3 -bail unnamed-records.mdb <<'SQL'
+DROP TABLE Fondos_Descriptores;
+CREATE TABLE Fondos_Descriptores (IdEnlace INTEGER PRIMARY KEY, Registro INTEGER,
+    IdDescriptor INTEGER);
+INSERT INTO Fondos_Descriptores (Registro, IdDescriptor) VALUES (1, 1), (1, 2), (2, 2);
+SQL

@@ -21,6 +21,11 @@ cp "$template" "$db"
 holder=
 trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true' EXIT
 keys="IdAutor BETWEEN 2 AND 251"
+# The merge's statements: first the removal of the links it would leave repeating (records linked
+# to two of the gathered authors), where there are any; then the links, the records, the deletion.
+repeated=$(sqlite3 "$template" "SELECT count(*) FROM (SELECT IdFondo FROM Fondos_Autores
+    WHERE IdAutor BETWEEN 1 AND 251 GROUP BY IdFondo HAVING count(*) > 1)")
+statements=$((repeated > 0 ? 4 : 3))
 
 # What the box says when another program's lock outlasts the driver's wait, before the first
 # statement.
@@ -56,13 +61,13 @@ part_beside() {
     ) &
     writer=$!
     # Writes land before each statement is sent, and before the next is announced.
-    for n in 1 2 3; do
+    for ((n = 1; n <= statements; ++n)); do
         sleep 0.5
         now=$(cat "$work/written")
         ((now > seen)) || fail "no write landed before statement $n was sent"
         seen=$now
         echo go >&"${MERGE[1]}"
-        if ((n < 3)); then expect "statement $((n + 1))"; else expect done; fi
+        if ((n < statements)); then expect "statement $((n + 1))"; else expect done; fi
     done
     touch "$work/stop"
     wait "$writer" || fail "the shell's writes failed"
@@ -101,7 +106,7 @@ part_lock() {
     # The statement cannot end while the lock is held: a second of silence, then the lock goes.
     if read -r -t 1 line <&"${MERGE[0]}"; then fail "under the lock the tool said: $line"; fi
     release_lock
-    for n in 2 3; do
+    for ((n = 2; n <= statements; ++n)); do
         expect "statement $n"
         echo go >&"${MERGE[1]}"
     done

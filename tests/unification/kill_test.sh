@@ -16,7 +16,9 @@ template=$(bash "$here/../../demo/generated.sh" "$4/templates" 50000 1000)
 db=$work/catalogue/varno.mdb
 freed=100
 keys="IdAutor BETWEEN 2 AND $((freed + 1))"
-statements=3 # Fondos_Autores, then Fondos, then the deletion from Autores
+# The removal of the links that re-pointing would leave repeating (records linked to two of the
+# gathered authors), then Fondos_Autores, Fondos and the deletion from Autores.
+statements=4
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 q() { sqlite3 "$db" "$1"; }
@@ -25,8 +27,17 @@ folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 
 cp "$template" "$db"
 rm -f "$db-journal" # a journal of an earlier run beside a fresh file would be taken for its own
-# How many rows of the freed keys each statement finds: what "wholly absent" means.
-whole=("$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")"
+# What each statement finds: the records with two links among the gathered authors, then the rows
+# of the freed keys; what "wholly absent" means. The links the first removes are not there for the
+# second to re-point: with the first absent, the second finds the links of before.
+gathered="IdAutor BETWEEN 1 AND $((freed + 1))"
+repeated_records="SELECT IdFondo FROM Fondos_Autores WHERE $gathered GROUP BY IdFondo HAVING count(*) > 1"
+links_before=$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")
+removed=$(q "SELECT count(*) - count(DISTINCT IdFondo) FROM Fondos_Autores
+    WHERE $gathered AND IdFondo IN ($repeated_records)")
+((removed > 0)) || fail "the catalogue has no repeated links to remove"
+whole=("$(q "SELECT count(*) FROM ($repeated_records)")"
+       "$((links_before - removed))"
        "$(q "SELECT count(*) FROM Fondos WHERE $keys")"
        "$(q "SELECT count(*) FROM Autores WHERE $keys")")
 # The survivor's own links and records before the run: after a kill it holds exactly these plus
@@ -35,7 +46,8 @@ survivor_keys="IdAutor = 1"
 survivor_before=("$(q "SELECT count(*) FROM Fondos_Autores WHERE $survivor_keys")"
                  "$(q "SELECT count(*) FROM Fondos WHERE $survivor_keys")")
 left() {
-    echo "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")" \
+    echo "$(q "SELECT count(*) FROM ($repeated_records)")" \
+         "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys")" \
          "$(q "SELECT count(*) FROM Fondos WHERE $keys")" \
          "$(q "SELECT count(*) FROM Autores WHERE $keys")"
 }
@@ -75,8 +87,8 @@ for ((n = 1; n <= statements; ++n)); do
     took[n]=$(( $(now_ms) - begun ))
 done
 wait "$merge_pid" 2>/dev/null || true
-[ "$(left)" = "0 0 0" ] || fail "a whole run left references: $(left)"
-echo "a whole run: the statements take ${took[1]}, ${took[2]} and ${took[3]} ms"
+[ "$(left)" = "0 0 0 0" ] || fail "a whole run left references: $(left)"
+echo "a whole run: the statements take ${took[*]} ms"
 
 # A kill can leave SQLite's rollback journal behind with its header zeroed: nothing in it to roll
 # back, but the wizard refuses to copy a catalogue beside any journal (another program's, as far as
@@ -93,7 +105,7 @@ clear_dead_journal() {
 # the merge. A kill inside a statement's transaction leaves the engine's rollback journal beside
 # the file (looked for before anything opens it, since opening rolls it back): that statement
 # must then be wholly absent.
-interrupted=(0 0 0 0) # by statement, from 1
+interrupted=(0 0 0 0 0) # by statement, from 1
 check() {
     local trial=$1 first=$2 last=$3 counts i state gained journal=
     if [ -e "$db-journal" ]; then
@@ -106,29 +118,34 @@ check() {
         case ${counts[i - 1]} in
             0) state=done ;;
             "${whole[i - 1]}") state=absent ;;
-            *) fail "$trial: statement $i half done (${counts[*]})" ;;
+            *) if ((i == 2)) && [ "${counts[1]}" = "$links_before" ] && [ "${counts[0]}" != 0 ]; then
+                   state=absent
+               else
+                   fail "$trial: statement $i half done (${counts[*]})"
+               fi ;;
         esac
         if ((i < first)) && [ "$state" != done ]; then fail "$trial: statement $i undone"; fi
         if ((i > last)) && [ "$state" != absent ]; then fail "$trial: statement $i ran"; fi
         if ((i == last)) && [ -n "$journal" ] && [ "$state" != absent ]; then
             fail "$trial: statement $i in force with its journal left"
         fi
-        if ((i < statements)); then
+        # The removal leaves the survivor's own links; each re-pointing adds what it moved.
+        if ((i > 1 && i < statements)); then
             gained=0
             [ "$state" = absent ] || gained=${whole[i - 1]}
-            survivor=$(q "SELECT count(*) FROM $( ((i == 1)) && echo Fondos_Autores || echo Fondos) WHERE $survivor_keys")
-            [ "$survivor" = $((survivor_before[i - 1] + gained)) ] ||
-                fail "$trial: the survivor holds $survivor rows after statement $i, not $((survivor_before[i - 1] + gained))"
+            survivor=$(q "SELECT count(*) FROM $( ((i == 2)) && echo Fondos_Autores || echo Fondos) WHERE $survivor_keys")
+            [ "$survivor" = $((survivor_before[i - 2] + gained)) ] ||
+                fail "$trial: the survivor holds $survivor rows after statement $i, not $((survivor_before[i - 2] + gained))"
         fi
     done
     [ "$(q "SELECT count(*) FROM Autores WHERE $survivor_keys")" = 1 ] || fail "$trial: the survivor is gone"
     summary+=("$trial: ${counts[*]}$journal")
     # Killed once the last statement had run: the merge is complete, nothing is left to run.
-    [ "${counts[*]}" = "0 0 0" ] && return 0
+    [ "${counts[*]}" = "0 0 0 0" ] && return 0
     clear_dead_journal
     "$wine_run" "$prefix" "$tool" "$folder" "$freed" 2>/dev/null | tr -d '\r' | grep -q '^done ' ||
         fail "$trial: the second run did not complete"
-    [ "$(left)" = "0 0 0" ] || fail "$trial: the second run left references"
+    [ "$(left)" = "0 0 0 0" ] || fail "$trial: the second run left references"
 }
 
 summary=()
@@ -169,5 +186,5 @@ for ((n = 1; n <= statements; ++n)); do
     done
     ((interrupted[n])) || fail "no kill landed inside statement $n"
 done
-echo "kill test: ok; what each kill left (links, records, authors of the freed keys):"
+echo "kill test: ok; what each kill left (records with repeated links, then links, records, authors of the freed keys):"
 printf '  %s\n' "${summary[@]}"

@@ -248,6 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Causes, CopyRefusalTest, testing::ValuesIn(refusals),
 TEST_F(MergeRunCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos BEGIN "
                                L"SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    const std::string repeatedLink = Utf8FromWide(
+        QueryCatalogue(folder, L"SELECT IdFondoAutor FROM Fondos_Autores WHERE IdFondo = 1 AND "
+                               L"IdAutor = 203")
+            .at(0)
+            .at(0));
     MergeRequest request = Request(TableIndex::Autores, {L"203", L"88", L"17"}, L"17", true);
     // Each value's uses as the window counts them: the records and links that refer to it.
     for (CommonValuesList::Entry& entry : request.gathered) {
@@ -271,14 +276,19 @@ TEST_F(MergeRunCopyTest, JournalSaysWhatEachMergeDidAndHowItEnded) {
                               "  Valor liberado: 88 «GARCÍA MÁRQUEZ, GABRIEL» (2 usos)\r\n"
                               "  Los valores liberados se borran\r\n"
                               "  Copia previa: " +
-                              copy +
-                              "\r\n"
-                              "  Comenzada: 3 pasos\r\n";
-    const std::size_t first = journal.find(" Unificación en Autores\r\n" + entry +
-                                           "  Terminada a medias: 1 de 3 pasos en vigor. Mensaje "
-                                           "del motor: [SQLite]Fondos bloqueado (19)\r\n\r\n");
+                              copy + "\r\n";
+    // The first run removes record 1's repeated link first; the second finds it gone.
+    const std::size_t first = journal.find(
+        " Unificación en Autores\r\n" + entry +
+        "  Comenzada: 4 pasos\r\n"
+        "  Paso 1: se quita de Fondos_Autores la fila repetida IdFondoAutor " +
+        repeatedLink +
+        " (IdFondo 1, IdAutor 203)\r\n"
+        "  Terminada a medias: 2 de 4 pasos en vigor. Mensaje del motor: [SQLite]Fondos "
+        "bloqueado (19)\r\n\r\n");
     EXPECT_NE(first, std::string::npos) << journal;
-    EXPECT_NE(journal.find(" Unificación en Autores\r\n" + entry + "  Terminada: completa\r\n\r\n",
+    EXPECT_NE(journal.find(" Unificación en Autores\r\n" + entry +
+                               "  Comenzada: 3 pasos\r\n  Terminada: completa\r\n\r\n",
                            first + 1),
               std::string::npos)
         << journal;

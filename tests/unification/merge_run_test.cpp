@@ -18,13 +18,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
 
-TEST_F(MergeRunTest, AuthorsRunTheirThreeStatementsInOrder) {
+// The repeated link of record 1 goes first, on its own; then the links, the records and the
+// deletion.
+TEST_F(MergeRunTest, AuthorsRunTheirStatementsInOrder) {
     for (const wchar_t* statement :
          {L"CREATE TABLE Registro (t TEXT)",
+          L"CREATE TRIGGER r0 AFTER DELETE ON Fondos_Autores BEGIN INSERT INTO Registro VALUES "
+          L"('quitar ' || old.IdFondo || ' ' || old.IdAutor); END",
           L"CREATE TRIGGER r1 AFTER UPDATE ON Fondos_Autores BEGIN INSERT INTO Registro VALUES "
           L"('Fondos_Autores'); END",
           L"CREATE TRIGGER r2 AFTER UPDATE ON Fondos BEGIN INSERT INTO Registro VALUES "
@@ -34,7 +39,7 @@ TEST_F(MergeRunTest, AuthorsRunTheirThreeStatementsInOrder) {
         ExecuteOnCatalogue(folder, statement);
     }
     const MergeOutcome outcome = Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
-    EXPECT_EQ(outcome.stepsInForce, 3u);
+    EXPECT_EQ(outcome.stepsInForce, 4u);
     std::vector<std::wstring> order;
     const CatalogueDump after = DumpCatalogue(folder);
     for (const auto& row : after.at(L"Registro").rows) {
@@ -42,7 +47,8 @@ TEST_F(MergeRunTest, AuthorsRunTheirThreeStatementsInOrder) {
             order.push_back(row[0]);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::wstring>{L"Fondos_Autores", L"Fondos", L"Autores"}));
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"quitar 1 203", L"Fondos_Autores", L"Fondos",
+                                                L"Autores"}));
 }
 
 TEST_F(MergeRunTest, FreedKeysKeepTheOrderTheyWereGathered) {
@@ -57,18 +63,117 @@ TEST_F(MergeRunTest, OneFreedKey) {
     EXPECT_EQ(Count(L"Editoriales", L"IdEditorial", L"133"), 0);
 }
 
-// A record linked to two of the merged values keeps two links to the survivor: the engine accepts
-// the identical pair, since the link table's own key is its primary key.
-TEST_F(MergeRunTest, RecordLinkedToTwoMergedValuesKeepsBothLinks) {
-    const TableDump links = DumpCatalogue(folder).at(L"Fondos_Autores");
-    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", false);
-    const CatalogueDump after = DumpCatalogue(folder);
-    int recordOneToSurvivor = 0;
-    for (const auto& row : after.at(L"Fondos_Autores").rows) {
-        recordOneToSurvivor += row[1] == L"1" && row[2] == L"17";
+// The links of records to the gathered values, as the shell reads them: (record, author) of
+// each row.
+std::multiset<std::pair<std::wstring, std::wstring>> Links(const std::wstring& folder,
+                                                           const std::wstring& keys) {
+    std::multiset<std::pair<std::wstring, std::wstring>> links;
+    for (const auto& row : QueryCatalogue(folder, L"SELECT IdFondo, IdAutor FROM Fondos_Autores "
+                                                  L"WHERE IdAutor IN (" +
+                                                      keys + L")")) {
+        links.emplace(row[0], row[1]);
     }
-    EXPECT_EQ(recordOneToSurvivor, 2);
-    EXPECT_EQ(after.at(L"Fondos_Autores").rows.size(), links.rows.size());
+    return links;
+}
+
+struct Repeated {
+    const char* what;
+    std::vector<std::wstring> gathered;
+    std::wstring survivor;
+    std::wstring removed; // the author whose link of record 1 goes
+};
+
+void PrintTo(const Repeated& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RepeatedLinkTest : public MergeRunTest, public testing::WithParamInterface<Repeated> {};
+
+// Record 1 is linked to authors 17 and 203: after the merge it is linked to the survivor once,
+// every other record keeps what it held, and the journal names the row removed, as its own step.
+TEST_P(RepeatedLinkTest, RecordLinkedToTwoGatheredValuesKeepsOneLink) {
+    const Repeated& c = GetParam();
+    std::wstring keys;
+    for (const std::wstring& key : c.gathered) {
+        keys += (keys.empty() ? L"" : L", ") + key;
+    }
+    const auto before = Links(folder, keys);
+    const auto removedRow = QueryCatalogue(
+        folder,
+        L"SELECT IdFondoAutor FROM Fondos_Autores WHERE IdFondo = 1 AND IdAutor = " + c.removed);
+    ASSERT_EQ(removedRow.size(), 1u);
+    const MergeOutcome outcome = Merge(TableIndex::Autores, c.gathered, c.survivor, false);
+    EXPECT_EQ(outcome.stepsInForce, 3u);
+    std::multiset<std::pair<std::wstring, std::wstring>> expected;
+    for (const auto& [record, author] : before) {
+        if (record != L"1" || author != c.removed) {
+            expected.emplace(record, c.survivor);
+        }
+    }
+    EXPECT_EQ(Links(folder, keys), expected);
+    EXPECT_EQ(Links(folder, keys).count({L"1", c.survivor}), 1u);
+    const std::string journal = Journal();
+    EXPECT_NE(journal.find("  Comenzada: 3 pasos\r\n  Paso 1: se quita de Fondos_Autores la fila "
+                           "repetida IdFondoAutor " +
+                           Utf8FromWide(removedRow[0][0]) + " (IdFondo 1, IdAutor " +
+                           Utf8FromWide(c.removed) + ")\r\n"),
+              std::string::npos)
+        << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeatedLinkTest,
+    testing::Values(Repeated{"a freed value beside the survivor", {L"203", L"17"}, L"17", L"203"},
+                    Repeated{"two freed values, the first gathered kept",
+                             {L"341", L"203", L"17"},
+                             L"341",
+                             L"17"}));
+
+class UniquePairsTest : public MergeRunTest {
+protected:
+    void SetUp() override { Open(L"unique-pairs.mdb"); }
+};
+
+// The engine would refuse the re-pointing of record 1's second link: the repeated row goes first,
+// and the merge completes whole.
+TEST_F(UniquePairsTest, RepeatedPairOnAUniqueIndexMergesWhole) {
+    const std::vector<std::wstring> gathered{L"341", L"17", L"203", L"88", L"129", L"56"};
+    const MergeOutcome outcome = Merge(TableIndex::Autores, gathered, L"341", true);
+    EXPECT_EQ(outcome.stepsInForce, 4u);
+    EXPECT_EQ(QueryCatalogue(folder, L"SELECT COUNT(*) FROM Fondos_Autores WHERE IdAutor IN (17, "
+                                     L"203, 88, 129, 56)")[0][0],
+              L"0");
+    EXPECT_EQ(QueryCatalogue(folder, L"SELECT COUNT(*) FROM Fondos_Autores WHERE IdFondo = 1 AND "
+                                     L"IdAutor = 341")[0][0],
+              L"1");
+}
+
+class UniqueRolesTest : public MergeRunTest {
+protected:
+    void SetUp() override { Open(L"unique-roles.mdb"); }
+};
+
+// Record 1 has author 17 as its writer and 203 as its translator: the two rows would collide on
+// the unique index, and which to keep is not the wizard's to guess. Nothing is sent; the
+// journal says it was refused.
+TEST_F(UniqueRolesTest, CollisionThatDiffersInAnotherColumnIsRefusedBeforeAnyStep) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    std::vector<std::wstring> sent;
+    catalogue.WatchStatements([&](std::wstring_view statement) { sent.emplace_back(statement); });
+    const std::string error = ErrorOf<Exception>([&] {
+        Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    });
+    EXPECT_EQ(
+        error.substr(0, error.find("\r")),
+        "No se puede unificar: en Fondos_Autores, el fondo 1 tiene ya dos de estos valores en "
+        "filas que difieren en otra columna, y la tabla no admite dos filas del mismo fondo "
+        "con el mismo valor. El asistente no elige cuál conservar: deje una sola en Varno y "
+        "vuelva a intentarlo. No se ha cambiado nada en el catálogo");
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(DumpCatalogue(folder), before);
+    EXPECT_NE(Journal().find("  Rechazada antes de ningún paso: No se puede unificar"),
+              std::string::npos)
+        << Journal();
 }
 
 // The engine refuses the second statement: the first stays in force and the deletion does not
@@ -151,14 +256,18 @@ TEST_P(RefusedStatementTest, FailureSaysHowMuchOfTheMergeIsInForce) {
 INSTANTIATE_TEST_SUITE_P(
     Statements, RefusedStatementTest,
     testing::Values(
-        RefusedStatement{"first", L"UPDATE ON Fondos_Autores",
+        RefusedStatement{"removal of the repeated link", L"DELETE ON Fondos_Autores",
                          "No se ha cambiado nada en el catálogo"},
-        RefusedStatement{"second", L"UPDATE ON Fondos",
-                         "La unificación ha quedado a medias: el primero de sus 3 pasos ya está "
+        RefusedStatement{"links", L"UPDATE ON Fondos_Autores",
+                         "La unificación ha quedado a medias: el primero de sus 4 pasos ya está "
                          "en vigor en el catálogo. Cuando se haya resuelto la causa, pulse "
                          "\"Siguiente\" para completarla"},
+        RefusedStatement{"records", L"UPDATE ON Fondos",
+                         "La unificación ha quedado a medias: 2 de sus 4 pasos ya están en vigor "
+                         "en el catálogo. Cuando se haya resuelto la causa, pulse \"Siguiente\" "
+                         "para completarla"},
         RefusedStatement{"deletion", L"DELETE ON Autores",
-                         "La unificación ha quedado a medias: 2 de sus 3 pasos ya están en vigor "
+                         "La unificación ha quedado a medias: 3 de sus 4 pasos ya están en vigor "
                          "en el catálogo. Cuando se haya resuelto la causa, pulse \"Siguiente\" "
                          "para completarla"}));
 

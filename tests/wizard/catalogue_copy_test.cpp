@@ -83,7 +83,8 @@ TEST_F(CatalogueCopyTest, DoubleClickOnNextMakesOneCopyAndOneEntry) {
 
 // A run killed between two statements leaves an entry that says it began and never how it
 // ended. The wizard runs in a process of its own (this test, started again), which is ended from
-// outside while its second statement is about to be sent.
+// outside while its last statement (the records' own authors, after the repeated link's removal
+// and the links) is about to be sent.
 TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
     form.reset();
     const HANDLE midway = CreateEventW(nullptr, TRUE, FALSE, L"varno-test-run-midway");
@@ -104,10 +105,10 @@ TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
     CloseHandle(midway);
-    ASSERT_EQ(reached, WAIT_OBJECT_0) << "the run never reached its second statement";
+    ASSERT_EQ(reached, WAIT_OBJECT_0) << "the run never reached its last statement";
 
     const std::string journal = Journal();
-    EXPECT_NE(journal.find("  Comenzada: 2 pasos\r\n"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("  Comenzada: 3 pasos\r\n"), std::string::npos) << journal;
     EXPECT_EQ(journal.find("Terminada"), std::string::npos) << journal;
     const CatalogueDump after = DumpCatalogue(folder);
     const auto uses = [&](const wchar_t* table) {
@@ -117,12 +118,12 @@ TEST_F(CatalogueCopyTest, RunKilledMidwayLeavesAnEntryThatBeganAndNeverEnded) {
         return std::ranges::count_if(dump.rows,
                                      [&](const auto& row) { return row[column] == L"203"; });
     };
-    EXPECT_EQ(uses(L"Fondos_Autores"), 0) << "the first statement is in force";
-    EXPECT_GT(uses(L"Fondos"), 0) << "the second never ran";
+    EXPECT_EQ(uses(L"Fondos_Autores"), 0) << "the links' statement is in force";
+    EXPECT_GT(uses(L"Fondos"), 0) << "the last never ran";
 }
 
 // The wizard of the test above, in its own process: merges two authors and stops for good as
-// the second statement is sent. Skipped when the test above did not start it.
+// the third statement is sent. Skipped when the test above did not start it.
 class KilledRunTest : public CatalogueCopyTest {
 protected:
     void SetUp() override {
@@ -134,7 +135,7 @@ protected:
 TEST_F(KilledRunTest, MergesUntilEnded) {
     int statements = 0;
     form->catalogue.WatchStatements([&](std::wstring_view) {
-        if (++statements == 2) {
+        if (++statements == 3) {
             const HANDLE midway = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"varno-test-run-midway");
             SetEvent(midway);
             Sleep(INFINITE);

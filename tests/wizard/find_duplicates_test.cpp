@@ -221,6 +221,27 @@ TEST_F(FindDuplicatesTest, HoveringAGroupedRowNamesTheOtherMembers) {
     EXPECT_TRUE(TipAfterHover(Dialog()).empty());
 }
 
+// Over the uses of a row, grouped or not, the tip says what they count: references, not records.
+TEST_F(FindDuplicatesTest, HoveringTheUsesSaysTheyCountReferences) {
+    for (const wchar_t* value : {L"Orwell, George", L"Pérez Galdós, Benito"}) {
+        const int row = Row(value);
+        ListView_EnsureVisible(form->GridTemp.Handle(), row, FALSE);
+        Pump();
+        // The longest author pushes the uses out of sight: scrolled into view, as a user would.
+        RECT uses;
+        ListView_GetSubItemRect(form->GridTemp.Handle(), row, 3, LVIR_BOUNDS, &uses);
+        ListView_Scroll(form->GridTemp.Handle(), uses.left - 100, 0);
+        Pump();
+        ListView_GetSubItemRect(form->GridTemp.Handle(), row, 3, LVIR_BOUNDS, &uses);
+        MoveMouse(Dialog(), form->GridTemp.Handle(),
+                  {(uses.left + uses.right) / 2, (uses.top + uses.bottom) / 2});
+        const std::vector<std::wstring> tips = TipAfterHover(Dialog());
+        ASSERT_EQ(tips.size(), 1u) << testing::PrintToString(value);
+        EXPECT_EQ(tips[0], LoadText(IDS_USES_TIP));
+        EXPECT_NE(tips[0].find(L"referencias"), std::wstring::npos);
+    }
+}
+
 // The first line after the heading of the tip over a row: its group's first other member.
 std::wstring FirstOtherMemberInTip(HWND dialog) {
     const std::vector<std::wstring> tips = TipAfterHover(dialog);

@@ -58,13 +58,45 @@ const Nouns nouns[] = {
     {L"ejemplar", L"ejemplares", L"procedencia", L"procedencias"},
 };
 
-std::wstring ChangeLine(int table, int repointed, bool deleteOne) {
+// What a merge changes as the shell counted it (make_catalogues.sh's demo_changes).
+struct Changes {
+    int records, references, twice;
+};
+
+// The shell's changes by table, from lines "index|records|references|twice".
+std::map<int, Changes> ReadChanges(const std::wstring& name) {
+    const std::wstring path = TemplatePath(name);
+    std::ifstream file(std::string(path.begin(), path.end()));
+    EXPECT_TRUE(file) << "missing " << testing::PrintToString(name);
+    std::map<int, Changes> changes;
+    int table = 0;
+    char bar = 0;
+    Changes read{};
+    while (file >> table >> bar >> read.records >> bar >> read.references >> bar >> read.twice) {
+        changes[table] = read;
+    }
+    return changes;
+}
+
+std::wstring ChangeLine(int table, const Changes& changes, int deleted) {
     const Nouns& n = nouns[table];
-    std::wstring line = repointed == 0 ? L"No se cambiará ningún " + std::wstring(n.rowOne)
-                        : repointed == 1
+    const int records = changes.records;
+    std::wstring line = records == 0 ? L"No se cambiará ningún " + std::wstring(n.rowOne)
+                        : records == 1
                             ? L"Se cambiará 1 " + std::wstring(n.rowOne)
-                            : L"Se cambiarán " + std::to_wstring(repointed) + L" " + n.rowMany;
-    return deleteOne ? line + L" y se borrará 1 " + n.valueOne : line;
+                            : L"Se cambiarán " + std::to_wstring(records) + L" " + n.rowMany;
+    if (changes.references != records) {
+        line += L" (" + std::to_wstring(changes.references) + L" referencias)";
+    }
+    if (deleted == 1) {
+        line += L" y se borrará 1 " + std::wstring(n.valueOne);
+    } else if (deleted > 1) {
+        line += L" y se borrarán " + std::to_wstring(deleted) + L" " + n.valueMany;
+    }
+    if (changes.twice == 1) {
+        line += L". 1 fondo tiene ya dos de estos autores: conservará uno";
+    }
+    return line;
 }
 
 class UsesTest : public WizardWindowTest {
@@ -99,6 +131,7 @@ protected:
 TEST_F(UsesTest, GridsAndUnicaLineMatchTheShellsCountsBeforeAndAfterAMerge) {
     const Uses before = ReadUses(L"demo-uses.txt"), after = ReadUses(L"demo-merged-uses.txt");
     const auto merges = ReadMerges();
+    const auto changes = ReadChanges(L"demo-changes.txt");
     for (int table = 0; table < AuxTableCount; ++table) {
         SCOPED_TRACE(table);
         LoadTable(table);
@@ -110,12 +143,12 @@ TEST_F(UsesTest, GridsAndUnicaLineMatchTheShellsCountsBeforeAndAfterAMerge) {
         EXPECT_EQ(form->LabelCambios.Text(), L"") << "no survivor chosen yet";
         EXPECT_EQ(Shown(form->DBGrid2, 0), UsesWords(before.at(table).at(survivor)));
         ChooseSurvivor(survivor);
-        const int repointed = before.at(table).at(freed);
-        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, repointed, false));
+        EXPECT_EQ(changes.at(table).references, before.at(table).at(freed));
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 0));
         Click(form->BorrarValores);
-        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, repointed, true));
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 1));
         Click(form->BorrarValores);
-        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, repointed, false));
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 0));
         Click(form->btnNext);
         ASSERT_EQ(form->Notebook1.PageIndex(), 2) << "the merge did not complete";
         Click(form->btnBack);
@@ -133,13 +166,54 @@ TEST_F(UsesTest, UnicaLineCountsAgainOnArrival) {
     Click(form->btnNext);
     ChooseSurvivor(survivor);
     const int records = static_cast<int>(DumpCatalogue(folder).at(L"Fondos").rows.size());
-    EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(3, records, false));
+    EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(3, {records, records, 0}, 0));
+}
+
+// The variants of García Márquez: each record once, though most name the author twice, as main
+// author and in the links; one record holds two of the variants and keeps one.
+TEST_F(UsesTest, UnicaLineCountsEachRecordOnce) {
+    ReachUnica(TableIndex::Autores, {L"341", L"17", L"203", L"88", L"129", L"56"}, L"341");
+    Click(form->BorrarValores);
+    const Changes changes = ReadChanges(L"demo-garcia-marquez.txt").at(TableIndex::Autores);
+    EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(TableIndex::Autores, changes, 5));
+    EXPECT_EQ(form->LabelCambios.Text(), L"Se cambiarán 7 fondos (15 referencias) y se borrarán 5 "
+                                         L"autores. 1 fondo tiene ya dos de estos autores: "
+                                         L"conservará uno");
+    // The whole line shows, wrapped in the label's font.
+    const HWND label = form->LabelCambios.Handle();
+    RECT room;
+    GetClientRect(label, &room);
+    RECT needed = room;
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const std::wstring text = form->LabelCambios.Text();
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    EXPECT_LE(needed.bottom, room.bottom);
+    EXPECT_LE(needed.right, room.right);
 }
 
 class FailedCountTest : public UsesTest {
 protected:
     std::wstring CatalogueTemplate() const override { return L"no-ejemplares.mdb"; }
 };
+
+class UnnamedRecordsTest : public UsesTest {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"unnamed-records.mdb"; }
+};
+
+// The links name their record in a column that nothing ties to the records' key: the line counts
+// references and calls them so.
+TEST_F(UnnamedRecordsTest, UnicaLineCountsReferences) {
+    ReachUnica(TableIndex::Descriptores, {L"1", L"2"}, L"1");
+    EXPECT_EQ(form->LabelCambios.Text(),
+              L"Se cambiarán 2 referencias. 1 fondo tiene ya dos de estos descriptores: "
+              L"conservará uno");
+}
 
 // The copies table is gone: the provenances are listed all the same, their uses not known.
 TEST_F(FailedCountTest, ListingIsShownWithUsesUnknown) {

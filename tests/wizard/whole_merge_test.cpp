@@ -3,6 +3,8 @@
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -31,14 +33,42 @@ int ColumnIndex(const TableDump& table, const std::wstring& column) {
     return 0;
 }
 
-// What the merge must leave: every reference to a freed key now names the survivor, the freed
-// rows gone only when asked for, and nothing else changed anywhere.
+// A link row of a freed value that would repeat another row of its record once re-pointed goes:
+// the survivor's rows stay, and of freed values' rows the first gathered.
+void RemoveRepeatedLinks(TableDump& table, int column, const Merge& merge) {
+    const int record = ColumnIndex(table, L"IdFondo");
+    const auto order = [&](const std::wstring& key) {
+        return key == merge.survivor ? -1 : std::ranges::find(merge.keys, key) - merge.keys.begin();
+    };
+    std::map<std::wstring, std::wstring> kept; // the value kept, by record
+    for (const auto& row : table.rows) {
+        if (std::ranges::find(merge.keys, row[column]) != merge.keys.end() &&
+            (!kept.contains(row[record]) || order(row[column]) < order(kept[row[record]]))) {
+            kept[row[record]] = row[column];
+        }
+    }
+    std::set<std::wstring> seen;
+    std::erase_if(table.rows, [&](const auto& row) {
+        if (std::ranges::find(merge.keys, row[column]) == merge.keys.end() ||
+            row[column] == merge.survivor) {
+            return false;
+        }
+        return row[column] != kept[row[record]] || !seen.insert(row[record]).second;
+    });
+}
+
+// What the merge must leave: every reference to a freed key now names the survivor, no record
+// linked twice to it by the merge, the freed rows gone only when asked for, and nothing else
+// changed anywhere.
 CatalogueDump Expected(CatalogueDump dump, const Merge& merge) {
     std::set<std::wstring> freed(merge.keys.begin(), merge.keys.end());
     freed.erase(merge.survivor);
     for (const std::wstring& linkTable : merge.linkTables) {
         TableDump& table = dump.at(linkTable);
         const int column = ColumnIndex(table, merge.keyColumn);
+        if (linkTable.starts_with(L"Fondos_")) {
+            RemoveRepeatedLinks(table, column, merge);
+        }
         for (auto& row : table.rows) {
             if (freed.count(row[column])) {
                 row[column] = merge.survivor;
