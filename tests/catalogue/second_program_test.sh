@@ -141,7 +141,7 @@ part_timeout() {
     release_lock
     echo again >&"${MERGE[1]}"
     expect merging
-    for n in 1 2 3; do
+    for ((n = 1; n <= statements; ++n)); do
         expect "statement $n"
         echo go >&"${MERGE[1]}"
     done

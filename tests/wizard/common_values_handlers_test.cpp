@@ -59,10 +59,15 @@ TEST_F(CommonValuesTest, BothGridsShowTheListWithOneCurrentRow) {
     Gather({L"2"});
     Click(form->btnNext);
     EXPECT_EQ(ListView_GetItemCount(form->DBGrid2.Handle()), 2);
-    // Arriving on Unica the last row is current, and both grids mark it.
+    // Arriving on Unica the last row is current, and the grid of Todas marks it; the grid where
+    // the survivor is chosen marks none until the librarian moves to one.
     EXPECT_EQ(form->tbComunes.CurrentRow(), 1);
-    EXPECT_EQ(ListView_GetNextItem(form->DBGrid2.Handle(), -1, LVNI_FOCUSED), 1);
+    EXPECT_EQ(ListView_GetNextItem(form->DBGrid2.Handle(), -1, LVNI_FOCUSED), -1);
+    EXPECT_EQ(ListView_GetNextItem(form->DBGrid2.Handle(), -1, LVNI_SELECTED), -1);
     EXPECT_EQ(ListView_GetNextItem(form->DBGrid1.Handle(), -1, LVNI_FOCUSED), 1);
+    ChooseSurvivor(L"2");
+    EXPECT_EQ(ListView_GetNextItem(form->DBGrid2.Handle(), -1, LVNI_SELECTED),
+              RowOf(form->tbComunes, L"2"));
 }
 
 TEST_F(CommonValuesTest, ValuesAreShownAsStoredWhateverTheirLetters) {

@@ -300,7 +300,7 @@ TEST_F(MergeProgressTest, CancelOnceTheStatementsHaveBegunIsRefusedWithAWordWhy)
     Click(form->btnNext);
 
     ASSERT_TRUE(IsWindow(Dialog())) << "the close box closed the window";
-    EXPECT_EQ(statements, 2);
+    EXPECT_EQ(statements, 3); // record 1's repeated link, the links, the records
     EXPECT_TRUE(Finished());
     EXPECT_EQ(form->Notebook2.PageIndex(), 2) << "Back was taken";
     EXPECT_TRUE(boxes.empty());
