@@ -56,7 +56,7 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     FoldWords(value, text_, [&](const FoldedWord& word) {
         tail = tail || word.afterComma;
         raw_.push_back({std::string_view(text_.data() + word.start, word.length), word.abbreviated,
-                        tail, word.sign, word.capital, 0});
+                        tail, word.sign, false, 0});
     });
     if (folded != nullptr) {
         folded->append(text_);
@@ -181,21 +181,23 @@ void ValueReader::JoinLetterRuns() {
     words_.swap(scratch_);
 }
 
-// Whether an article is only an article, not the first word of a place or title.
+// An inner article goes in any case form ("CUENTOS DE LA SELVA", "Cuentos de la selva"); one
+// that begins the value stays ("Los Ángeles"), also after a publisher's own words ("Editorial La
+// Galera").
 bool ValueReader::IsMereArticle(std::size_t index) const {
-    if (index == 0 || !OneOf(words_[index].text, articles)) {
+    if (!OneOf(words_[index].text, articles)) {
         return false;
     }
-    if (kind_ == ValueKind::Names) {
-        return true;
+    if (kind_ == ValueKind::Publishers) {
+        return !std::all_of(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(index),
+                            [](const Word& word) { return OneOf(word.text, publisherWords); });
     }
-    const bool anyCapital =
-        std::ranges::any_of(raw_, [](const Word& word) { return word.capital; });
-    return anyCapital && !words_[index].capital;
+    return index > 0;
 }
 
 void ValueReader::WriteOut() {
     scratch_.clear();
+    bool afterArticle = false;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         Word word = words_[i];
         // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
@@ -204,20 +206,35 @@ void ValueReader::WriteOut() {
             word.abbreviated = false;
         }
         const bool between = i > 0 && i + 1 < words_.size();
-        if (OneOf(word.text, particles) || OneOf(word.text, honorifics) || IsMereArticle(i) ||
+        if (IsMereArticle(i)) {
+            afterArticle = true;
+            continue;
+        }
+        if (OneOf(word.text, particles)) {
+            if (!scratch_.empty()) {
+                scratch_.back().beforeOf = true;
+            }
+            continue;
+        }
+        if (OneOf(word.text, honorifics) ||
             (between && !word.abbreviated && OneOf(word.text, conjunctions))) {
             continue;
         }
-        if (kind_ == ValueKind::Subjects) {
+        // The word after an article keeps its number, which the article told: "Ayuntamiento de
+        // Las Palmas" is not "Ayuntamiento de Palma".
+        if (kind_ == ValueKind::Subjects && !afterArticle) {
             word.text = Singular(word.text);
         }
+        afterArticle = false;
         scratch_.push_back(word);
     }
     words_.swap(scratch_);
 }
 
 void ValueReader::DropPublisherWords() {
-    const auto ownWord = [](const Word& word) { return OneOf(word.text, publisherWords); };
+    const auto ownWord = [](const Word& word) {
+        return !word.beforeOf && OneOf(word.text, publisherWords);
+    };
     if (std::ranges::all_of(words_, ownWord)) {
         return;
     }

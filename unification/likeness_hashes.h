@@ -5,10 +5,9 @@
 // duplicate_groups.h for how they are put together).
 //
 // - Words: the folded words of the value, without "de" and "del" (and y, e, i between two
-//   words). An article goes where the case of the value shows that it begins no name of a place
-//   or title: after the first word, in small letters, in a value with capitals ("Plan de Fomento
-//   de la Lectura"); "Los Ángeles", "Ayuntamiento de Las Palmas" keep theirs. In names it goes
-//   but as the first word.
+//   words). An article goes but as the first word, whatever the case of the value ("Plan de
+//   Fomento de la Lectura", "CUENTOS DE LA SELVA"); "Los Ángeles" keeps its own, and the word
+//   after an article keeps its number ("Ayuntamiento de Las Palmas" is not "... de Palma").
 //   The usual catalogue abbreviations are written out, by the kind of the table where they are
 //   ambiguous ("Ed. Infantil" is Educación in a subject, "Ed." the publisher's own word in a
 //   publisher); honorifics ("Excmo.", "Ilmo.") and "nº" before a number go; letters written
@@ -76,7 +75,7 @@ private:
         bool abbreviated; // a full stop followed it
         bool tail;        // after the first comma
         bool sign;        // an ordinal sign alone
-        bool capital;     // begins with a capital letter
+        bool beforeOf;    // "de" or "del" followed it: "Ediciones del Sur" is a name
         std::uint64_t hash;
     };
 

@@ -176,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
               {L"Medio ambiente", L"Medioambiente"},
               {L"Medio rural"},
               {L"Educación"}}},
+        Rule{"an inner article in every case form",
+             ValueKind::Subjects,
+             {{L"CUENTOS DE LA SELVA", L"cuentos de la selva", L"Cuentos de la selva",
+               L"Cuentos de La Selva"},
+              {L"Don Quijote de La Mancha", L"DON QUIJOTE DE LA MANCHA",
+               L"Don Quijote de la Mancha"},
+              {L"AYUNTAMIENTO DE LAS PALMAS", L"ayuntamiento de las palmas"},
+              {L"Ayuntamiento de Palma", L"AYUNTAMIENTO DE PALMA"}}},
         Rule{"articles that begin a name stay",
              ValueKind::Subjects,
              {{L"Los Ángeles"},
@@ -524,6 +532,16 @@ const std::vector<Case> catalogueCases{
      {{L"Parroquia Sta. María", L"Parroquia Santa María"},
       {L"Parroquia Santo Tomás", L"Parroquia Sto. Tomás"},
       {L"Parroquia S. Pedro", L"Parroquia San Pedro"}}},
+    {"capitals and an inner article",
+     ValueKind::Subjects,
+     {{L"CUENTOS DE LA SELVA", L"Cuentos de la selva", L"cuentos de la selva"},
+      {L"Fundación La Caixa", L"Fundación la Caixa", L"FUNDACIÓN LA CAIXA"},
+      {L"HISTORIA DE LOS CASTILLOS", L"Historia de los castillos"},
+      {L"Historia del castillo"}}},
+    {"capitals and an inner article, in publishers",
+     ValueKind::Publishers,
+     {{L"La Galera", L"LA GALERA", L"Editorial La Galera"},
+      {L"Ediciones de la Torre", L"EDICIONES DE LA TORRE"}}},
     {"Consejería",
      ValueKind::Subjects,
      {{L"Consejería de Educación", L"Consejeria de Educacion", L"Consejería Educación"}}},
@@ -581,12 +599,12 @@ void ExpectTargetsInEachKind(const std::vector<Case>& cases, bool printMistakes)
     for (const auto& [kind, name] : kinds) {
         const PairCount count = CountPairs(cases, kind, printMistakes);
         PrintFigures(name, count);
-        EXPECT_GE(count.Precision(), 0.97) << name;
+        EXPECT_GE(count.Precision(), 0.98) << name;
         EXPECT_GE(count.Recall(), 0.90) << name;
         total.Add(count);
     }
     PrintFigures("pooled", total);
-    EXPECT_GE(total.Precision(), 0.97);
+    EXPECT_GE(total.Precision(), 0.98);
     EXPECT_GE(total.Recall(), 0.90);
 }
 

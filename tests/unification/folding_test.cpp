@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FoldedWordsTest, PartAtBlanksAndPunctuationAndTellFullStopsAndCommas) {
     struct Seen {
         std::string text;
-        bool abbreviated, afterComma, sign, capital;
+        bool abbreviated, afterComma, sign;
         bool operator==(const Seen&) const = default;
     };
     std::vector<Seen> seen;
@@ -69,16 +69,16 @@ TEST(FoldedWordsTest, PartAtBlanksAndPunctuationAndTellFullStopsAndCommas) {
     FoldWords(L"García-Márquez, G.J. O'Brien,,Ed. M.ª 1º Ñu ñu", folded,
               [&](const FoldedWord& word) {
                   seen.push_back({folded.substr(word.start, word.length), word.abbreviated,
-                                  word.afterComma, word.sign, word.capital});
+                                  word.afterComma, word.sign});
               });
     EXPECT_EQ(folded, "beforegarciamarquezgjobrienedma1onunu");
     const std::vector<Seen> expected{
-        {"garcia", false, false, false, true}, {"marquez", false, false, false, true},
-        {"g", true, true, false, true},        {"j", true, false, false, true},
-        {"obrien", false, false, false, true}, {"ed", true, true, false, true},
-        {"m", true, false, false, true},       {"a", false, false, true, false},
-        {"1o", false, false, false, false},    {"nu", false, false, false, true},
-        {"nu", false, false, false, false}};
+        {"garcia", false, false, false}, {"marquez", false, false, false},
+        {"g", true, true, false},        {"j", true, false, false},
+        {"obrien", false, false, false}, {"ed", true, true, false},
+        {"m", true, false, false},       {"a", false, false, true},
+        {"1o", false, false, false},     {"nu", false, false, false},
+        {"nu", false, false, false}};
     EXPECT_EQ(seen, expected);
 }
 
