@@ -144,3 +144,10 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
     });
     finish(false);
 }
+
+// A text whose letters were written in one encoding and read in another, read back: UTF-8 read
+// as Windows-1252 ("DonaciÃ³n") and a DOS code page (850 or 437) read as Windows-1252 ("Poes¡a",
+// "Espa¤a"). Only where every character outside ASCII takes part in the one reading and that
+// reading gives letters of Spanish, in a text with a letter or digit of ASCII; true when out
+// holds the text read back.
+bool ReadBackEncoding(std::wstring_view text, std::wstring& out);

@@ -48,6 +48,14 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
 }
 
 void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
+    // Its folded text is what was written; its words, what was meant.
+    const bool readBack = ReadBackEncoding(value, readBack_);
+    if (readBack && folded != nullptr) {
+        AppendFolded(value, *folded);
+    }
+    if (readBack) {
+        value = readBack_;
+    }
     text_.clear();
     // A UTF-16 unit folds to three bytes at most: the words' views stay valid while it grows.
     text_.reserve(3 * value.size());
@@ -58,7 +66,7 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
         raw_.push_back({std::string_view(text_.data() + word.start, word.length), word.abbreviated,
                         tail, word.sign, false, 0});
     });
-    if (folded != nullptr) {
+    if (!readBack && folded != nullptr) {
         folded->append(text_);
     }
 }

@@ -4,6 +4,8 @@
 // hashes of its normalised words, and values meet where their hashes are equal (see
 // duplicate_groups.h for how they are put together).
 //
+// - A value whose letters were read in the wrong encoding is read as it was written ("Poes¡a",
+//   "DonaciÃ³n": see ReadBackEncoding).
 // - Words: the folded words of the value, without "de" and "del" (and y, e, i between two
 //   words). An article goes but as the first word, whatever the case of the value ("Plan de
 //   Fomento de la Lectura", "CUENTOS DE LA SELVA"); "Los Ángeles" keeps its own, and the word
@@ -111,9 +113,10 @@ private:
     std::string_view Given(int slot, std::size_t index) const;
 
     ValueKind kind_;
-    std::string text_;   // the words read, one after another
-    std::string made_;   // words made of others, one after another
-    std::string joined_; // the words run together
+    std::wstring readBack_; // a value read back from a wrong encoding
+    std::string text_;      // the words read, one after another
+    std::string made_;      // words made of others, one after another
+    std::string joined_;    // the words run together
     std::vector<Word> raw_;
     std::vector<Word> words_; // the significant words
     std::vector<Word> scratch_;
