@@ -29,6 +29,11 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
         return hashes;
     }
     Normalise();
+    if (!slip_.empty()) {
+        for (Word& word : words_) {
+            word.text = word.text == slip_ ? correction_ : word.text;
+        }
+    }
     if (kind_ == ValueKind::Names) {
         ReadName(hashes);
         return hashes;
@@ -44,6 +49,15 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
     }
     hashes.wordSetHash = AsHash(form);
     hashes.joined = JoinedHash();
+    return hashes;
+}
+
+LikenessHashes ValueReader::ReadCorrected(std::wstring_view value, std::string_view slip,
+                                          std::string_view word) {
+    slip_ = slip;
+    correction_ = word;
+    const LikenessHashes hashes = Read(value);
+    slip_ = correction_ = {};
     return hashes;
 }
 

@@ -66,6 +66,12 @@ public:
     explicit ValueReader(ValueKind kind) : kind_(kind) {}
     // The value's hashes; its folded text (all its letters and digits) is appended to folded.
     LikenessHashes Read(std::wstring_view value, std::string* folded = nullptr);
+    // Reads value as Read does, the word slip read as word wherever it stands.
+    LikenessHashes ReadCorrected(std::wstring_view value, std::string_view slip,
+                                 std::string_view word);
+    // The significant words of the value last read.
+    std::size_t WordCount() const { return words_.size(); }
+    std::string_view WordAt(std::size_t index) const { return words_[index].text; }
     // After reading a name that asks with initials and, into full, a name that offers the same
     // hash in slot: whether each given name of the asking one is the other's at the same place, or
     // its initial.
@@ -126,4 +132,5 @@ private:
     // (for a name without comma and without initials, the first one or two words: by slot).
     std::size_t givenBegin_ = 0, givenEnd_ = 0;
     bool byComma_ = false;
+    std::string_view slip_, correction_; // a slip of the keyboard to read as a word
 };

@@ -58,6 +58,14 @@ inline constexpr LegalForm legalForms[] = {
     {{"gmbh"}, 1},        {{"hnos"}, 1},        {{"hermanos"}, 1},
 };
 
+// Ordinary words of catalogue subjects, folded and singular, that are one slip of the keyboard from
+// another of them: two of these are never read as a slip of each other.
+inline constexpr std::string_view ordinaryWords[] = {
+    "planeta", "planta", "mundo", "mudo",   "cuerpo", "cuervo", "moral", "mural",
+    "libro",   "litro",  "coral", "corral", "perro",  "pero",   "carta", "carpa",
+    "monte",   "mente",  "costa", "cosa",   "casa",   "caza",   "cara",  "cama",
+    "poema",   "poeta",  "pesca", "peca",   "lengua", "legua",  "arte",  "arce"};
+
 // Writes out a known abbreviation of a table of this kind; true when the word was one.
 // abbreviated: a full stop followed the word.
 bool WriteOutWord(std::string_view& text, bool abbreviated, ValueKind kind);

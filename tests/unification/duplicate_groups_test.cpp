@@ -555,6 +555,31 @@ const std::vector<Case> catalogueCases{
      {{L"Martín Recuerda, José", L"Mart\u00C3\u00ADn Recuerda, Jos\u00C3\u00A9",
        L"Mart\u00A1n Recuerda, Jos\u201A"},
       {L"Núñez, Luis", L"N\u00A3\u00A4ez, Luis"}}},
+    {"slips of the keyboard",
+     ValueKind::Subjects,
+     {{L"Música barroca", L"Múisca barroca"},
+      {L"Astronomía", L"Astronimía"},
+      {L"Ortografía", L"Hortografía"},
+      {L"Zoología", L"Zoologia ", L"Zoolgía"},
+      {L"Electricidad", L"Elecrticidad"},
+      {L"Planetas"},
+      {L"Plantas"},
+      {L"Mundo antiguo"},
+      {L"Mudo antiguo"},
+      {L"Canción", L"Canciones"},
+      {L"Alumnos"},
+      {L"Alumnas"}}},
+    {"slips of the keyboard in names",
+     ValueKind::Names,
+     {{L"Márquez Gil, Gabriel", L"Márquez Gil, Gabirel"},
+      {L"Dahl, Roald", L"Dalh, Roald"},
+      {L"Lindo, Mario"},
+      {L"Lindo, María"},
+      {L"Pascual, Luis"},
+      {L"Pascual, Luisa"},
+      {L"Barral, Carlos"},
+      {L"Barrak, Carlos"},
+      {L"Berral, Carlos"}}},
     {"Consejería",
      ValueKind::Subjects,
      {{L"Consejería de Educación", L"Consejeria de Educacion", L"Consejería Educación"}}},
@@ -628,6 +653,34 @@ TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
 // The held-out cases: their figures only, apart from the table above, held to the same targets.
 TEST(HeldOutCasesTest, ReportsItsFiguresApartAndMeetsTheSameTargets) {
     ExpectTargetsInEachKind(HeldOutCases(), false);
+}
+
+// Whether each two values are paired, whatever the order they are listed in: the slips, the
+// initials and the missing surnames are settled on the table as a whole.
+TEST(DuplicateGroupsTest, GroupsTheSameValuesInAnyListingOrder) {
+    for (const auto& [kind, name] : kinds) {
+        Built forward;
+        Build(catalogueCases, kind, forward);
+        const int rows = forward.listing.RowCount();
+        Listing reversed;
+        for (int row = rows - 1; row >= 0; --row) {
+            reversed.Append(L"1", forward.listing.Text(row, 1));
+        }
+        reversed.Seal();
+        DuplicateGroups backward;
+        backward.Build(reversed, 1, kind);
+        const auto paired = [](const DuplicateGroups& groups, int a, int b) {
+            return groups.GroupOf(a) >= 0 && groups.GroupOf(a) == groups.GroupOf(b);
+        };
+        for (int a = 0; a < rows; ++a) {
+            for (int b = a + 1; b < rows; ++b) {
+                EXPECT_EQ(paired(forward.groups, a, b),
+                          paired(backward, rows - 1 - a, rows - 1 - b))
+                    << name << ": " << Utf8(forward.listing.Text(a, 1)) << " / "
+                    << Utf8(forward.listing.Text(b, 1));
+            }
+        }
+    }
 }
 
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {
