@@ -8,6 +8,7 @@
 #include "unification/word_lists.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -61,15 +62,33 @@ LikenessHashes ValueReader::ReadCorrected(std::wstring_view value, std::string_v
     return hashes;
 }
 
+// "1ª" is an ordinal as "1º" is: the feminine sign right after a digit is read as the masculine
+// one, which the reading of numbers drops.
+std::wstring_view ValueReader::WithOrdinalSigns(std::wstring_view value) {
+    const auto feminine = [&](std::size_t i) {
+        return value[i] == 0xAA && i > 0 && value[i - 1] >= L'0' && value[i - 1] <= L'9';
+    };
+    std::size_t i = 0;
+    while (i < value.size() && !feminine(i)) {
+        ++i;
+    }
+    if (i == value.size()) {
+        return value;
+    }
+    ordinals_.assign(value);
+    for (; i < value.size(); ++i) {
+        ordinals_[i] = feminine(i) ? wchar_t{0xBA} : value[i];
+    }
+    return ordinals_;
+}
+
 void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     // Its folded text is what was written; its words, what was meant.
-    const bool readBack = ReadBackEncoding(value, readBack_);
-    if (readBack && folded != nullptr) {
-        AppendFolded(value, *folded);
-    }
-    if (readBack) {
+    const std::wstring_view written = value;
+    if (ReadBackEncoding(value, readBack_)) {
         value = readBack_;
     }
+    value = WithOrdinalSigns(value);
     text_.clear();
     // A UTF-16 unit folds to three bytes at most: the words' views stay valid while it grows.
     text_.reserve(3 * value.size());
@@ -80,15 +99,18 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
         raw_.push_back({std::string_view(text_.data() + word.start, word.length), word.abbreviated,
                         tail, word.sign, false, 0});
     });
-    if (!readBack && folded != nullptr) {
+    if (folded != nullptr && value.data() == written.data()) {
         folded->append(text_);
+    } else if (folded != nullptr) {
+        AppendFolded(written, *folded);
     }
 }
 
 void ValueReader::Normalise() {
-    // Words made of two others are never longer than the text: their views stay valid.
+    // Words made of others stay within the room reserved: their views stay valid.
     made_.clear();
-    made_.reserve(text_.size() + 8);
+    // Roman figures as digits may be longer than their letters ("cc" is 200).
+    made_.reserve(2 * text_.size() + 8);
     SplitNumbers();
     DropNumberSigns();
     if (kind_ != ValueKind::Names) {
@@ -135,7 +157,7 @@ void ValueReader::SplitNumbers() {
     for (const Word& raw : raw_) {
         Word word = raw;
         const bool afterNumber = !words_.empty() && IsDigits(words_.back().text);
-        if (word.sign && afterNumber && word.text == "o") {
+        if (word.sign && afterNumber && (word.text == "o" || word.text == "a")) {
             continue;
         }
         if (word.sign && !words_.empty() && IsInitial(words_.back().text) &&
@@ -161,11 +183,54 @@ void ValueReader::SplitNumbers() {
             words_.push_back({rest, word.abbreviated, word.tail, false, false, 0});
         }
     }
+    if (kind_ != ValueKind::Names) {
+        JoinThousands();
+    }
     for (Word& word : words_) {
         if (IsDigits(word.text)) {
             word.text = WithoutLeadingZeros(word.text);
         }
     }
+}
+
+// "Lote 2.009" is "Lote 2009": a point between a number and three digits parts no numbers.
+void ValueReader::JoinThousands() {
+    scratch_.clear();
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        Word word = words_[i];
+        while (word.abbreviated && word.text.size() <= 6 && IsDigits(word.text) &&
+               i + 1 < words_.size() && words_[i + 1].text.size() == 3 &&
+               IsDigits(words_[i + 1].text)) {
+            word.text = Keep(word.text, words_[i + 1].text);
+            word.abbreviated = words_[++i].abbreviated;
+        }
+        scratch_.push_back(word);
+    }
+    words_.swap(scratch_);
+}
+
+// Ordinals and cardinals in words and Roman figures as their numbers: "Primera Guerra Mundial",
+// "I Guerra Mundial", "Siglo XX" and "Siglo 20". A lone letter is a figure only as the first
+// word of a value in Spanish: "I Guerra Mundial", but "Vitamina C" and "I Am Legend".
+std::string_view ValueReader::AsNumber(std::size_t index) {
+    const std::string_view word = words_[index].text;
+    const std::string_view inWords = NumberInWords(word);
+    if (!inWords.empty()) {
+        return inWords;
+    }
+    const bool loneI = word == "i" && index == 0 && words_.size() > 1 &&
+                       std::ranges::none_of(words_, [](const Word& other) {
+                           return OneOf(other.text, englishWords);
+                       });
+    // "CC. Naturales": letters with a full stop before another word are an abbreviation.
+    const bool abbreviation = words_[index].abbreviated && index + 1 < words_.size();
+    const int value = (word.size() > 1 || loneI) && !abbreviation ? RomanValue(word) : 0;
+    if (value == 0) {
+        return word;
+    }
+    const std::size_t at = made_.size();
+    made_.append(std::to_string(value));
+    return std::string_view(made_).substr(at);
 }
 
 // "Aula nº 5" is "Aula 5"; not in names, where "No" may be a name.
@@ -222,6 +287,9 @@ void ValueReader::WriteOut() {
     bool afterArticle = false;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         Word word = words_[i];
+        if (kind_ != ValueKind::Names) {
+            word.text = AsNumber(i);
+        }
         // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
         const bool lastLetter = word.text.size() == 1 && i + 1 == words_.size();
         if (!lastLetter && WriteOutWord(word.text, word.abbreviated, kind_)) {

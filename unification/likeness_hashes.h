@@ -14,7 +14,9 @@
 //   ambiguous ("Ed. Infantil" is Educación in a subject, "Ed." the publisher's own word in a
 //   publisher); honorifics ("Excmo.", "Ilmo.") and "nº" before a number go; letters written
 //   with full stops inside a value are one word ("Compra A.M.P.A.", "1º E.S.O."); an ordinal is
-//   its number ("1.º", "1º", "1 º" and "1°" are 1), "M.ª" is "Mª".
+//   its number ("1.º", "1º", "1 º", "1°" and "1ª" are 1), "M.ª" is "Mª". Outside names,
+//   ordinals and cardinals in words and Roman figures are their numbers ("Primera", "I" and "1ª
+//   Guerra Mundial"; "Siglo XX" and "Siglo 20"), and "2.009" is 2009.
 // - Subjects and publishers: equal word sets are one form, in any order ("España - Historia"),
 //   without the publishers' own words and legal forms in publishers and with plurals as
 //   singulars in subjects; and so are the same words run together in the same order ("Medio
@@ -90,6 +92,9 @@ private:
     void ReadWords(std::wstring_view value, std::string* folded);
     void Normalise();
     void SplitNumbers();
+    void JoinThousands();
+    std::string_view AsNumber(std::size_t index);
+    std::wstring_view WithOrdinalSigns(std::wstring_view value);
     void DropNumberSigns();
     void JoinLetterRuns();
     bool IsMereArticle(std::size_t index) const;
@@ -120,6 +125,7 @@ private:
 
     ValueKind kind_;
     std::wstring readBack_; // a value read back from a wrong encoding
+    std::wstring ordinals_; // a value with its feminine ordinal signs read as masculine
     std::string text_;      // the words read, one after another
     std::string made_;      // words made of others, one after another
     std::string joined_;    // the words run together
