@@ -110,7 +110,8 @@ void KeyboardSlips::Grow() {
 }
 
 void KeyboardSlips::Add(std::string_view word, std::uint32_t row) {
-    if (word.size() < minSlipLength || IsDigit(word[0]) || !IsAsciiWord(word)) {
+    if (word.size() < minSlipLength || word.size() > maxSlipLength || IsDigit(word[0]) ||
+        !IsAsciiWord(word)) {
         return;
     }
     const std::uint64_t hash = HashWord(word) | 1;

@@ -15,6 +15,9 @@
 #include <vector>
 
 inline constexpr std::size_t minSlipLength = 4;
+// Longer words are no words but runs of letters: their deletions would cost the square of their
+// length.
+inline constexpr std::size_t maxSlipLength = 32;
 
 class KeyboardSlips {
 public:

@@ -702,6 +702,23 @@ TEST(DuplicateGroupsTest, GroupsTheSameValuesInAnyListingOrder) {
     }
 }
 
+// A value of a million letters groups at once: no reading costs the square of a word's length.
+TEST(DuplicateGroupsTest, GroupsAValueOfAMillionLettersBesideItsSlip) {
+    Listing listing;
+    const std::wstring huge(1000000, L'a');
+    listing.Append(L"1", huge);
+    listing.Append(L"2", huge.substr(1) + L"b");
+    listing.Append(L"3", L"Astronomía");
+    listing.Append(L"4", L"Astronimía");
+    listing.Seal();
+    DuplicateGroups groups;
+    groups.Build(listing, 1, ValueKind::Subjects);
+    EXPECT_EQ(groups.GroupOf(0), -1);
+    EXPECT_EQ(groups.GroupOf(1), -1);
+    EXPECT_GE(groups.GroupOf(2), 0);
+    EXPECT_EQ(groups.GroupOf(2), groups.GroupOf(3));
+}
+
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {
     Listing listing;
     for (const wchar_t* value :
