@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # False and missed likely duplicates among 100,000 different people with Spanish names:
 # bash bench/spanish_names.sh [PEOPLE]
-# Targets: pair precision and planted recall at least 0.90 each. The last figures are kept in
+# Targets: pair precision and planted recall at least 0.95 each. The last figures are kept in
 # bench/spanish_names_figures.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,6 @@
 // False and missed groups among many different people with Spanish names:
 //   spanish_names_bench [PEOPLE]   (default 100,000; targets: pair precision and planted recall
-//                                   at least 0.90 each)
+//                                   at least 0.95 each)
 // Draws different people from common Spanish given names and surnames, the surnames skewed as
 // in a real population (the twenty most common about a third of all draws), writes each as a
 // catalogue heading ("García López, José") and plants a few thousand variants of some of them:
@@ -407,7 +407,7 @@ int main(int argc, char** argv) {
     std::printf("groups      %d\n", groups.GroupCount());
     std::printf("pairs       %lld expected, %lld found, %lld right\n", expected, found, right);
     std::printf("recall      %.3f of all pairs\n", recall);
-    bench::Judge("Spanish people: pair precision", precision, "", bench::Target::AtLeast, 0.90);
-    bench::Judge("Spanish people: planted recall", plantedRecall, "", bench::Target::AtLeast, 0.90);
+    bench::Judge("Spanish people: pair precision", precision, "", bench::Target::AtLeast, 0.95);
+    bench::Judge("Spanish people: planted recall", plantedRecall, "", bench::Target::AtLeast, 0.95);
     return bench::Verdict();
 }

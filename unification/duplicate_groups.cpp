@@ -2,6 +2,8 @@
 // forms joined, asks for initials answered, and the groups and the walks between them.
 #include "unification/duplicate_groups.h"
 
+#include "unification/keyboard_slips.h"
+
 #include <algorithm>
 #include <numeric>
 #include <tuple>
@@ -39,7 +41,8 @@ struct HashesRead {
     std::vector<Dated> dated;
 };
 
-HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded) {
+HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded,
+                   KeyboardSlips& slips) {
     const int rows = data.RowCount();
     HashesRead read;
     read.forms.resize(rows);
@@ -58,6 +61,9 @@ HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts*
             continue;
         }
         const auto at = static_cast<std::uint32_t>(row);
+        for (std::size_t i = 0; i < reader.WordCount(); ++i) {
+            slips.Add(reader.WordAt(i), at);
+        }
         read.forms[row] = hashes.wordSetHash;
         if (!read.joined.empty()) {
             read.joined[row] = hashes.joined;
@@ -321,6 +327,44 @@ void JoinRunTogether(const std::vector<std::uint64_t>& joined,
     }
 }
 
+// A value with a slip of the keyboard joins the value it would be without it: their words are
+// the same but that one.
+void JoinSlips(const DataSet& data, int column, ValueKind kind, const KeyboardSlips& slips,
+               const std::vector<std::uint64_t>& forms, const std::vector<std::uint32_t>& formOf,
+               Union& groups) {
+    const std::vector<KeyboardSlips::Correction> corrections = slips.Corrections();
+    if (corrections.empty()) {
+        return;
+    }
+    ValueReader reader(kind);
+    HashNumbers wanted(corrections.size());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> wants;
+    for (const KeyboardSlips::Correction& correction : corrections) {
+        const std::uint64_t form =
+            reader
+                .ReadCorrected(data.Text(static_cast<int>(correction.row), column), correction.slip,
+                               correction.word)
+                .wordSetHash;
+        if (form != 0 && form != forms[correction.row]) {
+            wants.emplace_back(wanted.Number(form), formOf[correction.row]);
+        }
+    }
+    if (wants.empty()) {
+        return;
+    }
+    std::vector<std::uint32_t> found(wanted.Count(), noForm);
+    for (std::size_t row = 0; row < forms.size(); ++row) {
+        if (forms[row] != 0 && wanted.Contains(forms[row])) {
+            found[wanted.Number(forms[row])] = formOf[row];
+        }
+    }
+    for (const auto& [number, form] : wants) {
+        if (found[number] != noForm) {
+            groups.Join(form, found[number]);
+        }
+    }
+}
+
 } // namespace
 
 void DuplicateGroups::Clear() {
@@ -334,7 +378,8 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     if (folded != nullptr) {
         folded->Clear();
     }
-    HashesRead read = ReadAll(data, column, kind, folded);
+    KeyboardSlips slips(static_cast<std::size_t>(data.RowCount()));
+    HashesRead read = ReadAll(data, column, kind, folded, slips);
     if (folded != nullptr) {
         folded->Seal();
     }
@@ -342,6 +387,7 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
     Union groups(formCount);
     const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
+    JoinSlips(data, column, kind, slips, read.forms, formOf, groups);
     read.forms = {};
     read.dated = {};
     JoinRunTogether(read.joined, formOf, groups);

@@ -281,3 +281,124 @@ std::string FoldText(std::wstring_view text) {
     AppendFolded(text, folded);
     return folded;
 }
+
+namespace {
+
+// The Spanish letters and signs that UTF-8 gives after "Ã" (C3) or "Â" (C2), by the character
+// that the second byte shows as in Windows-1252.
+wchar_t Utf8Second(wchar_t lead, wchar_t second) {
+    struct Pair {
+        wchar_t second, letter;
+    };
+    constexpr Pair afterC3[] = {
+        {0xA1, L'á'},   {0xA9, L'é'},  {0xAD, L'í'},   {0xB3, L'ó'},   {0xBA, L'ú'},
+        {0xB1, L'ñ'},   {0xBC, L'ü'},  {0x81, L'Á'},   {0x2030, L'É'}, {0x8D, L'Í'},
+        {0x201C, L'Ó'}, {0x161, L'Ú'}, {0x2018, L'Ñ'}, {0x153, L'Ü'},
+    };
+    constexpr Pair afterC2[] = {{0xAA, L'ª'}, {0xBA, L'º'}, {0xBF, L'¿'}, {0xA1, L'¡'}};
+    const auto find = [&](const auto& pairs) -> wchar_t {
+        for (const Pair& pair : pairs) {
+            if (pair.second == second) {
+                return pair.letter;
+            }
+        }
+        return 0;
+    };
+    return lead == 0xC3 ? find(afterC3) : lead == 0xC2 ? find(afterC2) : 0;
+}
+
+bool ReadBackUtf8(std::wstring_view text, std::wstring& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80) {
+            out.push_back(text[i]);
+            continue;
+        }
+        const wchar_t letter = i + 1 < text.size() ? Utf8Second(text[i], text[i + 1]) : 0;
+        if (letter == 0) {
+            return false;
+        }
+        out.push_back(letter);
+        ++i;
+    }
+    return true;
+}
+
+// The Spanish letters of code pages 850 and 437 by the character their byte shows as in
+// Windows-1252, where that character is never a letter itself.
+wchar_t DosLetter(wchar_t shown) {
+    switch (shown) {
+    case 0xA0: // no-break space
+        return L'á';
+    case 0xA1: // ¡
+        return L'í';
+    case 0xA2: // ¢
+        return L'ó';
+    case 0xA3: // £
+        return L'ú';
+    case 0xA4: // ¤
+        return L'ñ';
+    case 0xA5: // ¥
+        return L'Ñ';
+    case 0xA6: // ¦
+        return L'ª';
+    case 0xA7: // §
+        return L'º';
+    case 0x201A: // low single quotation mark
+        return L'é';
+    case 0x81:
+        return L'ü';
+    case 0x90:
+        return L'É';
+    default:
+        return 0;
+    }
+}
+
+bool IsAsciiLetterOrDigit(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+}
+
+// A letter of the word around: ASCII or another of the code page's letters, but not the no-break
+// space, which may be a blank.
+bool IsDosWordPart(std::wstring_view text, std::size_t at) {
+    return at < text.size() &&
+           (IsAsciiLetterOrDigit(text[at]) || (text[at] != 0xA0 && DosLetter(text[at]) != 0));
+}
+
+bool ReadBackDos(std::wstring_view text, std::wstring& out) {
+    out.clear();
+    // A no-break space between letters is á only beside another letter of the code page.
+    bool certain = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80) {
+            out.push_back(text[i]);
+            continue;
+        }
+        const wchar_t letter = DosLetter(text[i]);
+        const bool before = i > 0 && IsDosWordPart(text, i - 1);
+        const bool after = IsDosWordPart(text, i + 1);
+        // Inside a word only: "¡Hola!" and a blank that does not break keep their reading.
+        const bool inWord = text[i] == 0xA0   ? before && after
+                            : text[i] == 0xA1 ? before
+                                              : before || after;
+        if (letter == 0 || !inWord) {
+            return false;
+        }
+        out.push_back(letter);
+        certain = certain || text[i] != 0xA0;
+    }
+    return certain;
+}
+
+} // namespace
+
+bool ReadBackEncoding(std::wstring_view text, std::wstring& out) {
+    // Text all in ASCII needs no reading back; text without a letter of ASCII has no word that
+    // shows it to be one.
+    if (std::ranges::all_of(text, [](wchar_t c) { return c < 0x80; }) ||
+        std::ranges::none_of(text, IsAsciiLetterOrDigit)) {
+        return false;
+    }
+    return ReadBackUtf8(text, out) || ReadBackDos(text, out);
+}

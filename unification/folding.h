@@ -76,16 +76,10 @@ struct FoldedWord {
     bool abbreviated; // a full stop follows it directly
     bool afterComma;  // a comma stands between it and the word before
     bool sign;        // written as one ordinal sign alone (ª, º): "M.ª", "1.º"
-    bool capital;     // begins with a capital letter
 };
 
 inline bool IsOrdinalSign(char32_t c) {
     return c == 0xAA || c == 0xBA;
-}
-
-// Capitals of ASCII and Latin-1, those of Spanish among them.
-inline bool IsCapital(char32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
 }
 
 // Folds text into out (appending its letters and digits, word after word, nothing between them)
@@ -95,20 +89,18 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
     bool comma = false;
     bool commaBefore = false;
     bool sign = false;
-    bool capital = false;
     auto finish = [&](bool period) {
         if (out.size() > start) {
-            visit(FoldedWord{start, out.size() - start, period, commaBefore, sign, capital});
+            visit(FoldedWord{start, out.size() - start, period, commaBefore, sign});
             start = out.size();
             commaBefore = false;
         }
     };
-    auto begin = [&](bool isSign, bool isCapital) {
+    auto begin = [&](bool isSign) {
         if (out.size() == start) {
             commaBefore = comma;
             comma = false;
             sign = isSign;
-            capital = isCapital;
         } else {
             sign = sign && isSign;
         }
@@ -135,7 +127,7 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
         if (c < 0x80) {
             const char folded = ascii::folded[c];
             if (folded > ascii::comma) {
-                begin(false, c >= 'A' && c <= 'Z');
+                begin(false);
                 out.push_back(folded);
                 return;
             }
@@ -144,7 +136,7 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
         }
         const FoldedChar folded = FoldWideChar(c);
         if (folded.kind == FoldKind::Letter) {
-            begin(IsOrdinalSign(c), IsCapital(c));
+            begin(IsOrdinalSign(c));
             out.append(folded.bytes, folded.length);
         } else {
             mark(folded.kind);
@@ -152,3 +144,10 @@ template <typename Visit> void FoldWords(std::wstring_view text, std::string& ou
     });
     finish(false);
 }
+
+// A text whose letters were written in one encoding and read in another, read back: UTF-8 read
+// as Windows-1252 ("DonaciÃ³n") and a DOS code page (850 or 437) read as Windows-1252 ("Poes¡a",
+// "Espa¤a"). Only where every character outside ASCII takes part in the one reading and that
+// reading gives letters of Spanish, in a text with a letter or digit of ASCII; true when out
+// holds the text read back.
+bool ReadBackEncoding(std::wstring_view text, std::wstring& out);

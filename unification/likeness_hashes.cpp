@@ -8,6 +8,7 @@
 #include "unification/word_lists.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -29,6 +30,11 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
         return hashes;
     }
     Normalise();
+    if (!slip_.empty()) {
+        for (Word& word : words_) {
+            word.text = word.text == slip_ ? correction_ : word.text;
+        }
+    }
     if (kind_ == ValueKind::Names) {
         ReadName(hashes);
         return hashes;
@@ -47,7 +53,42 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
     return hashes;
 }
 
+LikenessHashes ValueReader::ReadCorrected(std::wstring_view value, std::string_view slip,
+                                          std::string_view word) {
+    slip_ = slip;
+    correction_ = word;
+    const LikenessHashes hashes = Read(value);
+    slip_ = correction_ = {};
+    return hashes;
+}
+
+// "1ª" is an ordinal as "1º" is: the feminine sign right after a digit is read as the masculine
+// one, which the reading of numbers drops.
+std::wstring_view ValueReader::WithOrdinalSigns(std::wstring_view value) {
+    const auto feminine = [&](std::size_t i) {
+        return value[i] == 0xAA && i > 0 && value[i - 1] >= L'0' && value[i - 1] <= L'9';
+    };
+    std::size_t i = 0;
+    while (i < value.size() && !feminine(i)) {
+        ++i;
+    }
+    if (i == value.size()) {
+        return value;
+    }
+    ordinals_.assign(value);
+    for (; i < value.size(); ++i) {
+        ordinals_[i] = feminine(i) ? wchar_t{0xBA} : value[i];
+    }
+    return ordinals_;
+}
+
 void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
+    // Its folded text is what was written; its words, what was meant.
+    const std::wstring_view written = value;
+    if (ReadBackEncoding(value, readBack_)) {
+        value = readBack_;
+    }
+    value = WithOrdinalSigns(value);
     text_.clear();
     // A UTF-16 unit folds to three bytes at most: the words' views stay valid while it grows.
     text_.reserve(3 * value.size());
@@ -56,17 +97,20 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     FoldWords(value, text_, [&](const FoldedWord& word) {
         tail = tail || word.afterComma;
         raw_.push_back({std::string_view(text_.data() + word.start, word.length), word.abbreviated,
-                        tail, word.sign, word.capital, 0});
+                        tail, word.sign, false, 0});
     });
-    if (folded != nullptr) {
+    if (folded != nullptr && value.data() == written.data()) {
         folded->append(text_);
+    } else if (folded != nullptr) {
+        AppendFolded(written, *folded);
     }
 }
 
 void ValueReader::Normalise() {
-    // Words made of two others are never longer than the text: their views stay valid.
+    // Words made of others stay within the room reserved: their views stay valid.
     made_.clear();
-    made_.reserve(text_.size() + 8);
+    // Roman figures as digits may be longer than their letters ("cc" is 200).
+    made_.reserve(2 * text_.size() + 8);
     SplitNumbers();
     DropNumberSigns();
     if (kind_ != ValueKind::Names) {
@@ -113,7 +157,7 @@ void ValueReader::SplitNumbers() {
     for (const Word& raw : raw_) {
         Word word = raw;
         const bool afterNumber = !words_.empty() && IsDigits(words_.back().text);
-        if (word.sign && afterNumber && word.text == "o") {
+        if (word.sign && afterNumber && (word.text == "o" || word.text == "a")) {
             continue;
         }
         if (word.sign && !words_.empty() && IsInitial(words_.back().text) &&
@@ -139,11 +183,54 @@ void ValueReader::SplitNumbers() {
             words_.push_back({rest, word.abbreviated, word.tail, false, false, 0});
         }
     }
+    if (kind_ != ValueKind::Names) {
+        JoinThousands();
+    }
     for (Word& word : words_) {
         if (IsDigits(word.text)) {
             word.text = WithoutLeadingZeros(word.text);
         }
     }
+}
+
+// "Lote 2.009" is "Lote 2009": a point between a number and three digits parts no numbers.
+void ValueReader::JoinThousands() {
+    scratch_.clear();
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        Word word = words_[i];
+        while (word.abbreviated && word.text.size() <= 6 && IsDigits(word.text) &&
+               i + 1 < words_.size() && words_[i + 1].text.size() == 3 &&
+               IsDigits(words_[i + 1].text)) {
+            word.text = Keep(word.text, words_[i + 1].text);
+            word.abbreviated = words_[++i].abbreviated;
+        }
+        scratch_.push_back(word);
+    }
+    words_.swap(scratch_);
+}
+
+// Ordinals and cardinals in words and Roman figures as their numbers: "Primera Guerra Mundial",
+// "I Guerra Mundial", "Siglo XX" and "Siglo 20". A lone letter is a figure only as the first
+// word of a value in Spanish: "I Guerra Mundial", but "Vitamina C" and "I Am Legend".
+std::string_view ValueReader::AsNumber(std::size_t index) {
+    const std::string_view word = words_[index].text;
+    const std::string_view inWords = NumberInWords(word);
+    if (!inWords.empty()) {
+        return inWords;
+    }
+    const bool loneI = word == "i" && index == 0 && words_.size() > 1 &&
+                       std::ranges::none_of(words_, [](const Word& other) {
+                           return OneOf(other.text, englishWords);
+                       });
+    // "CC. Naturales": letters with a full stop before another word are an abbreviation.
+    const bool abbreviation = words_[index].abbreviated && index + 1 < words_.size();
+    const int value = (word.size() > 1 || loneI) && !abbreviation ? RomanValue(word) : 0;
+    if (value == 0) {
+        return word;
+    }
+    const std::size_t at = made_.size();
+    made_.append(std::to_string(value));
+    return std::string_view(made_).substr(at);
 }
 
 // "Aula nº 5" is "Aula 5"; not in names, where "No" may be a name.
@@ -181,43 +268,63 @@ void ValueReader::JoinLetterRuns() {
     words_.swap(scratch_);
 }
 
-// Whether an article is only an article, not the first word of a place or title.
+// An inner article goes in any case form ("CUENTOS DE LA SELVA", "Cuentos de la selva"); one
+// that begins the value stays ("Los Ángeles"), also after a publisher's own words ("Editorial La
+// Galera").
 bool ValueReader::IsMereArticle(std::size_t index) const {
-    if (index == 0 || !OneOf(words_[index].text, articles)) {
+    if (!OneOf(words_[index].text, articles)) {
         return false;
     }
-    if (kind_ == ValueKind::Names) {
-        return true;
+    if (kind_ == ValueKind::Publishers) {
+        return !std::all_of(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(index),
+                            [](const Word& word) { return OneOf(word.text, publisherWords); });
     }
-    const bool anyCapital =
-        std::ranges::any_of(raw_, [](const Word& word) { return word.capital; });
-    return anyCapital && !words_[index].capital;
+    return index > 0;
 }
 
 void ValueReader::WriteOut() {
     scratch_.clear();
+    bool afterArticle = false;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         Word word = words_[i];
+        if (kind_ != ValueKind::Names) {
+            word.text = AsNumber(i);
+        }
         // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
         const bool lastLetter = word.text.size() == 1 && i + 1 == words_.size();
         if (!lastLetter && WriteOutWord(word.text, word.abbreviated, kind_)) {
             word.abbreviated = false;
         }
         const bool between = i > 0 && i + 1 < words_.size();
-        if (OneOf(word.text, particles) || OneOf(word.text, honorifics) || IsMereArticle(i) ||
+        if (IsMereArticle(i)) {
+            afterArticle = true;
+            continue;
+        }
+        if (OneOf(word.text, particles)) {
+            if (!scratch_.empty()) {
+                scratch_.back().beforeOf = true;
+            }
+            continue;
+        }
+        if (OneOf(word.text, honorifics) ||
             (between && !word.abbreviated && OneOf(word.text, conjunctions))) {
             continue;
         }
-        if (kind_ == ValueKind::Subjects) {
+        // The word after an article keeps its number, which the article told: "Ayuntamiento de
+        // Las Palmas" is not "Ayuntamiento de Palma".
+        if (kind_ == ValueKind::Subjects && !afterArticle) {
             word.text = Singular(word.text);
         }
+        afterArticle = false;
         scratch_.push_back(word);
     }
     words_.swap(scratch_);
 }
 
 void ValueReader::DropPublisherWords() {
-    const auto ownWord = [](const Word& word) { return OneOf(word.text, publisherWords); };
+    const auto ownWord = [](const Word& word) {
+        return !word.beforeOf && OneOf(word.text, publisherWords);
+    };
     if (std::ranges::all_of(words_, ownWord)) {
         return;
     }

@@ -4,16 +4,19 @@
 // hashes of its normalised words, and values meet where their hashes are equal (see
 // duplicate_groups.h for how they are put together).
 //
+// - A value whose letters were read in the wrong encoding is read as it was written ("Poes¡a",
+//   "DonaciÃ³n": see ReadBackEncoding).
 // - Words: the folded words of the value, without "de" and "del" (and y, e, i between two
-//   words). An article goes where the case of the value shows that it begins no name of a place
-//   or title: after the first word, in small letters, in a value with capitals ("Plan de Fomento
-//   de la Lectura"); "Los Ángeles", "Ayuntamiento de Las Palmas" keep theirs. In names it goes
-//   but as the first word.
+//   words). An article goes but as the first word, whatever the case of the value ("Plan de
+//   Fomento de la Lectura", "CUENTOS DE LA SELVA"); "Los Ángeles" keeps its own, and the word
+//   after an article keeps its number ("Ayuntamiento de Las Palmas" is not "... de Palma").
 //   The usual catalogue abbreviations are written out, by the kind of the table where they are
 //   ambiguous ("Ed. Infantil" is Educación in a subject, "Ed." the publisher's own word in a
 //   publisher); honorifics ("Excmo.", "Ilmo.") and "nº" before a number go; letters written
 //   with full stops inside a value are one word ("Compra A.M.P.A.", "1º E.S.O."); an ordinal is
-//   its number ("1.º", "1º", "1 º" and "1°" are 1), "M.ª" is "Mª".
+//   its number ("1.º", "1º", "1 º", "1°" and "1ª" are 1), "M.ª" is "Mª". Outside names,
+//   ordinals and cardinals in words and Roman figures are their numbers ("Primera", "I" and "1ª
+//   Guerra Mundial"; "Siglo XX" and "Siglo 20"), and "2.009" is 2009.
 // - Subjects and publishers: equal word sets are one form, in any order ("España - Historia"),
 //   without the publishers' own words and legal forms in publishers and with plurals as
 //   singulars in subjects; and so are the same words run together in the same order ("Medio
@@ -65,6 +68,12 @@ public:
     explicit ValueReader(ValueKind kind) : kind_(kind) {}
     // The value's hashes; its folded text (all its letters and digits) is appended to folded.
     LikenessHashes Read(std::wstring_view value, std::string* folded = nullptr);
+    // Reads value as Read does, the word slip read as word wherever it stands.
+    LikenessHashes ReadCorrected(std::wstring_view value, std::string_view slip,
+                                 std::string_view word);
+    // The significant words of the value last read.
+    std::size_t WordCount() const { return words_.size(); }
+    std::string_view WordAt(std::size_t index) const { return words_[index].text; }
     // After reading a name that asks with initials and, into full, a name that offers the same
     // hash in slot: whether each given name of the asking one is the other's at the same place, or
     // its initial.
@@ -76,13 +85,16 @@ private:
         bool abbreviated; // a full stop followed it
         bool tail;        // after the first comma
         bool sign;        // an ordinal sign alone
-        bool capital;     // begins with a capital letter
+        bool beforeOf;    // "de" or "del" followed it: "Ediciones del Sur" is a name
         std::uint64_t hash;
     };
 
     void ReadWords(std::wstring_view value, std::string* folded);
     void Normalise();
     void SplitNumbers();
+    void JoinThousands();
+    std::string_view AsNumber(std::size_t index);
+    std::wstring_view WithOrdinalSigns(std::wstring_view value);
     void DropNumberSigns();
     void JoinLetterRuns();
     bool IsMereArticle(std::size_t index) const;
@@ -112,9 +124,11 @@ private:
     std::string_view Given(int slot, std::size_t index) const;
 
     ValueKind kind_;
-    std::string text_;   // the words read, one after another
-    std::string made_;   // words made of others, one after another
-    std::string joined_; // the words run together
+    std::wstring readBack_; // a value read back from a wrong encoding
+    std::wstring ordinals_; // a value with its feminine ordinal signs read as masculine
+    std::string text_;      // the words read, one after another
+    std::string made_;      // words made of others, one after another
+    std::string joined_;    // the words run together
     std::vector<Word> raw_;
     std::vector<Word> words_; // the significant words
     std::vector<Word> scratch_;
@@ -124,4 +138,5 @@ private:
     // (for a name without comma and without initials, the first one or two words: by slot).
     std::size_t givenBegin_ = 0, givenEnd_ = 0;
     bool byComma_ = false;
+    std::string_view slip_, correction_; // a slip of the keyboard to read as a word
 };

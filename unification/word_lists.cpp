@@ -3,6 +3,8 @@
 #include "unification/word_lists.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -120,4 +122,83 @@ std::string_view WithoutLeadingZeros(std::string_view digits) {
         digits.remove_prefix(1);
     }
     return digits;
+}
+
+namespace {
+
+struct NumberName {
+    std::string_view word, digits;
+};
+constexpr NumberName numberNames[] = {
+    {"primero", "1"},     {"primera", "1"},    {"primer", "1"},      {"segundo", "2"},
+    {"segunda", "2"},     {"tercero", "3"},    {"tercera", "3"},     {"tercer", "3"},
+    {"cuarto", "4"},      {"cuarta", "4"},     {"quinto", "5"},      {"quinta", "5"},
+    {"sexto", "6"},       {"sexta", "6"},      {"septimo", "7"},     {"septima", "7"},
+    {"octavo", "8"},      {"octava", "8"},     {"noveno", "9"},      {"novena", "9"},
+    {"decimo", "10"},     {"decima", "10"},    {"uno", "1"},         {"dos", "2"},
+    {"tres", "3"},        {"cuatro", "4"},     {"cinco", "5"},       {"seis", "6"},
+    {"siete", "7"},       {"ocho", "8"},       {"nueve", "9"},       {"diez", "10"},
+    {"once", "11"},       {"doce", "12"},      {"trece", "13"},      {"catorce", "14"},
+    {"quince", "15"},     {"dieciseis", "16"}, {"diecisiete", "17"}, {"dieciocho", "18"},
+    {"diecinueve", "19"}, {"veinte", "20"},    {"veintiuno", "21"},
+};
+
+int RomanDigit(char c) {
+    switch (c) {
+    case 'i':
+        return 1;
+    case 'v':
+        return 5;
+    case 'x':
+        return 10;
+    case 'l':
+        return 50;
+    case 'c':
+        return 100;
+    default:
+        return 0;
+    }
+}
+
+// The figure as it should be written: a word that reads to the same value but is written
+// otherwise ("iiii", "vx", "ic") is no figure.
+std::string RomanOf(int value) {
+    constexpr std::pair<int, std::string_view> steps[] = {{100, "c"}, {90, "xc"}, {50, "l"},
+                                                          {40, "xl"}, {10, "x"},  {9, "ix"},
+                                                          {5, "v"},   {4, "iv"},  {1, "i"}};
+    std::string roman;
+    for (const auto& [step, letters] : steps) {
+        while (value >= step) {
+            roman.append(letters);
+            value -= step;
+        }
+    }
+    return roman;
+}
+
+} // namespace
+
+std::string_view NumberInWords(std::string_view word) {
+    for (const NumberName& name : numberNames) {
+        if (Same(word, name.word)) {
+            return name.digits;
+        }
+    }
+    return {};
+}
+
+int RomanValue(std::string_view word) {
+    if (word.empty() || word.size() > 9) {
+        return 0;
+    }
+    int value = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const int digit = RomanDigit(word[i]);
+        if (digit == 0) {
+            return 0;
+        }
+        const int next = i + 1 < word.size() ? RomanDigit(word[i + 1]) : 0;
+        value += digit < next ? -digit : digit;
+    }
+    return value > 0 && RomanOf(value) == word ? value : 0;
 }

@@ -58,6 +58,18 @@ inline constexpr LegalForm legalForms[] = {
     {{"gmbh"}, 1},        {{"hnos"}, 1},        {{"hermanos"}, 1},
 };
 
+// Words that show an English title, where "I" is no Roman figure.
+inline constexpr std::string_view englishWords[] = {"the", "am", "and", "of",   "you",   "my",
+                                                    "me",  "is", "was", "love", "robot", "want"};
+
+// Ordinary words of catalogue subjects, folded and singular, that are one slip of the keyboard from
+// another of them: two of these are never read as a slip of each other.
+inline constexpr std::string_view ordinaryWords[] = {
+    "planeta", "planta", "mundo", "mudo",   "cuerpo", "cuervo", "moral", "mural",
+    "libro",   "litro",  "coral", "corral", "perro",  "pero",   "carta", "carpa",
+    "monte",   "mente",  "costa", "cosa",   "casa",   "caza",   "cara",  "cama",
+    "poema",   "poeta",  "pesca", "peca",   "lengua", "legua",  "arte",  "arce"};
+
 // Writes out a known abbreviation of a table of this kind; true when the word was one.
 // abbreviated: a full stop followed the word.
 bool WriteOutWord(std::string_view& text, bool abbreviated, ValueKind kind);
@@ -66,3 +78,11 @@ bool WriteOutWord(std::string_view& text, bool abbreviated, ValueKind kind);
 std::string_view Singular(std::string_view word);
 
 std::string_view WithoutLeadingZeros(std::string_view digits);
+
+// The digits of an ordinal or a cardinal written in words ("primera", "tercer", "quince"); empty
+// for any other word.
+std::string_view NumberInWords(std::string_view word);
+
+// The value of a Roman figure of I, V, X, L and C written as it should be ("xx", "iv"); 0 for any
+// other word.
+int RomanValue(std::string_view word);

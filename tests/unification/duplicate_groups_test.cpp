@@ -176,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
               {L"Medio ambiente", L"Medioambiente"},
               {L"Medio rural"},
               {L"Educación"}}},
+        Rule{"an inner article in every case form",
+             ValueKind::Subjects,
+             {{L"CUENTOS DE LA SELVA", L"cuentos de la selva", L"Cuentos de la selva",
+               L"Cuentos de La Selva"},
+              {L"Don Quijote de La Mancha", L"DON QUIJOTE DE LA MANCHA",
+               L"Don Quijote de la Mancha"},
+              {L"AYUNTAMIENTO DE LAS PALMAS", L"ayuntamiento de las palmas"},
+              {L"Ayuntamiento de Palma", L"AYUNTAMIENTO DE PALMA"}}},
         Rule{"articles that begin a name stay",
              ValueKind::Subjects,
              {{L"Los Ángeles"},
@@ -524,6 +532,73 @@ const std::vector<Case> catalogueCases{
      {{L"Parroquia Sta. María", L"Parroquia Santa María"},
       {L"Parroquia Santo Tomás", L"Parroquia Sto. Tomás"},
       {L"Parroquia S. Pedro", L"Parroquia San Pedro"}}},
+    {"capitals and an inner article",
+     ValueKind::Subjects,
+     {{L"CUENTOS DE LA SELVA", L"Cuentos de la selva", L"cuentos de la selva"},
+      {L"Fundación La Caixa", L"Fundación la Caixa", L"FUNDACIÓN LA CAIXA"},
+      {L"HISTORIA DE LOS CASTILLOS", L"Historia de los castillos"},
+      {L"Historia del castillo"}}},
+    {"capitals and an inner article, in publishers",
+     ValueKind::Publishers,
+     {{L"La Galera", L"LA GALERA", L"Editorial La Galera"},
+      {L"Ediciones de la Torre", L"EDICIONES DE LA TORRE"}}},
+    {"broken encodings",
+     ValueKind::Subjects,
+     {{L"Literatura española", L"Literatura espa\u00A4ola", L"Literatura espa\u00C3\u00B1ola"},
+      {L"Química", L"Qu\u00A1mica", L"Qu\u00C3\u00ADmica"},
+      {L"Educación Física", L"Educaci\u00A2n F\u00A1sica",
+       L"EDUCACI\u00C3\u201CN F\u00C3\u008DSICA"},
+      {L"Adquisición", L"Adquisici\u00C3\u00B3n", L"Adquisici\u00A2n"},
+      {L"Adquisiciones de 1986"}}},
+    {"broken encodings in names",
+     ValueKind::Names,
+     {{L"Martín Recuerda, José", L"Mart\u00C3\u00ADn Recuerda, Jos\u00C3\u00A9",
+       L"Mart\u00A1n Recuerda, Jos\u201A"},
+      {L"Núñez, Luis", L"N\u00A3\u00A4ez, Luis"}}},
+    {"slips of the keyboard",
+     ValueKind::Subjects,
+     {{L"Música barroca", L"Múisca barroca"},
+      {L"Astronomía", L"Astronimía"},
+      {L"Ortografía", L"Hortografía"},
+      {L"Zoología", L"Zoologia ", L"Zoolgía"},
+      {L"Electricidad", L"Elecrticidad"},
+      {L"Planetas"},
+      {L"Plantas"},
+      {L"Mundo antiguo"},
+      {L"Mudo antiguo"},
+      {L"Canción", L"Canciones"},
+      {L"Alumnos"},
+      {L"Alumnas"}}},
+    {"slips of the keyboard in names",
+     ValueKind::Names,
+     {{L"Márquez Gil, Gabriel", L"Márquez Gil, Gabirel"},
+      {L"Dahl, Roald", L"Dalh, Roald"},
+      {L"Lindo, Mario"},
+      {L"Lindo, María"},
+      {L"Pascual, Luis"},
+      {L"Pascual, Luisa"},
+      {L"Barral, Carlos"},
+      {L"Barrak, Carlos"},
+      {L"Berral, Carlos"}}},
+    {"numbers in words and in Roman figures",
+     ValueKind::Subjects,
+     {{L"Primera Guerra Mundial", L"I Guerra Mundial", L"1ª Guerra Mundial", L"1.ª Guerra Mundial"},
+      {L"Segunda Guerra Mundial", L"II Guerra Mundial", L"2ª Guerra Mundial"},
+      {L"Siglo XX", L"Siglo 20", L"Siglo veinte"},
+      {L"Siglo XIX", L"Siglo 19"},
+      {L"1º Primaria", L"Primero Primaria", L"Primero de Primaria"},
+      {L"3º ESO B", L"Tercero ESO B", L"Tercero B ESO"},
+      {L"Aula de 3 años", L"Aula de tres años"},
+      {L"Aula de 4 años"},
+      {L"1ª planta", L"1º planta", L"Primera planta"},
+      {L"Lote 2.009", L"Lote 2009"},
+      {L"Lote 2 9"},
+      {L"Vitamina C"},
+      {L"Vitamina 100"},
+      {L"CC. Sociales", L"Ciencias sociales"}}},
+    {"an English title keeps its I",
+     ValueKind::Subjects,
+     {{L"I Am Legend"}, {L"1 Am Legend"}, {L"Felipe II", L"Felipe 2"}, {L"Felipe III"}}},
     {"Consejería",
      ValueKind::Subjects,
      {{L"Consejería de Educación", L"Consejeria de Educacion", L"Consejería Educación"}}},
@@ -581,12 +656,12 @@ void ExpectTargetsInEachKind(const std::vector<Case>& cases, bool printMistakes)
     for (const auto& [kind, name] : kinds) {
         const PairCount count = CountPairs(cases, kind, printMistakes);
         PrintFigures(name, count);
-        EXPECT_GE(count.Precision(), 0.97) << name;
+        EXPECT_GE(count.Precision(), 0.98) << name;
         EXPECT_GE(count.Recall(), 0.90) << name;
         total.Add(count);
     }
     PrintFigures("pooled", total);
-    EXPECT_GE(total.Precision(), 0.97);
+    EXPECT_GE(total.Precision(), 0.98);
     EXPECT_GE(total.Recall(), 0.90);
 }
 
@@ -597,6 +672,51 @@ TEST(CatalogueCasesTest, PairsWithHighPrecisionAndRecallInEachKind) {
 // The held-out cases: their figures only, apart from the table above, held to the same targets.
 TEST(HeldOutCasesTest, ReportsItsFiguresApartAndMeetsTheSameTargets) {
     ExpectTargetsInEachKind(HeldOutCases(), false);
+}
+
+// Whether each two values are paired, whatever the order they are listed in: the slips, the
+// initials and the missing surnames are settled on the table as a whole.
+TEST(DuplicateGroupsTest, GroupsTheSameValuesInAnyListingOrder) {
+    for (const auto& [kind, name] : kinds) {
+        Built forward;
+        Build(catalogueCases, kind, forward);
+        const int rows = forward.listing.RowCount();
+        Listing reversed;
+        for (int row = rows - 1; row >= 0; --row) {
+            reversed.Append(L"1", forward.listing.Text(row, 1));
+        }
+        reversed.Seal();
+        DuplicateGroups backward;
+        backward.Build(reversed, 1, kind);
+        const auto paired = [](const DuplicateGroups& groups, int a, int b) {
+            return groups.GroupOf(a) >= 0 && groups.GroupOf(a) == groups.GroupOf(b);
+        };
+        for (int a = 0; a < rows; ++a) {
+            for (int b = a + 1; b < rows; ++b) {
+                EXPECT_EQ(paired(forward.groups, a, b),
+                          paired(backward, rows - 1 - a, rows - 1 - b))
+                    << name << ": " << Utf8(forward.listing.Text(a, 1)) << " / "
+                    << Utf8(forward.listing.Text(b, 1));
+            }
+        }
+    }
+}
+
+// A value of a million letters groups at once: no reading costs the square of a word's length.
+TEST(DuplicateGroupsTest, GroupsAValueOfAMillionLettersBesideItsSlip) {
+    Listing listing;
+    const std::wstring huge(1000000, L'a');
+    listing.Append(L"1", huge);
+    listing.Append(L"2", huge.substr(1) + L"b");
+    listing.Append(L"3", L"Astronomía");
+    listing.Append(L"4", L"Astronimía");
+    listing.Seal();
+    DuplicateGroups groups;
+    groups.Build(listing, 1, ValueKind::Subjects);
+    EXPECT_EQ(groups.GroupOf(0), -1);
+    EXPECT_EQ(groups.GroupOf(1), -1);
+    EXPECT_GE(groups.GroupOf(2), 0);
+    EXPECT_EQ(groups.GroupOf(2), groups.GroupOf(3));
 }
 
 TEST(DuplicateGroupsTest, NumbersGroupsByTheirFirstRowWithMembersInListingOrder) {

@@ -58,10 +58,52 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{L"Familia \U0001F469\u200D\U0001F469\u200D\U0001F467", "familia"},
         FoldCase{L"Ω≈ç√∫ ¿¡ «»", "ωc"}));
 
+struct ReadBackCase {
+    const wchar_t* text;
+    const wchar_t* readBack; // nullptr: read as it stands
+};
+
+void PrintTo(const ReadBackCase& read, std::ostream* out) {
+    *out << (read.readBack == nullptr ? "as it stands" : "read back");
+}
+
+class ReadBackTest : public testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(ReadBackTest, ReadsBackOnlyAWholeAndCertainReading) {
+    std::wstring out;
+    const bool readBack = ReadBackEncoding(GetParam().text, out);
+    ASSERT_EQ(readBack, GetParam().readBack != nullptr);
+    if (readBack) {
+        EXPECT_EQ(out, GetParam().readBack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadBackTest,
+    testing::Values(
+        // UTF-8 read as Windows-1252.
+        ReadBackCase{L"Mart\u00C3\u00ADn Gaite", L"Martín Gaite"},
+        ReadBackCase{L"Donaci\u00C3\u00B3n", L"Donación"},
+        ReadBackCase{L"Espa\u00C3\u00B1a, \u00C3\u0081frica, \u00C3\u2018u", L"España, África, Ñu"},
+        ReadBackCase{L"1\u00C2\u00BA ESO", L"1º ESO"},
+        // A DOS code page read as Windows-1252.
+        ReadBackCase{L"Historia de Espa\u00A4a", L"Historia de España"},
+        ReadBackCase{L"Educaci\u00A2n F\u00A1sica", L"Educación Física"},
+        ReadBackCase{L"Garc\u00A1a M\u00A0rquez, Jos\u201A", L"García Márquez, José"},
+        ReadBackCase{L"Per\u00A3", L"Perú"}, ReadBackCase{L"1\u00A7 ESO", L"1º ESO"},
+        // Text that is what it says.
+        ReadBackCase{L"Educación Física", nullptr}, ReadBackCase{L"SÃO PAULO", nullptr},
+        ReadBackCase{L"¡Hola!", nullptr}, ReadBackCase{L"Precio: 5 £", nullptr},
+        ReadBackCase{L"Cuentos\u00A0infantiles", nullptr},
+        ReadBackCase{L"Espa\u00A4a y España", nullptr},
+        ReadBackCase{L"Mart\u00C3\u00ADn y Martín", nullptr}, ReadBackCase{L"Du\u0161an", nullptr},
+        ReadBackCase{L"Ã", nullptr}, ReadBackCase{L"\u00A4\u00A2", nullptr},
+        ReadBackCase{L"\u00C2\u00BF", nullptr}, ReadBackCase{L"Plain ASCII", nullptr}));
+
 TEST(FoldedWordsTest, PartAtBlanksAndPunctuationAndTellFullStopsAndCommas) {
     struct Seen {
         std::string text;
-        bool abbreviated, afterComma, sign, capital;
+        bool abbreviated, afterComma, sign;
         bool operator==(const Seen&) const = default;
     };
     std::vector<Seen> seen;
@@ -69,16 +111,16 @@ TEST(FoldedWordsTest, PartAtBlanksAndPunctuationAndTellFullStopsAndCommas) {
     FoldWords(L"García-Márquez, G.J. O'Brien,,Ed. M.ª 1º Ñu ñu", folded,
               [&](const FoldedWord& word) {
                   seen.push_back({folded.substr(word.start, word.length), word.abbreviated,
-                                  word.afterComma, word.sign, word.capital});
+                                  word.afterComma, word.sign});
               });
     EXPECT_EQ(folded, "beforegarciamarquezgjobrienedma1onunu");
     const std::vector<Seen> expected{
-        {"garcia", false, false, false, true}, {"marquez", false, false, false, true},
-        {"g", true, true, false, true},        {"j", true, false, false, true},
-        {"obrien", false, false, false, true}, {"ed", true, true, false, true},
-        {"m", true, false, false, true},       {"a", false, false, true, false},
-        {"1o", false, false, false, false},    {"nu", false, false, false, true},
-        {"nu", false, false, false, false}};
+        {"garcia", false, false, false}, {"marquez", false, false, false},
+        {"g", true, true, false},        {"j", true, false, false},
+        {"obrien", false, false, false}, {"ed", true, true, false},
+        {"m", true, false, false},       {"a", false, false, true},
+        {"1o", false, false, false},     {"nu", false, false, false},
+        {"nu", false, false, false}};
     EXPECT_EQ(seen, expected);
 }
 
