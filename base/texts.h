@@ -124,6 +124,19 @@
 #define IDS_PROGRESS_CANNOT_CANCEL 503
 // Next on page Unica, the press that changes the catalogue.
 #define IDS_UNIFY 800
+// What a merge did, on the finished page: the count and the values, the survivor; then what
+// changed, as the Unica line says it before.
+#define IDS_DONE_HEAD 801
+#define IDS_DONE_NONE 802
+#define IDS_DONE_ONE 803
+#define IDS_DONE_MANY 804
+#define IDS_DONE_REFERENCES_NONE 805
+#define IDS_DONE_REFERENCE_ONE 806
+#define IDS_DONE_REFERENCES_MANY 807
+#define IDS_DONE_DELETED_ONE 808
+#define IDS_DONE_DELETED_MANY 809
+// Back on the finished page leads to another merge.
+#define IDS_ANOTHER_MERGE 810
 // What a merge changes, records and copies each once: the references beside them, the count in
 // references where records cannot be told apart, the records that hold two of the gathered values
 // in a link table (one and many, by table), the collision that refuses a merge, the journal's

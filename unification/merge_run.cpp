@@ -249,6 +249,7 @@ JournalMerge DescribeMerge(const MergeRequest& request, const MergePlan& plan) {
 struct Steps {
     std::vector<std::wstring> statements;
     std::wstring removedRows;
+    ChangeCounts counts;
 };
 
 // A failure that refuses the merge before any step, the journal told where it can be; the
@@ -280,6 +281,7 @@ Steps StudiedSteps(Catalogue& catalogue, const MergeRequest& request, const Merg
         RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, merge, files);
     }
     Steps steps;
+    steps.counts = facts.counts;
     for (const RedundantLinks& removal : facts.removals) {
         steps.statements.push_back(removal.statement);
         for (const std::wstring& row : removal.rows) {
@@ -343,5 +345,5 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
     }
     RunStatements(catalogue, steps.statements, folder, progress, files);
     return {run.copy, steps.statements.size(), JournalNote(folder, JournalComplete(), files),
-            KeptNote(run.stayed)};
+            KeptNote(run.stayed), steps.counts};
 }

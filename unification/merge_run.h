@@ -5,6 +5,7 @@
 #include "unification/common_values_list.h"
 #include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
+#include "unification/uses_texts.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,8 @@ struct MergeOutcome {
     // copy and says why, in Spanish, lines joined by CR LF; empty when none stayed. The same for
     // every merge of the run, as the copy is.
     std::wstring keptNote;
+    // What the statements changed, as the study before them counted it.
+    ChangeCounts changes;
 };
 
 // What a merge tells as it goes. Called on the thread that runs the merge.

@@ -1,6 +1,7 @@
 #include "unification/uses_texts.h"
 
 #include "base/texts.h"
+#include "base/utf.h"
 
 #include <string>
 
@@ -16,28 +17,52 @@ std::wstring UsesText(std::optional<std::uint64_t> uses) {
 
 namespace {
 
+// The words of what a merge changes: what Next will do, or what it did.
+struct ChangeWords {
+    unsigned none, one, many;                    // records or copies
+    unsigned noReference, reference, references; // references, where records cannot be told
+    unsigned deletedOne, deletedMany;
+};
+
+constexpr ChangeWords willChange{IDS_CHANGE_NONE,     IDS_CHANGE_ONE,     IDS_CHANGE_MANY,
+                                 IDS_REFERENCES_NONE, IDS_REFERENCES_ONE, IDS_REFERENCES_MANY,
+                                 IDS_DELETE_ONE,      IDS_DELETE_MANY};
+constexpr ChangeWords changed{IDS_DONE_NONE,          IDS_DONE_ONE,
+                              IDS_DONE_MANY,          IDS_DONE_REFERENCES_NONE,
+                              IDS_DONE_REFERENCE_ONE, IDS_DONE_REFERENCES_MANY,
+                              IDS_DONE_DELETED_ONE,   IDS_DONE_DELETED_MANY};
+
 // "No se cambiará ningún fondo", "Se cambiará 1 fondo", "Se cambiarán 7 fondos".
-std::wstring Changed(std::uint64_t count, unsigned none, unsigned one, unsigned many,
-                     const NounIds& nouns) {
-    const std::wstring noun = LoadText(count <= 1 ? nouns.One : nouns.Many);
+std::wstring Counted(std::uint64_t count, unsigned none, unsigned one, unsigned many,
+                     const std::wstring& noun) {
     return count == 0   ? LoadText(none, {noun})
            : count == 1 ? LoadText(one, {noun})
                         : LoadText(many, {std::to_wstring(count), noun});
 }
 
-std::wstring ChangedText(const AuxTableDescriptor& table, const ChangeCounts& changes) {
+std::wstring ChangedText(const AuxTableDescriptor& table, const ChangeCounts& changes,
+                         const ChangeWords& words) {
     if (!changes.units) {
-        return changes.references == 0 ? LoadText(IDS_REFERENCES_NONE)
-               : changes.references == 1
-                   ? LoadText(IDS_REFERENCES_ONE)
-                   : LoadText(IDS_REFERENCES_MANY, {std::to_wstring(changes.references)});
+        return Counted(changes.references, words.noReference, words.reference, words.references,
+                       {});
     }
-    std::wstring text = Changed(*changes.units, IDS_CHANGE_NONE, IDS_CHANGE_ONE, IDS_CHANGE_MANY,
-                                table.RepointedNouns);
+    const NounIds& nouns = table.RepointedNouns;
+    std::wstring text = Counted(*changes.units, words.none, words.one, words.many,
+                                LoadText(*changes.units <= 1 ? nouns.One : nouns.Many));
     if (changes.references != *changes.units) {
         text += LoadText(IDS_CHANGE_REFERENCES, {std::to_wstring(changes.references)});
     }
     return text;
+}
+
+std::wstring DeletedText(const AuxTableDescriptor& table, std::size_t deleted,
+                         const ChangeWords& words) {
+    if (deleted == 0) {
+        return {};
+    }
+    return deleted == 1 ? LoadText(words.deletedOne, {LoadText(table.ValueNouns.One)})
+                        : LoadText(words.deletedMany,
+                                   {std::to_wstring(deleted), LoadText(table.ValueNouns.Many)});
 }
 
 } // namespace
@@ -45,18 +70,27 @@ std::wstring ChangedText(const AuxTableDescriptor& table, const ChangeCounts& ch
 std::wstring ChangesText(const AuxTableDescriptor& table,
                          const std::optional<ChangeCounts>& changes, std::size_t deleted) {
     std::wstring text = changes
-                            ? ChangedText(table, *changes)
+                            ? ChangedText(table, *changes, willChange)
                             : LoadText(IDS_CHANGE_UNKNOWN, {LoadText(table.RepointedNouns.Many)});
-    if (deleted == 1) {
-        text += LoadText(IDS_DELETE_ONE, {LoadText(table.ValueNouns.One)});
-    } else if (deleted > 1) {
-        text +=
-            LoadText(IDS_DELETE_MANY, {std::to_wstring(deleted), LoadText(table.ValueNouns.Many)});
-    }
+    text += DeletedText(table, deleted, willChange);
     if (changes && changes->keepingOne == 1) {
         text += LoadText(table.TwiceIds.One);
     } else if (changes && changes->keepingOne > 1) {
         text += LoadText(table.TwiceIds.Many, {std::to_wstring(changes->keepingOne)});
     }
     return text;
+}
+
+std::wstring DoneText(const AuxTableDescriptor& table, std::size_t unified,
+                      std::wstring_view survivor, const ChangeCounts& changes,
+                      std::size_t deleted) {
+    // A value may be long: the page names it by its start.
+    constexpr std::size_t shown = 40;
+    std::wstring name(CutAtCharacter(survivor, shown));
+    if (name.size() < survivor.size()) {
+        name += L"\u2026";
+    }
+    return LoadText(IDS_DONE_HEAD,
+                    {std::to_wstring(unified), LoadText(table.ValueNouns.Many), name}) +
+           ChangedText(table, changes, changed) + DeletedText(table, deleted, changed) + L".";
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The uses of a value as the grids show them: "sin uso", "1 uso", "37 usos", or that they are not
 // known.
@@ -26,3 +27,9 @@ struct ChangeCounts {
 // deleted, how many; and how many records keep one of two gathered values they held.
 std::wstring ChangesText(const AuxTableDescriptor& table,
                          const std::optional<ChangeCounts>& changes, std::size_t deleted);
+
+// What a merge did, for the finished page: "Se han unificado 6 autores en «García Márquez,
+// Gabriel»: se han cambiado 7 fondos (15 referencias) y se han borrado 5 autores." The survivor is
+// named by its first 40 characters.
+std::wstring DoneText(const AuxTableDescriptor& table, std::size_t unified,
+                      std::wstring_view survivor, const ChangeCounts& changes, std::size_t deleted);

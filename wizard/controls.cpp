@@ -342,7 +342,9 @@ void Label::FitHeight(std::wstring_view text) {
     RECT place;
     GetWindowRect(Handle(), &place);
     const int width = place.right - place.left;
-    const int height = std::max<int>(layout_.bottom - layout_.top, TextSize(text, width).cy);
+    // An empty label takes no more room than the layout gives it, which may be none.
+    const int needed = text.empty() ? 0 : static_cast<int>(TextSize(text, width).cy);
+    const int height = std::max<int>(layout_.bottom - layout_.top, needed);
     if (height != place.bottom - place.top) {
         SetWindowPos(Handle(), nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

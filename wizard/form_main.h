@@ -74,8 +74,9 @@ public:
     // The finished page.
     Panel Panel3;
     Label Label20, Label1, Label3, Label9, Label17, Label11;
-    // Where the copy made before the first merge is.
-    Label LabelCopia;
+    // What the merge did; where the copy made before the first merge is, and the old copies that
+    // could not be removed; that Back leads to another merge.
+    Label LabelResumen, LabelCopia, LabelCopiaAntigua, LabelOtra;
 
     // The catalogue with its listed rows, and the values gathered for one merge.
     Catalogue catalogue;

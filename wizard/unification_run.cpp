@@ -5,6 +5,8 @@
 #include "base/string_table.h"
 #include "base/text.h"
 #include "base/texts.h"
+#include "catalogue/aux_tables.h"
+#include "unification/uses_texts.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
 
@@ -53,7 +55,11 @@ void TFormMain::RunUnification() {
         Application.MessageBox(Utf8FromWide(outcome.journalNote), Utf8FromWide(wizardCaption),
                                MB_OK | MB_ICONWARNING);
     }
+    LabelResumen.SetCaption(DoneText(AuxTable(request.table), request.gathered.size(), Unica.Text(),
+                                     outcome.changes,
+                                     request.deleteFreed ? plan.freedKeys.size() : 0));
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {outcome.copy}));
+    LabelCopiaAntigua.SetCaption(outcome.keptNote);
 }
 
 // A statement may wait seconds on a lock, and a copy of a large catalogue takes as long: the

@@ -71,6 +71,9 @@ int NeededHeight(HWND label) {
     RECT area;
     GetClientRect(label, &area);
     const int length = GetWindowTextLengthW(label);
+    if (length == 0) {
+        return 0; // an empty label needs no room
+    }
     std::wstring text(length + 1, L'\0');
     GetWindowTextW(label, text.data(), length + 1);
     UINT flags = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS;
@@ -172,7 +175,8 @@ TEST_F(WizardLayoutTest, EveryControlIsWhereAndAsTheLayoutSays) {
         {"Label3", f.Label3, finished, L"Static", 188, 116, 65, 13, L"Importante:", sans, -11, true, on | Wraps},
         {"Label9", f.Label9, finished, L"Static", 188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", sans, -11, false, on | Wraps},
         {"Label17", f.Label17, finished, L"Static", 188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", sans, -11, false, on | Wraps},
-        {"Label11", f.Label11, finished, L"Static", 188, 298, 208, 13, L"Haga clic en Finalizar salir de este asistente.", sans, -11, false, on | Wraps},
+        {"Label11", f.Label11, finished, L"Static", 188, 298, 263, 13, L"Haga clic en Finalizar para salir de este asistente.", sans, -11, false, on | Wraps},
+        {"LabelOtra", f.LabelOtra, finished, L"Static", 188, 316, 263, 13, L"Pulse Atrás para hacer otra unificación.", sans, -11, false, on | Wraps},
     };
     // clang-format on
     // The finished page's labels stand lower by as much as those above them grew.

@@ -1,6 +1,7 @@
 // What the window shows of a merge on the demo catalogue: the freed keys in ListaSinUnico, and a
 // refused statement that keeps the window on page Unica until Next completes the merge. What the
 // merge sends is tested without the window (tests/unification/merge_run_test.cpp).
+#include "base/text.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 
@@ -57,6 +58,28 @@ TEST_F(UnificationRunTest, RefusedStatementKeepsPageUnicaAndNextCompletesTheMerg
     EXPECT_EQ(form->Notebook1.PageIndex(), 2);
     EXPECT_EQ(Count(L"Fondos", L"IdAutor", L"203"), 0);
     EXPECT_EQ(Count(L"Autores", L"IdAutor", L"203"), 0);
+}
+
+// The finished page says what was merged and what changed, each record once, as the shell
+// counts them before the merge, and that Back leads to another merge.
+TEST_F(UnificationRunTest, FinishedPageSaysWhatTheMergeDid) {
+    const auto count = [&](const std::wstring& query) {
+        return Utf8FromWide(QueryCatalogue(folder, query).at(0).at(0));
+    };
+    const std::string records =
+        count(L"SELECT count(*) FROM (SELECT IdFondo FROM Fondos WHERE IdAutor IN (203, 88) "
+              L"UNION SELECT IdFondo FROM Fondos_Autores WHERE IdAutor IN (203, 88))");
+    const std::string references =
+        count(L"SELECT (SELECT count(*) FROM Fondos WHERE IdAutor IN (203, 88)) + "
+              L"(SELECT count(*) FROM Fondos_Autores WHERE IdAutor IN (203, 88))");
+    ASSERT_NE(records, references);
+    Merge(TableIndex::Autores, {L"203", L"88", L"17"}, L"17", true);
+    ASSERT_EQ(form->Notebook1.PageIndex(), 2);
+    EXPECT_EQ(Utf8FromWide(form->LabelResumen.Text()),
+              "Se han unificado 3 autores en «García Márquez, Gabriel»: se han cambiado " +
+                  records + " fondos (" + references + " referencias) y se han borrado 2 autores.");
+    EXPECT_EQ(form->LabelOtra.Text(), L"Pulse Atrás para hacer otra unificación.");
+    EXPECT_TRUE(form->LabelCopiaAntigua.Text().empty());
 }
 
 } // namespace
