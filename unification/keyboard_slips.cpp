@@ -169,8 +169,8 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> KeyboardSlips::Candidates()
         i = end;
     }
     std::ranges::sort(pairs);
-    const auto [first, last] = std::ranges::unique(pairs);
-    pairs.erase(first, last);
+    // std::unique, not its ranges form, which clang cannot take apart with GCC 12's library.
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     return pairs;
 }
 
