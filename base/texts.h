@@ -137,6 +137,11 @@
 #define IDS_DONE_DELETED_MANY 809
 // Back on the finished page leads to another merge.
 #define IDS_ANOTHER_MERGE 810
+// The survivor chosen has spaces a reader cannot see, or shows nothing.
+#define IDS_SURVIVOR_SPACES 811
+#define IDS_SURVIVOR_BLANK 812
+// The journal's count of steps, for one step.
+#define IDS_JOURNAL_BEGUN_ONE 813
 // What a merge changes, records and copies each once: the references beside them, the count in
 // references where records cannot be told apart, the records that hold two of the gathered values
 // in a link table (one and many, by table), the collision that refuses a merge, the journal's

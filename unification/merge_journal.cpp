@@ -35,7 +35,8 @@ std::wstring JournalHead(const JournalMerge& merge) {
 }
 
 std::wstring JournalBegun(std::size_t statements) {
-    return Line(IDS_JOURNAL_BEGUN, {std::to_wstring(statements)});
+    return statements == 1 ? Line(IDS_JOURNAL_BEGUN_ONE)
+                           : Line(IDS_JOURNAL_BEGUN, {std::to_wstring(statements)});
 }
 
 std::wstring JournalRemoved(std::size_t step, const std::wstring& table, const std::wstring& row) {

@@ -3,6 +3,7 @@
 #include "wizard/form_main.h"
 
 #include "unification/next_rules.h"
+#include "wizard/blank_marks.h"
 
 #include "base/exception.h"
 #include "catalogue/aux_tables.h"
@@ -89,6 +90,18 @@ void TFormMain::RecountGatheredUses() {
 
 // Beside BorrarValores, once a survivor is chosen: the records or copies re-pointed to it, read
 // from the catalogue now, the values deleted, and the records that keep one of two values.
+namespace {
+
+// A survivor whose spaces or emptiness the librarian may not have seen: the merge would keep them.
+std::wstring SurvivorWarning(std::wstring_view survivor) {
+    if (IsBlankValue(survivor)) {
+        return LoadText(IDS_SURVIVOR_BLANK);
+    }
+    return MarkedBlanks(survivor).empty() ? std::wstring() : LoadText(IDS_SURVIVOR_SPACES);
+}
+
+} // namespace
+
 void TFormMain::ShowChanges() {
     const std::wstring survivor = Id.Text();
     const std::vector<std::wstring> keys = tbComunes.Keys();
@@ -107,7 +120,8 @@ void TFormMain::ShowChanges() {
         // changes are not known, and Next gives the reason.
     }
     LabelCambios.SetCaption(
-        ChangesText(table, changes, BorrarValores.Checked() ? freed.size() : 0));
+        ChangesText(table, changes, BorrarValores.Checked() ? freed.size() : 0) +
+        SurvivorWarning(Unica.Text()));
 }
 
 void TFormMain::BorrarValoresClick() {

@@ -2,6 +2,7 @@
 // refused statement that keeps the window on page Unica until Next completes the merge. What the
 // merge sends is tested without the window (tests/unification/merge_run_test.cpp).
 #include "base/text.h"
+#include "base/texts.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
 
@@ -80,6 +81,17 @@ TEST_F(UnificationRunTest, FinishedPageSaysWhatTheMergeDid) {
                   records + " fondos (" + references + " referencias) y se han borrado 2 autores.");
     EXPECT_EQ(form->LabelOtra.Text(), L"Pulse Atrás para hacer otra unificación.");
     EXPECT_TRUE(form->LabelCopiaAntigua.Text().empty());
+}
+
+// A survivor with a space a reader cannot see is said on the Unica line before Next keeps it.
+TEST_F(UnificationRunTest, UnicaLineWarnsOfASurvivorsHiddenSpaces) {
+    const std::wstring warning = LoadText(IDS_SURVIVOR_SPACES);
+    ReachUnica(TableIndex::Editoriales, {L"14", L"8"}, L"8"); // "Anaya "
+    EXPECT_TRUE(form->LabelCambios.Text().ends_with(warning))
+        << Utf8FromWide(form->LabelCambios.Text());
+    ChooseSurvivor(L"14"); // "Anaya"
+    EXPECT_FALSE(form->LabelCambios.Text().ends_with(warning));
+    EXPECT_NE(form->LabelCambios.Text(), L"");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The uses of each value in the three grids, and the line on page Unica that says what Next will
 // change, against the counts of the host's sqlite3 shell (tests/catalogue/make_catalogues.sh).
+#include "base/texts.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/wizard_window.h"
+#include "wizard/blank_marks.h"
 
 #include <commctrl.h>
 
@@ -143,12 +145,15 @@ TEST_F(UsesTest, GridsAndUnicaLineMatchTheShellsCountsBeforeAndAfterAMerge) {
         EXPECT_EQ(form->LabelCambios.Text(), L"") << "no survivor chosen yet";
         EXPECT_EQ(Shown(form->DBGrid2, 0), UsesWords(before.at(table).at(survivor)));
         ChooseSurvivor(survivor);
+        // A survivor with spaces a reader cannot see is warned of after the counts.
+        const std::wstring warning =
+            MarkedBlanks(form->Unica.Text()).empty() ? L"" : LoadText(IDS_SURVIVOR_SPACES);
         EXPECT_EQ(changes.at(table).references, before.at(table).at(freed));
-        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 0));
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 0) + warning);
         Click(form->BorrarValores);
-        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 1));
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 1) + warning);
         Click(form->BorrarValores);
-        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 0));
+        EXPECT_EQ(form->LabelCambios.Text(), ChangeLine(table, changes.at(table), 0) + warning);
         Click(form->btnNext);
         ASSERT_EQ(form->Notebook1.PageIndex(), 2) << "the merge did not complete";
         Click(form->btnBack);
