@@ -47,7 +47,7 @@ xdotool mousemove $(at 140 "$(row 1)") keydown ctrl click --repeat 2 --delay 80 
 sleep 0.7
 xdotool mousemove $(at 200 "$(row 5)")
 sleep 2
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$out"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 kill $wizard
 SHOT
 

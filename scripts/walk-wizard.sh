@@ -34,7 +34,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 at() { echo $((X + $1)) $((Y + $2)); }
 click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.7; }
 double() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; sleep 0.7; }
-shot() { sleep 0.5; import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$out/$1.png"; }
+shot() { sleep 0.5; import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"; }
 next=(433 375)
 
 sleep 1

@@ -85,7 +85,7 @@ std::wstring DoneText(const AuxTableDescriptor& table, std::size_t unified,
                       std::wstring_view survivor, const ChangeCounts& changes,
                       std::size_t deleted) {
     // A value may be long: the page names it by its start.
-    constexpr std::size_t shown = 40;
+    constexpr std::size_t shown = 30;
     std::wstring name(CutAtCharacter(survivor, shown));
     if (name.size() < survivor.size()) {
         name += L"\u2026";

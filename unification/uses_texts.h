@@ -30,6 +30,6 @@ std::wstring ChangesText(const AuxTableDescriptor& table,
 
 // What a merge did, for the finished page: "Se han unificado 6 autores en «García Márquez,
 // Gabriel»: se han cambiado 7 fondos (15 referencias) y se han borrado 5 autores." The survivor is
-// named by its first 40 characters.
+// named by its first 30 characters.
 std::wstring DoneText(const AuxTableDescriptor& table, std::size_t unified,
                       std::wstring_view survivor, const ChangeCounts& changes, std::size_t deleted);

@@ -218,7 +218,7 @@ void TFormMain::CreateLaterPages() {
         {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
         {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, stackedText}},
         {Label1, finished, {188, 58, 254, 26, L"La unificación de valores auxiliares se ha completado correctamente.", Font::Window, {}, stackedText}},
-        {LabelResumen, finished, {188, 88, 263, 0, L"", Font::Window, {}, stackedText}},
+        {LabelResumen, finished, {188, 86, 263, 26, L"", Font::Window, {}, stackedText}},
         {Label3, finished, {188, 116, 65, 13, L"Importante:", Font::Bold, {}, stackedText}},
         {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, stackedText}},
         {Label17, finished, {188, 210, 263, 39, L"Haga una copia de seguridad cuando haya comprobado que los resultados de la unificación son los esperados.", Font::Window, {}, stackedText}},

@@ -58,7 +58,9 @@ void TFormMain::RunUnification() {
     LabelResumen.SetCaption(DoneText(AuxTable(request.table), request.gathered.size(), Unica.Text(),
                                      outcome.changes,
                                      request.deleteFreed ? plan.freedKeys.size() : 0));
-    LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {outcome.copy}));
+    // Named by its file alone, so that the page holds its lines; the journal has the whole path.
+    const std::wstring_view copy(outcome.copy);
+    LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
     LabelCopiaAntigua.SetCaption(outcome.keptNote);
 }
 

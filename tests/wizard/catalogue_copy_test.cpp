@@ -58,8 +58,8 @@ TEST_F(CatalogueCopyTest, FinishedPageNamesTheCopy) {
     MergeAuthors();
     ASSERT_TRUE(Finished());
     ASSERT_EQ(Copies().size(), 1u);
-    const std::wstring copy = CopiesFolder() + L"\\" + Copies()[0];
-    EXPECT_NE(form->LabelCopia.Text().find(copy), std::wstring::npos) << "the finished page";
+    EXPECT_NE(form->LabelCopia.Text().find(L"«" + Copies()[0] + L"»"), std::wstring::npos)
+        << "the finished page";
 }
 
 // A hasty double click on Next, by the real mouse, at the first merge of a run: one merge, so one

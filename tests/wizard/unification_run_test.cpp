@@ -81,6 +81,22 @@ TEST_F(UnificationRunTest, FinishedPageSaysWhatTheMergeDid) {
                   records + " fondos (" + references + " referencias) y se han borrado 2 autores.");
     EXPECT_EQ(form->LabelOtra.Text(), L"Pulse Atrás para hacer otra unificación.");
     EXPECT_TRUE(form->LabelCopiaAntigua.Text().empty());
+    // The page holds them all, one below the other.
+    const Label* const stacked[] = {&form->Label1,  &form->LabelResumen, &form->Label3,
+                                    &form->Label9,  &form->Label17,      &form->LabelCopia,
+                                    &form->Label11, &form->LabelOtra};
+    const auto place = [](const Label& label) {
+        RECT area;
+        GetWindowRect(label.Handle(), &area);
+        MapWindowPoints(nullptr, GetParent(label.Handle()), reinterpret_cast<POINT*>(&area), 2);
+        return area;
+    };
+    for (std::size_t i = 1; i < std::size(stacked); ++i) {
+        EXPECT_GE(place(*stacked[i]).top, place(*stacked[i - 1]).bottom) << i;
+    }
+    RECT page;
+    GetClientRect(GetParent(form->LabelOtra.Handle()), &page);
+    EXPECT_LE(place(form->LabelOtra).bottom, page.bottom);
 }
 
 // A survivor with a space a reader cannot see is said on the Unica line before Next keeps it.
