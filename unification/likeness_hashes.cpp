@@ -19,7 +19,26 @@ std::uint64_t AsHash(std::uint64_t hash) {
 
 // Seeds that keep the kinds of hashes apart.
 constexpr std::uint64_t formSeed = 0x466F726D, initialsSeed = 0x496E6974, surnameSeed = 0x5375726E,
-                        joinedSeed = 0x4A6F696E, datesSeed = 0x44617465;
+                        joinedSeed = 0x4A6F696E, datesSeed = 0x44617465,
+                        initialsOfWordsSeed = 0x41637279;
+
+// Capitals in the wide sense: A to Z and the capitals of Latin-1 ("Á", "Ñ").
+bool IsLowerCase(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7);
+}
+
+// Capitals, full stops and blanks only: the shape an acronym is written in.
+bool InCapitals(std::wstring_view value) {
+    return std::ranges::none_of(value, [](wchar_t c) {
+        return IsLowerCase(c) || (c >= L'0' && c <= L'9') ||
+               (FoldChar(c).kind != FoldKind::Letter && c != L'.' && c != L' ');
+    });
+}
+
+// Longer runs of capitals are words written in capitals ("NOVELA"), not initials.
+constexpr std::size_t longestAcronym = 5;
+// Values of more words are no acronym's long form.
+constexpr std::size_t mostInitials = 8;
 
 } // namespace
 
@@ -29,7 +48,9 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
     if (raw_.empty()) {
         return hashes;
     }
+    hashes.acronym = AcronymHash(value);
     Normalise();
+    hashes.initials = InitialsOfWords();
     if (!slip_.empty()) {
         for (Word& word : words_) {
             word.text = word.text == slip_ ? correction_ : word.text;
@@ -104,6 +125,42 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     } else if (folded != nullptr) {
         AppendFolded(written, *folded);
     }
+}
+
+// "ONU", "M.E.C.", "DD.HH." ("Derechos humanos": a doubled letter is one initial of a plural):
+// their initials; 0 for a value of another shape.
+std::uint64_t ValueReader::AcronymHash(std::wstring_view value) {
+    if (!InCapitals(value)) {
+        return 0;
+    }
+    initials_.clear();
+    const auto all = [&](auto fits) { return std::ranges::all_of(raw_, fits); };
+    if (raw_.size() == 1 && raw_[0].text.size() >= 2 && raw_[0].text.size() <= longestAcronym) {
+        initials_ = raw_[0].text;
+    } else if (raw_.size() >= 2 && all([](const Word& word) {
+                   return word.text.size() == 1 ||
+                          (word.text.size() == 2 && word.text[0] == word.text[1] &&
+                           word.abbreviated);
+               })) {
+        for (const Word& word : raw_) {
+            initials_.push_back(word.text[0]);
+        }
+    } else {
+        return 0;
+    }
+    return AsHash(Combine(initialsOfWordsSeed, HashWord(initials_)));
+}
+
+// The first letters of the significant words, as an acronym of them would spell them.
+std::uint64_t ValueReader::InitialsOfWords() {
+    if (words_.size() < 2 || words_.size() > mostInitials) {
+        return 0;
+    }
+    initials_.clear();
+    for (const Word& word : words_) {
+        initials_.push_back(word.text[0]);
+    }
+    return AsHash(Combine(initialsOfWordsSeed, HashWord(initials_)));
 }
 
 void ValueReader::Normalise() {

@@ -30,6 +30,10 @@
 //   by one; a name with one surname ("Machado, Antonio") asks for the one form with that first
 //   surname, a second one and the same given names. Where two forms answer ("García, J." with
 //   "García, Juan" and "García, José"), the asking value joins neither.
+// - Acronyms, in every kind: a value in capitals that spells initials, with or without full
+//   stops ("OUP", "M.E.C.", doubled letters for a plural as in "DD.HH."), joins the one other
+//   value whose significant words begin, in order, with those initials ("Oxford University
+//   Press"); beside two such values, neither. Initials only: "ONU" is not "Naciones Unidas".
 #include "catalogue/aux_tables.h"
 
 #include <cstdint>
@@ -57,6 +61,12 @@ struct LikenessHashes {
     std::uint64_t joined = 0; // its words run together, in order; 0 for names
     // A dated name: the form of the same name without its dates; 0 for none.
     std::uint64_t undatedForm = 0;
+    // A value in capitals that spells initials ("ONU", "M.E.C.", "DD.HH."): those initials, in
+    // order; 0 for none.
+    std::uint64_t acronym = 0;
+    // The initials of its significant words, in the order written, for two words or more; 0 for
+    // fewer.
+    std::uint64_t initials = 0;
     HashAsk ask;
     int offerCount = 0;
     HashOffer offers[3];
@@ -90,6 +100,8 @@ private:
     };
 
     void ReadWords(std::wstring_view value, std::string* folded);
+    std::uint64_t AcronymHash(std::wstring_view value);
+    std::uint64_t InitialsOfWords();
     void Normalise();
     void SplitNumbers();
     void JoinThousands();
@@ -129,6 +141,7 @@ private:
     std::string text_;      // the words read, one after another
     std::string made_;      // words made of others, one after another
     std::string joined_;    // the words run together
+    std::string initials_;  // the initials of an acronym or of the words
     std::vector<Word> raw_;
     std::vector<Word> words_; // the significant words
     std::vector<Word> scratch_;
