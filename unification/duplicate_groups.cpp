@@ -415,10 +415,9 @@ void JoinAcronyms(const HashesRead& read, const std::vector<std::uint32_t>& form
     for (const Acronym& acronym : read.acronyms) {
         const Spelt& seen = found[spelt.Number(acronym.initials)];
         const std::uint32_t own = groups.Root(formOf[acronym.row]);
-        const std::uint32_t other = seen.first == own ? seen.second : seen.first;
-        const bool alone = seen.first == own || seen.second == own || seen.second == noForm;
-        if (!seen.more && other != noForm && alone) {
-            joins.emplace_back(formOf[acronym.row], other);
+        // An acronym already beside a value it spells is settled.
+        if (!seen.more && seen.second == noForm && seen.first != noForm && seen.first != own) {
+            joins.emplace_back(formOf[acronym.row], seen.first);
         }
     }
     for (const auto& [form, other] : joins) {

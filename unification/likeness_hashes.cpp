@@ -349,7 +349,7 @@ void ValueReader::WriteOut() {
         }
         // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
         const bool lastLetter = word.text.size() == 1 && i + 1 == words_.size();
-        if (!lastLetter && WriteOutWord(word.text, word.abbreviated, kind_)) {
+        if (!lastLetter && WriteOutWord(word.text, word.abbreviated, i == 0, kind_)) {
             word.abbreviated = false;
         }
         const bool between = i > 0 && i + 1 < words_.size();

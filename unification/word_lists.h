@@ -71,8 +71,8 @@ inline constexpr std::string_view ordinaryWords[] = {
     "poema",   "poeta",  "pesca", "peca",   "lengua", "legua",  "arte",  "arce"};
 
 // Writes out a known abbreviation of a table of this kind; true when the word was one.
-// abbreviated: a full stop followed the word.
-bool WriteOutWord(std::string_view& text, bool abbreviated, ValueKind kind);
+// abbreviated: a full stop followed the word; first: it begins the value.
+bool WriteOutWord(std::string_view& text, bool abbreviated, bool first, ValueKind kind);
 
 // One spelling for the singular and the plural of a Spanish word.
 std::string_view Singular(std::string_view word);

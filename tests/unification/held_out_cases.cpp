@@ -92,7 +92,7 @@ const std::vector<LabelledCase>& HeldOutCases() {
         // Publishers.
         {"Publishers' own English and Spanish words",
          ValueKind::Publishers,
-         {{L"Oxford Books", L"Oxford"}, {L"Everest Libros", L"Everest Ediciones"}}},
+         {{L"Oxford Books", L"Oxford"}, {L"Noguer Libros", L"Ediciones Noguer"}}},
         {"Everest",
          ValueKind::Publishers,
          {{L"Everest", L"Editorial Everest", L"Everest, S.A.", L"Ed. Everest", L"EVEREST"}}},
