@@ -60,16 +60,7 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
         ReadName(hashes);
         return hashes;
     }
-    hashes_.clear();
-    for (const Word& word : words_) {
-        hashes_.push_back(HashWord(word.text));
-    }
-    std::ranges::sort(hashes_);
-    std::uint64_t form = formSeed;
-    for (const std::uint64_t hash : hashes_) {
-        form = Combine(form, hash);
-    }
-    hashes.wordSetHash = AsHash(form);
+    hashes.wordSetHash = WordSet(0, words_.size());
     hashes.joined = JoinedHash();
     return hashes;
 }
@@ -489,7 +480,51 @@ bool ValueReader::AnyInitial(std::size_t begin, std::size_t end) const {
     return false;
 }
 
+// Where the body's words begin in a corporate author: 0 for "Ayuntamiento de Madrid", 1 for
+// "Madrid. Ayuntamiento" and "Madrid, Ayuntamiento de"; words_.size() for a person.
+std::size_t ValueReader::BodyStart() const {
+    const auto bodyAt = [&](std::size_t i) {
+        return OneOf(words_[i].text, bodyWords) ||
+               (words_[i].text == "real" && i + 1 < words_.size() &&
+                words_[i + 1].text == "academia");
+    };
+    for (std::size_t i = 0; i < words_.size() && i < 3; ++i) {
+        const bool afterPlace =
+            i > 0 && (words_[i - 1].abbreviated || (words_[i].tail && !words_[i - 1].tail));
+        if ((i == 0 || afterPlace) && bodyAt(i)) {
+            return i;
+        }
+    }
+    return words_.size();
+}
+
+std::uint64_t ValueReader::WordSet(std::size_t begin, std::size_t end) {
+    hashes_.clear();
+    for (std::size_t i = begin; i < end; ++i) {
+        hashes_.push_back(HashWord(words_[i].text));
+    }
+    std::ranges::sort(hashes_);
+    std::uint64_t form = formSeed;
+    for (const std::uint64_t hash : hashes_) {
+        form = Combine(form, hash);
+    }
+    return AsHash(form);
+}
+
+// A body has no given names: its words are a set ("Madrid. Ayuntamiento" is "Ayuntamiento de
+// Madrid"), and written after its place it also meets the body alone.
+void ValueReader::ReadBody(LikenessHashes& hashes, std::size_t bodyStart) {
+    hashes.wordSetHash = WordSet(0, words_.size());
+    if (bodyStart > 0 && words_.size() - bodyStart >= 2) {
+        hashes.undatedForm = WordSet(bodyStart, words_.size());
+    }
+}
+
 void ValueReader::ReadName(LikenessHashes& hashes) {
+    if (const std::size_t body = BodyStart(); body < words_.size()) {
+        ReadBody(hashes, body);
+        return;
+    }
     SetDatesApart();
     for (Word& word : words_) {
         word.hash = HashWord(word.text);

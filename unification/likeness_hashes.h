@@ -59,7 +59,8 @@ struct LikenessHashes {
     // letter or digit, which takes part in no group.
     std::uint64_t wordSetHash = 0;
     std::uint64_t joined = 0; // its words run together, in order; 0 for names
-    // A dated name: the form of the same name without its dates; 0 for none.
+    // A dated name: the form of the same name without its dates; a body written after its place
+    // ("España. Ministerio de Educación"), the body's form without the place; 0 for none.
     std::uint64_t undatedForm = 0;
     // A value in capitals that spells initials ("ONU", "M.E.C.", "DD.HH."): those initials, in
     // order; 0 for none.
@@ -119,6 +120,9 @@ private:
     void SetDatesApart();
     // A name's hashes: its form, and the hashes it asks or offers for initials and one surname.
     void ReadName(LikenessHashes& hashes);
+    std::size_t BodyStart() const;
+    std::uint64_t WordSet(std::size_t begin, std::size_t end);
+    void ReadBody(LikenessHashes& hashes, std::size_t bodyStart);
     void ReadNameByComma(LikenessHashes& hashes, std::size_t tailBegin);
     void ReadNameWithInitials(LikenessHashes& hashes);
     void ReadNameWrittenOut(LikenessHashes& hashes) const;

@@ -58,6 +58,15 @@ inline constexpr LegalForm legalForms[] = {
     {{"gmbh"}, 1},        {{"hnos"}, 1},        {{"hermanos"}, 1},
 };
 
+// The words a corporate author begins with, a body rather than a person ("Ministerio de
+// Educación", "Madrid. Ayuntamiento"); "Real" counts before "Academia".
+inline constexpr std::string_view bodyWords[] = {
+    "ministerio",    "ayuntamiento", "consejeria",   "conselleria", "universidad",  "fundacion",
+    "asociacion",    "academia",     "instituto",    "diputacion",  "departamento", "junta",
+    "gobierno",      "generalitat",  "consejo",      "comunidad",   "biblioteca",   "federacion",
+    "confederacion", "sociedad",     "museo",        "comision",    "secretaria",   "direccion",
+    "escuela",       "agencia",      "organizacion", "cabildo",     "colegio",      "centro"};
+
 // Words that show an English title, where "I" is no Roman figure.
 inline constexpr std::string_view englishWords[] = {"the", "am", "and", "of",   "you",   "my",
                                                     "me",  "is", "was", "love", "robot", "want"};
