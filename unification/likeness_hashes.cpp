@@ -415,10 +415,15 @@ std::uint64_t ValueReader::JoinedHash() {
     return AsHash(Combine(joinedSeed, HashWord(joined_)));
 }
 
-// A name's numbers are its dates: "Cervantes Saavedra, Miguel de, 1547-1616".
+// A name's numbers are its dates: "Cervantes Saavedra, Miguel de, 1547-1616"; and "padre" or
+// "hijo", wherever it stands, tells father from son: "Dumas (hijo), Alexandre" is "Dumas,
+// Alexandre (hijo)".
 void ValueReader::SetDatesApart() {
-    dates_ = 0;
-    if (std::ranges::all_of(words_, [](const Word& word) { return IsDigits(word.text); })) {
+    dates_ = fatherOrSon_ = 0;
+    const auto apart = [](const Word& word) {
+        return IsDigits(word.text) || OneOf(word.text, fatherAndSon);
+    };
+    if (std::ranges::all_of(words_, apart)) {
         return;
     }
     scratch_.clear();
@@ -427,6 +432,8 @@ void ValueReader::SetDatesApart() {
         if (IsDigits(word.text)) {
             dates = Combine(dates, HashWord(word.text));
             dates_ = AsHash(dates);
+        } else if (apart(word)) {
+            fatherOrSon_ = AsHash(HashWord(word.text));
         } else {
             scratch_.push_back(word);
         }
@@ -455,11 +462,12 @@ std::uint64_t ValueReader::SurnameHash(std::size_t surname, std::size_t givenBeg
 }
 
 void ValueReader::Ask(LikenessHashes& hashes, std::uint64_t hash, bool checksGiven) const {
-    hashes.ask = {AsHash(Combine(hash, dates_)), checksGiven};
+    hashes.ask = {AsHash(Combine(Combine(hash, fatherOrSon_), dates_)), checksGiven};
 }
 
 void ValueReader::Offer(LikenessHashes& hashes, std::uint64_t hash, int slot) const {
-    hashes.offers[hashes.offerCount++] = {AsHash(Combine(hash, dates_)), slot};
+    hashes.offers[hashes.offerCount++] = {AsHash(Combine(Combine(hash, fatherOrSon_), dates_)),
+                                          slot};
 }
 
 bool ValueReader::IsInitialAt(std::size_t index) const {
@@ -543,6 +551,8 @@ void ValueReader::ReadName(LikenessHashes& hashes) {
     std::uint64_t spoken = formSeed;
     spoken = byComma_ ? HashRange(HashRange(spoken, tailBegin, count), 0, tailBegin)
                       : HashRange(spoken, 0, count);
+    // Father and son stay apart even where one has no dates.
+    spoken = Combine(spoken, fatherOrSon_);
     hashes.wordSetHash = AsHash(Combine(spoken, dates_));
     if (dates_ != 0) {
         hashes.undatedForm = AsHash(Combine(spoken, 0));

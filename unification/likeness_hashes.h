@@ -24,7 +24,8 @@
 // - Names: the order of the words counts, read as they are said, the given names first:
 //   "García Márquez, Gabriel" is "Gabriel García Márquez", "López García, José" is another
 //   person and so is "García, José María" beside "García, María José". Dates ("1547-1616") are
-//   set apart: an undated name meets the one dated form of its words, and two dates stay two.
+//   set apart: an undated name meets the one dated form of its words, and two dates stay two;
+//   "padre" and "hijo" are set apart wherever they stand, and tell father from son always.
 //   A name with initials among its given names ("García Márquez, G.") asks for the one form
 //   whose surnames are the same, in order, and whose given names begin with those initials, one
 //   by one; a name with one surname ("Machado, Antonio") asks for the one form with that first
@@ -150,7 +151,8 @@ private:
     std::vector<Word> words_; // the significant words
     std::vector<Word> scratch_;
     std::vector<std::uint64_t> hashes_;
-    std::uint64_t dates_ = 0; // a name's dates, in order; 0 for none
+    std::uint64_t dates_ = 0;       // a name's dates, in order; 0 for none
+    std::uint64_t fatherOrSon_ = 0; // "padre" or "hijo" in a name; 0 for neither
     // The layout of the last name read: its given names are the words [givenBegin, givenEnd)
     // (for a name without comma and without initials, the first one or two words: by slot).
     std::size_t givenBegin_ = 0, givenEnd_ = 0;

@@ -67,6 +67,9 @@ inline constexpr std::string_view bodyWords[] = {
     "confederacion", "sociedad",     "museo",        "comision",    "secretaria",   "direccion",
     "escuela",       "agencia",      "organizacion", "cabildo",     "colegio",      "centro"};
 
+// Set apart from a name, as its dates are.
+inline constexpr std::string_view fatherAndSon[] = {"padre", "hijo"};
+
 // Words that show an English title, where "I" is no Roman figure.
 inline constexpr std::string_view englishWords[] = {"the", "am", "and", "of",   "you",   "my",
                                                     "me",  "is", "was", "love", "robot", "want"};
