@@ -62,6 +62,7 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
     }
     hashes.wordSetHash = WordSet(0, words_.size());
     hashes.joined = JoinedHash();
+    hashes.undatedForm = WithoutLeadingArticle(value);
     return hashes;
 }
 
@@ -517,6 +518,39 @@ std::uint64_t ValueReader::WordSet(std::size_t begin, std::size_t end) {
         form = Combine(form, hash);
     }
     return AsHash(form);
+}
+
+// The first letter of the second word of a value, where it has one.
+wchar_t SecondWordsLetter(std::wstring_view value) {
+    const auto letter = [](wchar_t c) { return FoldChar(c).kind == FoldKind::Letter; };
+    std::size_t i = 0;
+    while (i < value.size() && !letter(value[i])) {
+        ++i;
+    }
+    while (i < value.size() && letter(value[i])) {
+        ++i;
+    }
+    while (i < value.size() && !letter(value[i])) {
+        ++i;
+    }
+    return i < value.size() ? value[i] : L'\0';
+}
+
+// "La familia" is "Familia", and "La Galera" the publisher "Galera": the form of the value
+// without its leading article, which it meets where that form is one. A subject's article goes
+// only before a word in lower case: "Los Ángeles" and "El Salvador" are names of their own.
+std::uint64_t ValueReader::WithoutLeadingArticle(std::wstring_view value) {
+    if (words_.size() < 2 || !OneOf(words_[0].text, articles) ||
+        (kind_ == ValueKind::Subjects && !IsLowerCase(SecondWordsLetter(value)))) {
+        return 0;
+    }
+    const std::string_view kept = words_[1].text;
+    if (kind_ == ValueKind::Subjects) {
+        words_[1].text = Singular(kept);
+    }
+    const std::uint64_t form = WordSet(1, words_.size());
+    words_[1].text = kept;
+    return form;
 }
 
 // A body has no given names: its words are a set ("Madrid. Ayuntamiento" is "Ayuntamiento de

@@ -20,7 +20,9 @@
 // - Subjects and publishers: equal word sets are one form, in any order ("España - Historia"),
 //   without the publishers' own words and legal forms in publishers and with plurals as
 //   singulars in subjects; and so are the same words run together in the same order ("Medio
-//   ambiente", "Medioambiente", "Co-educación").
+//   ambiente", "Medioambiente", "Co-educación"). A value with a leading article meets the one
+//   form of the rest ("La familia", "Familia"; the publisher "La Galera", "Galera"), in
+//   subjects only where a word in lower case follows the article ("Los Ángeles" stays apart).
 // - Names: the order of the words counts, read as they are said, the given names first:
 //   "García Márquez, Gabriel" is "Gabriel García Márquez", "López García, José" is another
 //   person and so is "García, José María" beside "García, María José". Dates ("1547-1616") are
@@ -60,8 +62,10 @@ struct LikenessHashes {
     // letter or digit, which takes part in no group.
     std::uint64_t wordSetHash = 0;
     std::uint64_t joined = 0; // its words run together, in order; 0 for names
-    // A dated name: the form of the same name without its dates; a body written after its place
-    // ("España. Ministerio de Educación"), the body's form without the place; 0 for none.
+    // The form a value meets where it is the one form that stands so beside it: for a dated
+    // name, the same name without its dates; for a body written after its place ("España.
+    // Ministerio de Educación"), the body without the place; for a value with a leading article
+    // ("La familia"), the value without it. 0 for none.
     std::uint64_t undatedForm = 0;
     // A value in capitals that spells initials ("ONU", "M.E.C.", "DD.HH."): those initials, in
     // order; 0 for none.
@@ -124,6 +128,7 @@ private:
     std::size_t BodyStart() const;
     std::uint64_t WordSet(std::size_t begin, std::size_t end);
     void ReadBody(LikenessHashes& hashes, std::size_t bodyStart);
+    std::uint64_t WithoutLeadingArticle(std::wstring_view value);
     void ReadNameByComma(LikenessHashes& hashes, std::size_t tailBegin);
     void ReadNameWithInitials(LikenessHashes& hashes);
     void ReadNameWrittenOut(LikenessHashes& hashes) const;
