@@ -95,6 +95,31 @@ std::wstring_view ValueReader::WithOrdinalSigns(std::wstring_view value) {
     return ordinals_;
 }
 
+// "DeAgostini" is "De Agostini": in a publisher's name a capital after a small letter begins a
+// word; words run together still meet ("McGraw-Hill", "Mcgraw-Hill").
+std::wstring_view ValueReader::WithWordsParted(std::wstring_view value) {
+    const auto parts = [&](std::size_t i) {
+        return i > 0 && IsLowerCase(value[i - 1]) && !IsLowerCase(value[i]) &&
+               FoldChar(value[i]).kind == FoldKind::Letter &&
+               !(value[i] >= L'0' && value[i] <= L'9');
+    };
+    std::size_t i = 0;
+    while (i < value.size() && !parts(i)) {
+        ++i;
+    }
+    if (i == value.size()) {
+        return value;
+    }
+    parted_.assign(value.substr(0, i));
+    for (; i < value.size(); ++i) {
+        if (parts(i)) {
+            parted_.push_back(L' ');
+        }
+        parted_.push_back(value[i]);
+    }
+    return parted_;
+}
+
 void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     // Its folded text is what was written; its words, what was meant.
     const std::wstring_view written = value;
@@ -102,6 +127,9 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
         value = readBack_;
     }
     value = WithOrdinalSigns(value);
+    if (kind_ == ValueKind::Publishers) {
+        value = WithWordsParted(value);
+    }
     text_.clear();
     // A UTF-16 unit folds to three bytes at most: the words' views stay valid while it grows.
     text_.reserve(3 * value.size());
@@ -371,8 +399,11 @@ void ValueReader::WriteOut() {
 }
 
 void ValueReader::DropPublisherWords() {
-    const auto ownWord = [](const Word& word) {
-        return !word.beforeOf && OneOf(word.text, publisherWords);
+    // "RBA Libros", "Pearson Educación": after the name only; "Educación Bruño" is a name.
+    const auto ownWord = [&](const Word& word) {
+        return !word.beforeOf &&
+               (OneOf(word.text, publisherWords) ||
+                (&word != &words_[0] && OneOf(word.text, trailingPublisherWords)));
     };
     if (std::ranges::all_of(words_, ownWord)) {
         return;

@@ -18,10 +18,11 @@
 //   ordinals and cardinals in words and Roman figures are their numbers ("Primera", "I" and "1ª
 //   Guerra Mundial"; "Siglo XX" and "Siglo 20"), and "2.009" is 2009.
 // - Subjects and publishers: equal word sets are one form, in any order ("España - Historia"),
-//   without the publishers' own words and legal forms in publishers and with plurals as
-//   singulars in subjects; and so are the same words run together in the same order ("Medio
-//   ambiente", "Medioambiente", "Co-educación"). A value with a leading article meets the one
-//   form of the rest ("La familia", "Familia"; the publisher "La Galera", "Galera"), in
+//   without the publishers' own words and legal forms in publishers ("Libros",
+//   "Books" and "Educación" after the name; words parted at an inner capital, "DeAgostini") and
+//   with plurals as singulars in subjects; and so are the same words run together in the same order
+//   ("Medio ambiente", "Medioambiente", "Co-educación"). A value with a leading article meets the
+//   one form of the rest ("La familia", "Familia"; the publisher "La Galera", "Galera"), in
 //   subjects only where a word in lower case follows the article ("Los Ángeles" stays apart).
 // - Names: the order of the words counts, read as they are said, the given names first:
 //   "García Márquez, Gabriel" is "Gabriel García Márquez", "López García, José" is another
@@ -113,6 +114,7 @@ private:
     void JoinThousands();
     std::string_view AsNumber(std::size_t index);
     std::wstring_view WithOrdinalSigns(std::wstring_view value);
+    std::wstring_view WithWordsParted(std::wstring_view value);
     void DropNumberSigns();
     void JoinLetterRuns();
     bool IsMereArticle(std::size_t index) const;
@@ -148,6 +150,7 @@ private:
     ValueKind kind_;
     std::wstring readBack_; // a value read back from a wrong encoding
     std::wstring ordinals_; // a value with its feminine ordinal signs read as masculine
+    std::wstring parted_;   // a publisher's name with its words parted at inner capitals
     std::string text_;      // the words read, one after another
     std::string made_;      // words made of others, one after another
     std::string joined_;    // the words run together

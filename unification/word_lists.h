@@ -43,6 +43,9 @@ inline constexpr std::string_view publisherWords[] = {
     "editorial", "editoriales", "ediciones", "edicions", "edicoes", "editions", "editora",
     "editores",  "ed",          "eds",       "edit",     "edic",    "grupo"};
 
+// A publisher's own words only after its name: "RBA Libros", but "Libros del Asteroide".
+inline constexpr std::string_view trailingPublisherWords[] = {"libros", "books", "educacion"};
+
 // Legal forms, as their folded words; matched at the end of a publisher's name.
 struct LegalForm {
     std::string_view words[4];
