@@ -32,10 +32,18 @@ struct Offer {
     int slot;
 };
 
+// An acronym, under the initials it spells.
+struct Acronym {
+    std::uint64_t initials;
+    std::uint32_t row;
+};
+
 // The likeness hashes of every row, read in one pass.
 struct HashesRead {
-    std::vector<std::uint64_t> forms;  // 0 for a blank value
-    std::vector<std::uint64_t> joined; // by row, for the kinds that have them
+    std::vector<std::uint64_t> forms;    // 0 for a blank value
+    std::vector<std::uint64_t> joined;   // by row, for the kinds that have them
+    std::vector<std::uint64_t> initials; // by row, 0 for none
+    std::vector<Acronym> acronyms;
     std::vector<Ask> asks;
     std::vector<Offer> offers;
     std::vector<Dated> dated;
@@ -46,6 +54,7 @@ HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts*
     const int rows = data.RowCount();
     HashesRead read;
     read.forms.resize(rows);
+    read.initials.resize(rows);
     if (kind != ValueKind::Names) {
         read.joined.resize(rows);
     }
@@ -65,6 +74,11 @@ HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts*
             slips.Add(reader.WordAt(i), at);
         }
         read.forms[row] = hashes.wordSetHash;
+        if (hashes.acronym != 0) {
+            read.acronyms.push_back({hashes.acronym, at});
+        } else {
+            read.initials[row] = hashes.initials;
+        }
         if (!read.joined.empty()) {
             read.joined[row] = hashes.joined;
         }
@@ -365,6 +379,52 @@ void JoinSlips(const DataSet& data, int column, ValueKind kind, const KeyboardSl
     }
 }
 
+// An acronym joins the one group, other than its own, of the values whose words it spells the
+// initials of; beside two such groups, neither. Settled after every other join, all at once, so
+// that the listing's order changes nothing.
+void JoinAcronyms(const HashesRead& read, const std::vector<std::uint32_t>& formOf, Union& groups) {
+    if (read.acronyms.empty()) {
+        return;
+    }
+    HashNumbers spelt(read.acronyms.size());
+    for (const Acronym& acronym : read.acronyms) {
+        spelt.Number(acronym.initials);
+    }
+    // The groups of the values whose initials each acronym spells: two told apart, and whether
+    // there are more.
+    struct Spelt {
+        std::uint32_t first = noForm, second = noForm;
+        bool more = false;
+    };
+    std::vector<Spelt> found(spelt.Count());
+    for (std::size_t row = 0; row < read.initials.size(); ++row) {
+        if (read.initials[row] == 0 || !spelt.Contains(read.initials[row])) {
+            continue;
+        }
+        Spelt& seen = found[spelt.Number(read.initials[row])];
+        const std::uint32_t root = groups.Root(formOf[row]);
+        if (seen.first == noForm || seen.first == root) {
+            seen.first = root;
+        } else if (seen.second == noForm || seen.second == root) {
+            seen.second = root;
+        } else {
+            seen.more = true;
+        }
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> joins;
+    for (const Acronym& acronym : read.acronyms) {
+        const Spelt& seen = found[spelt.Number(acronym.initials)];
+        const std::uint32_t own = groups.Root(formOf[acronym.row]);
+        // An acronym already beside a value it spells is settled.
+        if (!seen.more && seen.second == noForm && seen.first != noForm && seen.first != own) {
+            joins.emplace_back(formOf[acronym.row], seen.first);
+        }
+    }
+    for (const auto& [form, other] : joins) {
+        groups.Join(form, other);
+    }
+}
+
 } // namespace
 
 void DuplicateGroups::Clear() {
@@ -393,6 +453,7 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     JoinRunTogether(read.joined, formOf, groups);
     read.joined = {};
     AnswerAsks(data, column, kind, read, formOf, settled, groups);
+    JoinAcronyms(read, formOf, groups);
 
     // Rows per group, then the groups of two or more numbered by their first row.
     const std::size_t rows = formOf.size();

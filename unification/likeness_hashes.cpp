@@ -19,7 +19,26 @@ std::uint64_t AsHash(std::uint64_t hash) {
 
 // Seeds that keep the kinds of hashes apart.
 constexpr std::uint64_t formSeed = 0x466F726D, initialsSeed = 0x496E6974, surnameSeed = 0x5375726E,
-                        joinedSeed = 0x4A6F696E, datesSeed = 0x44617465;
+                        joinedSeed = 0x4A6F696E, datesSeed = 0x44617465,
+                        initialsOfWordsSeed = 0x41637279;
+
+// Capitals in the wide sense: A to Z and the capitals of Latin-1 ("Á", "Ñ").
+bool IsLowerCase(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7);
+}
+
+// Capitals, full stops and blanks only: the shape an acronym is written in.
+bool InCapitals(std::wstring_view value) {
+    return std::ranges::none_of(value, [](wchar_t c) {
+        return IsLowerCase(c) || (c >= L'0' && c <= L'9') ||
+               (FoldChar(c).kind != FoldKind::Letter && c != L'.' && c != L' ');
+    });
+}
+
+// Longer runs of capitals are words written in capitals ("NOVELA"), not initials.
+constexpr std::size_t longestAcronym = 5;
+// Values of more words are no acronym's long form.
+constexpr std::size_t mostInitials = 8;
 
 } // namespace
 
@@ -29,7 +48,9 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
     if (raw_.empty()) {
         return hashes;
     }
+    hashes.acronym = AcronymHash(value);
     Normalise();
+    hashes.initials = InitialsOfWords();
     if (!slip_.empty()) {
         for (Word& word : words_) {
             word.text = word.text == slip_ ? correction_ : word.text;
@@ -39,17 +60,9 @@ LikenessHashes ValueReader::Read(std::wstring_view value, std::string* folded) {
         ReadName(hashes);
         return hashes;
     }
-    hashes_.clear();
-    for (const Word& word : words_) {
-        hashes_.push_back(HashWord(word.text));
-    }
-    std::ranges::sort(hashes_);
-    std::uint64_t form = formSeed;
-    for (const std::uint64_t hash : hashes_) {
-        form = Combine(form, hash);
-    }
-    hashes.wordSetHash = AsHash(form);
+    hashes.wordSetHash = WordSet(0, words_.size());
     hashes.joined = JoinedHash();
+    hashes.undatedForm = WithoutLeadingArticle(value);
     return hashes;
 }
 
@@ -82,6 +95,31 @@ std::wstring_view ValueReader::WithOrdinalSigns(std::wstring_view value) {
     return ordinals_;
 }
 
+// "DeAgostini" is "De Agostini": in a publisher's name a capital after a small letter begins a
+// word; words run together still meet ("McGraw-Hill", "Mcgraw-Hill").
+std::wstring_view ValueReader::WithWordsParted(std::wstring_view value) {
+    const auto parts = [&](std::size_t i) {
+        return i > 0 && IsLowerCase(value[i - 1]) && !IsLowerCase(value[i]) &&
+               FoldChar(value[i]).kind == FoldKind::Letter &&
+               !(value[i] >= L'0' && value[i] <= L'9');
+    };
+    std::size_t i = 0;
+    while (i < value.size() && !parts(i)) {
+        ++i;
+    }
+    if (i == value.size()) {
+        return value;
+    }
+    parted_.assign(value.substr(0, i));
+    for (; i < value.size(); ++i) {
+        if (parts(i)) {
+            parted_.push_back(L' ');
+        }
+        parted_.push_back(value[i]);
+    }
+    return parted_;
+}
+
 void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     // Its folded text is what was written; its words, what was meant.
     const std::wstring_view written = value;
@@ -89,6 +127,9 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
         value = readBack_;
     }
     value = WithOrdinalSigns(value);
+    if (kind_ == ValueKind::Publishers) {
+        value = WithWordsParted(value);
+    }
     text_.clear();
     // A UTF-16 unit folds to three bytes at most: the words' views stay valid while it grows.
     text_.reserve(3 * value.size());
@@ -104,6 +145,42 @@ void ValueReader::ReadWords(std::wstring_view value, std::string* folded) {
     } else if (folded != nullptr) {
         AppendFolded(written, *folded);
     }
+}
+
+// "ONU", "M.E.C.", "DD.HH." ("Derechos humanos": a doubled letter is one initial of a plural):
+// their initials; 0 for a value of another shape.
+std::uint64_t ValueReader::AcronymHash(std::wstring_view value) {
+    if (!InCapitals(value)) {
+        return 0;
+    }
+    initials_.clear();
+    const auto all = [&](auto fits) { return std::ranges::all_of(raw_, fits); };
+    if (raw_.size() == 1 && raw_[0].text.size() >= 2 && raw_[0].text.size() <= longestAcronym) {
+        initials_ = raw_[0].text;
+    } else if (raw_.size() >= 2 && all([](const Word& word) {
+                   return word.text.size() == 1 ||
+                          (word.text.size() == 2 && word.text[0] == word.text[1] &&
+                           word.abbreviated);
+               })) {
+        for (const Word& word : raw_) {
+            initials_.push_back(word.text[0]);
+        }
+    } else {
+        return 0;
+    }
+    return AsHash(Combine(initialsOfWordsSeed, HashWord(initials_)));
+}
+
+// The first letters of the significant words, as an acronym of them would spell them.
+std::uint64_t ValueReader::InitialsOfWords() {
+    if (words_.size() < 2 || words_.size() > mostInitials) {
+        return 0;
+    }
+    initials_.clear();
+    for (const Word& word : words_) {
+        initials_.push_back(word.text[0]);
+    }
+    return AsHash(Combine(initialsOfWordsSeed, HashWord(initials_)));
 }
 
 void ValueReader::Normalise() {
@@ -292,7 +369,7 @@ void ValueReader::WriteOut() {
         }
         // A letter stands for a word only before another: "E. Primaria", but "Vitamina E.".
         const bool lastLetter = word.text.size() == 1 && i + 1 == words_.size();
-        if (!lastLetter && WriteOutWord(word.text, word.abbreviated, kind_)) {
+        if (!lastLetter && WriteOutWord(word.text, word.abbreviated, i == 0, kind_)) {
             word.abbreviated = false;
         }
         const bool between = i > 0 && i + 1 < words_.size();
@@ -322,8 +399,11 @@ void ValueReader::WriteOut() {
 }
 
 void ValueReader::DropPublisherWords() {
-    const auto ownWord = [](const Word& word) {
-        return !word.beforeOf && OneOf(word.text, publisherWords);
+    // "RBA Libros", "Pearson Educación": after the name only; "Educación Bruño" is a name.
+    const auto ownWord = [&](const Word& word) {
+        return !word.beforeOf &&
+               (OneOf(word.text, publisherWords) ||
+                (&word != &words_[0] && OneOf(word.text, trailingPublisherWords)));
     };
     if (std::ranges::all_of(words_, ownWord)) {
         return;
@@ -367,10 +447,15 @@ std::uint64_t ValueReader::JoinedHash() {
     return AsHash(Combine(joinedSeed, HashWord(joined_)));
 }
 
-// A name's numbers are its dates: "Cervantes Saavedra, Miguel de, 1547-1616".
+// A name's numbers are its dates: "Cervantes Saavedra, Miguel de, 1547-1616"; and "padre" or
+// "hijo", wherever it stands, tells father from son: "Dumas (hijo), Alexandre" is "Dumas,
+// Alexandre (hijo)".
 void ValueReader::SetDatesApart() {
-    dates_ = 0;
-    if (std::ranges::all_of(words_, [](const Word& word) { return IsDigits(word.text); })) {
+    dates_ = fatherOrSon_ = 0;
+    const auto apart = [](const Word& word) {
+        return IsDigits(word.text) || OneOf(word.text, fatherAndSon);
+    };
+    if (std::ranges::all_of(words_, apart)) {
         return;
     }
     scratch_.clear();
@@ -379,6 +464,8 @@ void ValueReader::SetDatesApart() {
         if (IsDigits(word.text)) {
             dates = Combine(dates, HashWord(word.text));
             dates_ = AsHash(dates);
+        } else if (apart(word)) {
+            fatherOrSon_ = AsHash(HashWord(word.text));
         } else {
             scratch_.push_back(word);
         }
@@ -407,11 +494,12 @@ std::uint64_t ValueReader::SurnameHash(std::size_t surname, std::size_t givenBeg
 }
 
 void ValueReader::Ask(LikenessHashes& hashes, std::uint64_t hash, bool checksGiven) const {
-    hashes.ask = {AsHash(Combine(hash, dates_)), checksGiven};
+    hashes.ask = {AsHash(Combine(Combine(hash, fatherOrSon_), dates_)), checksGiven};
 }
 
 void ValueReader::Offer(LikenessHashes& hashes, std::uint64_t hash, int slot) const {
-    hashes.offers[hashes.offerCount++] = {AsHash(Combine(hash, dates_)), slot};
+    hashes.offers[hashes.offerCount++] = {AsHash(Combine(Combine(hash, fatherOrSon_), dates_)),
+                                          slot};
 }
 
 bool ValueReader::IsInitialAt(std::size_t index) const {
@@ -432,7 +520,84 @@ bool ValueReader::AnyInitial(std::size_t begin, std::size_t end) const {
     return false;
 }
 
+// Where the body's words begin in a corporate author: 0 for "Ayuntamiento de Madrid", 1 for
+// "Madrid. Ayuntamiento" and "Madrid, Ayuntamiento de"; words_.size() for a person.
+std::size_t ValueReader::BodyStart() const {
+    const auto bodyAt = [&](std::size_t i) {
+        return OneOf(words_[i].text, bodyWords) ||
+               (words_[i].text == "real" && i + 1 < words_.size() &&
+                words_[i + 1].text == "academia");
+    };
+    for (std::size_t i = 0; i < words_.size() && i < 3; ++i) {
+        const bool afterPlace =
+            i > 0 && (words_[i - 1].abbreviated || (words_[i].tail && !words_[i - 1].tail));
+        if ((i == 0 || afterPlace) && bodyAt(i)) {
+            return i;
+        }
+    }
+    return words_.size();
+}
+
+std::uint64_t ValueReader::WordSet(std::size_t begin, std::size_t end) {
+    hashes_.clear();
+    for (std::size_t i = begin; i < end; ++i) {
+        hashes_.push_back(HashWord(words_[i].text));
+    }
+    std::ranges::sort(hashes_);
+    std::uint64_t form = formSeed;
+    for (const std::uint64_t hash : hashes_) {
+        form = Combine(form, hash);
+    }
+    return AsHash(form);
+}
+
+// The first letter of the second word of a value, where it has one.
+wchar_t SecondWordsLetter(std::wstring_view value) {
+    const auto letter = [](wchar_t c) { return FoldChar(c).kind == FoldKind::Letter; };
+    std::size_t i = 0;
+    while (i < value.size() && !letter(value[i])) {
+        ++i;
+    }
+    while (i < value.size() && letter(value[i])) {
+        ++i;
+    }
+    while (i < value.size() && !letter(value[i])) {
+        ++i;
+    }
+    return i < value.size() ? value[i] : L'\0';
+}
+
+// "La familia" is "Familia", and "La Galera" the publisher "Galera": the form of the value
+// without its leading article, which it meets where that form is one. A subject's article goes
+// only before a word in lower case: "Los Ángeles" and "El Salvador" are names of their own.
+std::uint64_t ValueReader::WithoutLeadingArticle(std::wstring_view value) {
+    if (words_.size() < 2 || !OneOf(words_[0].text, articles) ||
+        (kind_ == ValueKind::Subjects && !IsLowerCase(SecondWordsLetter(value)))) {
+        return 0;
+    }
+    const std::string_view kept = words_[1].text;
+    if (kind_ == ValueKind::Subjects) {
+        words_[1].text = Singular(kept);
+    }
+    const std::uint64_t form = WordSet(1, words_.size());
+    words_[1].text = kept;
+    return form;
+}
+
+// A body has no given names: its words are a set ("Madrid. Ayuntamiento" is "Ayuntamiento de
+// Madrid"), and written after its place it also meets the body alone.
+void ValueReader::ReadBody(LikenessHashes& hashes, std::size_t bodyStart) {
+    hashes.wordSetHash = WordSet(0, words_.size());
+    if (bodyStart > 0 && words_.size() - bodyStart >= 2) {
+        hashes.undatedForm = WordSet(bodyStart, words_.size());
+    }
+}
+
 void ValueReader::ReadName(LikenessHashes& hashes) {
+    if (const std::size_t body = BodyStart(); body < words_.size()) {
+        ReadBody(hashes, body);
+        return;
+    }
     SetDatesApart();
     for (Word& word : words_) {
         word.hash = HashWord(word.text);
@@ -451,6 +616,8 @@ void ValueReader::ReadName(LikenessHashes& hashes) {
     std::uint64_t spoken = formSeed;
     spoken = byComma_ ? HashRange(HashRange(spoken, tailBegin, count), 0, tailBegin)
                       : HashRange(spoken, 0, count);
+    // Father and son stay apart even where one has no dates.
+    spoken = Combine(spoken, fatherOrSon_);
     hashes.wordSetHash = AsHash(Combine(spoken, dates_));
     if (dates_ != 0) {
         hashes.undatedForm = AsHash(Combine(spoken, 0));

@@ -18,18 +18,26 @@
 //   ordinals and cardinals in words and Roman figures are their numbers ("Primera", "I" and "1ª
 //   Guerra Mundial"; "Siglo XX" and "Siglo 20"), and "2.009" is 2009.
 // - Subjects and publishers: equal word sets are one form, in any order ("España - Historia"),
-//   without the publishers' own words and legal forms in publishers and with plurals as
-//   singulars in subjects; and so are the same words run together in the same order ("Medio
-//   ambiente", "Medioambiente", "Co-educación").
+//   without the publishers' own words and legal forms in publishers ("Libros",
+//   "Books" and "Educación" after the name; words parted at an inner capital, "DeAgostini") and
+//   with plurals as singulars in subjects; and so are the same words run together in the same order
+//   ("Medio ambiente", "Medioambiente", "Co-educación"). A value with a leading article meets the
+//   one form of the rest ("La familia", "Familia"; the publisher "La Galera", "Galera"), in
+//   subjects only where a word in lower case follows the article ("Los Ángeles" stays apart).
 // - Names: the order of the words counts, read as they are said, the given names first:
 //   "García Márquez, Gabriel" is "Gabriel García Márquez", "López García, José" is another
 //   person and so is "García, José María" beside "García, María José". Dates ("1547-1616") are
-//   set apart: an undated name meets the one dated form of its words, and two dates stay two.
+//   set apart: an undated name meets the one dated form of its words, and two dates stay two;
+//   "padre" and "hijo" are set apart wherever they stand, and tell father from son always.
 //   A name with initials among its given names ("García Márquez, G.") asks for the one form
 //   whose surnames are the same, in order, and whose given names begin with those initials, one
 //   by one; a name with one surname ("Machado, Antonio") asks for the one form with that first
 //   surname, a second one and the same given names. Where two forms answer ("García, J." with
 //   "García, Juan" and "García, José"), the asking value joins neither.
+// - Acronyms, in every kind: a value in capitals that spells initials, with or without full
+//   stops ("OUP", "M.E.C.", doubled letters for a plural as in "DD.HH."), joins the one other
+//   value whose significant words begin, in order, with those initials ("Oxford University
+//   Press"); beside two such values, neither. Initials only: "ONU" is not "Naciones Unidas".
 #include "catalogue/aux_tables.h"
 
 #include <cstdint>
@@ -55,8 +63,17 @@ struct LikenessHashes {
     // letter or digit, which takes part in no group.
     std::uint64_t wordSetHash = 0;
     std::uint64_t joined = 0; // its words run together, in order; 0 for names
-    // A dated name: the form of the same name without its dates; 0 for none.
+    // The form a value meets where it is the one form that stands so beside it: for a dated
+    // name, the same name without its dates; for a body written after its place ("España.
+    // Ministerio de Educación"), the body without the place; for a value with a leading article
+    // ("La familia"), the value without it. 0 for none.
     std::uint64_t undatedForm = 0;
+    // A value in capitals that spells initials ("ONU", "M.E.C.", "DD.HH."): those initials, in
+    // order; 0 for none.
+    std::uint64_t acronym = 0;
+    // The initials of its significant words, in the order written, for two words or more; 0 for
+    // fewer.
+    std::uint64_t initials = 0;
     HashAsk ask;
     int offerCount = 0;
     HashOffer offers[3];
@@ -90,11 +107,14 @@ private:
     };
 
     void ReadWords(std::wstring_view value, std::string* folded);
+    std::uint64_t AcronymHash(std::wstring_view value);
+    std::uint64_t InitialsOfWords();
     void Normalise();
     void SplitNumbers();
     void JoinThousands();
     std::string_view AsNumber(std::size_t index);
     std::wstring_view WithOrdinalSigns(std::wstring_view value);
+    std::wstring_view WithWordsParted(std::wstring_view value);
     void DropNumberSigns();
     void JoinLetterRuns();
     bool IsMereArticle(std::size_t index) const;
@@ -107,6 +127,10 @@ private:
     void SetDatesApart();
     // A name's hashes: its form, and the hashes it asks or offers for initials and one surname.
     void ReadName(LikenessHashes& hashes);
+    std::size_t BodyStart() const;
+    std::uint64_t WordSet(std::size_t begin, std::size_t end);
+    void ReadBody(LikenessHashes& hashes, std::size_t bodyStart);
+    std::uint64_t WithoutLeadingArticle(std::wstring_view value);
     void ReadNameByComma(LikenessHashes& hashes, std::size_t tailBegin);
     void ReadNameWithInitials(LikenessHashes& hashes);
     void ReadNameWrittenOut(LikenessHashes& hashes) const;
@@ -126,14 +150,17 @@ private:
     ValueKind kind_;
     std::wstring readBack_; // a value read back from a wrong encoding
     std::wstring ordinals_; // a value with its feminine ordinal signs read as masculine
+    std::wstring parted_;   // a publisher's name with its words parted at inner capitals
     std::string text_;      // the words read, one after another
     std::string made_;      // words made of others, one after another
     std::string joined_;    // the words run together
+    std::string initials_;  // the initials of an acronym or of the words
     std::vector<Word> raw_;
     std::vector<Word> words_; // the significant words
     std::vector<Word> scratch_;
     std::vector<std::uint64_t> hashes_;
-    std::uint64_t dates_ = 0; // a name's dates, in order; 0 for none
+    std::uint64_t dates_ = 0;       // a name's dates, in order; 0 for none
+    std::uint64_t fatherOrSon_ = 0; // "padre" or "hijo" in a name; 0 for neither
     // The layout of the last name read: its given names are the words [givenBegin, givenEnd)
     // (for a name without comma and without initials, the first one or two words: by slot).
     std::size_t givenBegin_ = 0, givenEnd_ = 0;

@@ -27,11 +27,16 @@ unsigned KindBit(ValueKind kind) {
     return 0;
 }
 
+// Where in a value an abbreviation stands for its long form: an adjective follows its noun
+// ("Historia univ." is universal, "Univ. de Salamanca" a university).
+enum class Place { anywhere, first, afterWord };
+
 // Abbreviations of catalogue practice, written out. Most count only with their full stop.
 struct Abbreviation {
     std::string_view shortForm, longForm;
     bool needsPeriod;
     unsigned kinds;
+    Place place = Place::anywhere;
 };
 constexpr Abbreviation abbreviations[] = {
     {"ma", "maria", false, names},
@@ -72,7 +77,25 @@ constexpr Abbreviation abbreviations[] = {
     {"s", "san", true, subjects},
     {"mo", "ministerio", false, anyKind},
     {"min", "ministerio", true, anyKind},
-    {"univ", "universidad", true, anyKind},
+    {"univ", "universidad", true, names | publishers},
+    {"univ", "universidad", true, subjects, Place::first},
+    {"univ", "universal", true, subjects, Place::afterWord},
+    // School subjects and courses.
+    {"leng", "lengua", true, subjects},
+    {"bto", "bachillerato", false, subjects},
+    {"bach", "bachillerato", true, subjects},
+    {"at", "atencion", true, subjects},
+    {"anim", "animacion", true, subjects},
+    {"val", "valores", true, subjects},
+    {"lect", "lectura", true, subjects},
+    {"bib", "biblioteca", true, anyKind},
+    {"pl", "planta", true, subjects},
+    {"cons", "consejeria", true, names | subjects},
+    // Doubled letters are plurals: "CC.SS.", "CC.NN.", "DD.HH.".
+    {"ss", "sociales", true, subjects},
+    {"nn", "naturales", true, subjects},
+    {"dd", "derechos", true, subjects},
+    {"hh", "humanos", true, subjects},
     {"inst", "instituto", true, anyKind},
     {"asoc", "asociacion", true, anyKind},
     {"fund", "fundacion", true, anyKind},
@@ -89,14 +112,15 @@ constexpr std::size_t longestAbbreviation =
 
 } // namespace
 
-bool WriteOutWord(std::string_view& text, bool abbreviated, ValueKind kind) {
+bool WriteOutWord(std::string_view& text, bool abbreviated, bool first, ValueKind kind) {
     if (text.size() > longestAbbreviation) {
         return false;
     }
     const unsigned kindBit = KindBit(kind);
     for (const Abbreviation& abbreviation : abbreviations) {
         if ((abbreviation.kinds & kindBit) != 0 && Same(text, abbreviation.shortForm) &&
-            (abbreviated || !abbreviation.needsPeriod)) {
+            (abbreviated || !abbreviation.needsPeriod) &&
+            abbreviation.place != (first ? Place::afterWord : Place::first)) {
             text = abbreviation.longForm;
             return true;
         }

@@ -43,6 +43,9 @@ inline constexpr std::string_view publisherWords[] = {
     "editorial", "editoriales", "ediciones", "edicions", "edicoes", "editions", "editora",
     "editores",  "ed",          "eds",       "edit",     "edic",    "grupo"};
 
+// A publisher's own words only after its name: "RBA Libros", but "Libros del Asteroide".
+inline constexpr std::string_view trailingPublisherWords[] = {"libros", "books", "educacion"};
+
 // Legal forms, as their folded words; matched at the end of a publisher's name.
 struct LegalForm {
     std::string_view words[4];
@@ -58,6 +61,18 @@ inline constexpr LegalForm legalForms[] = {
     {{"gmbh"}, 1},        {{"hnos"}, 1},        {{"hermanos"}, 1},
 };
 
+// The words a corporate author begins with, a body rather than a person ("Ministerio de
+// Educación", "Madrid. Ayuntamiento"); "Real" counts before "Academia".
+inline constexpr std::string_view bodyWords[] = {
+    "ministerio",    "ayuntamiento", "consejeria",   "conselleria", "universidad",  "fundacion",
+    "asociacion",    "academia",     "instituto",    "diputacion",  "departamento", "junta",
+    "gobierno",      "generalitat",  "consejo",      "comunidad",   "biblioteca",   "federacion",
+    "confederacion", "sociedad",     "museo",        "comision",    "secretaria",   "direccion",
+    "escuela",       "agencia",      "organizacion", "cabildo",     "colegio",      "centro"};
+
+// Set apart from a name, as its dates are.
+inline constexpr std::string_view fatherAndSon[] = {"padre", "hijo"};
+
 // Words that show an English title, where "I" is no Roman figure.
 inline constexpr std::string_view englishWords[] = {"the", "am", "and", "of",   "you",   "my",
                                                     "me",  "is", "was", "love", "robot", "want"};
@@ -71,8 +86,8 @@ inline constexpr std::string_view ordinaryWords[] = {
     "poema",   "poeta",  "pesca", "peca",   "lengua", "legua",  "arte",  "arce"};
 
 // Writes out a known abbreviation of a table of this kind; true when the word was one.
-// abbreviated: a full stop followed the word.
-bool WriteOutWord(std::string_view& text, bool abbreviated, ValueKind kind);
+// abbreviated: a full stop followed the word; first: it begins the value.
+bool WriteOutWord(std::string_view& text, bool abbreviated, bool first, ValueKind kind);
 
 // One spelling for the singular and the plural of a Spanish word.
 std::string_view Singular(std::string_view word);
