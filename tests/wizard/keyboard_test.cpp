@@ -161,6 +161,22 @@ TEST_F(RealKeyboardTest, TabFollowsThePageAfterEveryButtonClick) {
     ExpectTabRound(tablas);
 }
 
+// On page Unica the button that changes the catalogue says so, and Alt with its access key
+// presses it as Enter would.
+TEST_F(RealKeyboardTest, AltUPressesUnificarOnPageUnica) {
+    RealKey(VK_RETURN);
+    RealKey(VK_RETURN); // Descriptores
+    ASSERT_TRUE(OnStep(1, 1));
+    Gather({L"1", L"2"});
+    RealKeyWith(VK_MENU, 'S');
+    ASSERT_TRUE(OnStep(1, 2));
+    EXPECT_EQ(form->btnNext.Text(), L"&Unificar");
+    ChooseSurvivor(L"1");
+    RealKeyWith(VK_MENU, 'U');
+    EXPECT_TRUE(OnStep(2, 0));
+    EXPECT_TRUE(boxes.empty());
+}
+
 // Tab moves the focus among the controls of a page, and Enter still presses Next on every page.
 TEST_F(RealKeyboardTest, EnterPressesNextAfterTabOnEveryPage) {
     RealKey(VK_RETURN);
