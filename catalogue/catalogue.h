@@ -90,7 +90,7 @@ public:
     // Connection::Open does while closed, EOleException with the engine's message.
     std::vector<ResultRow> Query(std::wstring_view statement);
     // What the driver's catalogue functions tell of a table. Throws as Query does.
-    TableShape Shape(std::wstring_view table) { return ReadTableShape(cnVarno.Handle(), table); }
+    TableShape ShapeOf(std::wstring_view table) { return ReadTableShape(cnVarno.Handle(), table); }
     // Carries out a changing statement; the engine commits it at once. Throws as Connection::Open
     // does while closed, EOleException with the engine's message when it refuses the statement;
     // when another program's lock outlasted the driver's wait, the message says so in the

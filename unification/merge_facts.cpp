@@ -109,7 +109,7 @@ public:
     Study(Catalogue& catalogue, const AuxTableDescriptor& table, std::wstring_view survivor,
           const std::vector<std::wstring>& freed)
         : catalogue_(catalogue), table_(table), survivor_(survivor), freed_(freed),
-          records_(catalogue.Shape(RecordsTable)), recordsKey_(KeyColumn(records_)) {}
+          records_(catalogue.ShapeOf(RecordsTable)), recordsKey_(KeyColumn(records_)) {}
 
     MergeFacts Run();
 
@@ -140,7 +140,7 @@ private:
 
 MergeFacts Study::Run() {
     for (const LinkUpdate& link : table_.LinkUpdates) {
-        const TableShape shape = catalogue_.Shape(link.Table);
+        const TableShape shape = catalogue_.ShapeOf(link.Table);
         const Name key = KeyColumn(shape);
         const Name unit = UnitColumn(link, shape, key);
         CountUnits(link, unit);

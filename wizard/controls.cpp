@@ -506,28 +506,6 @@ void ListBox::Command(WORD code) {
     }
 }
 
-DWORD Edit::Style(ControlOption options) const {
-    return ES_AUTOHSCROLL | (Has(options, ControlOption::ReadOnly) ? ES_READONLY : 0);
-}
-
-void Edit::SetText(std::wstring_view text) {
-    if (Text() != text) {
-        WriteText(text);
-    } else if (holdsValue_) {
-        // What holdsValue says may have changed with the same text.
-        InvalidateRect(Handle(), nullptr, TRUE);
-    }
-}
-
-void Edit::Command(WORD code) {
-    if (code == EN_CHANGE && holdsValue_) {
-        UpdateTip();
-    }
-    if (code == EN_CHANGE && OnChange) {
-        OnChange();
-    }
-}
-
 const wchar_t* ProgressBar::ClassName() const {
     return PROGRESS_CLASSW;
 }

@@ -14,7 +14,7 @@ using Names = std::vector<std::wstring>;
 TableShape ShapeOf(const std::wstring& catalogueTemplate, const std::wstring& table) {
     Catalogue catalogue;
     catalogue.Open(FolderWithCatalogue(catalogueTemplate), nullptr, TestDriver);
-    return catalogue.Shape(table);
+    return catalogue.ShapeOf(table);
 }
 
 Names ColumnNames(const TableShape& shape) {

@@ -1,8 +1,10 @@
-// The marks an edit draws over its own text: the spaces a reader would not see, "(vacío)" for an
-// empty value, and a tip that says what the marks are. The edit's text is never changed for them.
+// The edit control: its text, its change event, and the marks it draws over its own text: the
+// spaces a reader would not see, "(vacío)" for an empty value, and a tip that says what the marks
+// are. The edit's text is never changed for them.
+#include "wizard/controls.h"
+
 #include "wizard/blank_marks.h"
 #include "wizard/contrast.h"
-#include "wizard/controls.h"
 
 #include "base/texts.h"
 
@@ -31,6 +33,28 @@ TextMetrics MetricsOf(HDC dc) {
 }
 
 } // namespace
+
+DWORD Edit::Style(ControlOption options) const {
+    return ES_AUTOHSCROLL | (Has(options, ControlOption::ReadOnly) ? ES_READONLY : 0);
+}
+
+void Edit::SetText(std::wstring_view text) {
+    if (Text() != text) {
+        WriteText(text);
+    } else if (holdsValue_) {
+        // What holdsValue says may have changed with the same text.
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}
+
+void Edit::Command(WORD code) {
+    if (code == EN_CHANGE && holdsValue_) {
+        UpdateTip();
+    }
+    if (code == EN_CHANGE && OnChange) {
+        OnChange();
+    }
+}
 
 void Edit::MarkBlanks(std::function<bool()> holdsValue) {
     holdsValue_ = std::move(holdsValue);
