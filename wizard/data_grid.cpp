@@ -313,7 +313,7 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
         auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
         if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
             const std::wstring uses =
-                item.iSubItem == data.ColumnCount() + 1 ? usesText_(item.iItem) : std::wstring();
+                item.iSubItem == data.ColumnCount() + 1 ? UsesOf(item.iItem) : std::wstring();
             const std::wstring_view text = item.iSubItem == 0 ? std::wstring_view()
                                            : item.iSubItem > data.ColumnCount()
                                                ? std::wstring_view(uses)
@@ -343,6 +343,20 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
     default:
         return 0;
     }
+}
+
+// The rows in view and a page either side; a row asked for away from the view (a tip, a test)
+// with a page either side of it alone.
+std::wstring DataGrid::UsesOf(int row) const {
+    if (countUses_) {
+        const int page = std::max(ListView_GetCountPerPage(Handle()), 1);
+        const int top = ListView_GetTopIndex(Handle());
+        const bool nearView = row >= top - page && row < top + 2 * page;
+        const int first = nearView ? top - page : row - page;
+        const int last = nearView ? top + 2 * page : row + page;
+        countUses_(std::max(first, 0), std::min(last, source_->Data().RowCount() - 1));
+    }
+    return usesText_(row);
 }
 
 void DataGrid::ActOnCurrentRow(bool control) {
