@@ -240,8 +240,9 @@ void DataGrid::Refresh() {
         // New rows: a tip shown over the old ones names what is no longer there.
         finding_.DropTip();
         ListView_SetItemCountEx(Handle(), shownRows_, LVSICF_NOSCROLL);
-        FitColumns();
+        sizePending_ = true;
     }
+    FitColumnsIfShown();
     ShowCurrentRow();
     refreshing_ = false;
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -265,6 +266,15 @@ void DataGrid::FitColumns() {
         column.mask = LVCF_WIDTH;
         column.cx = width;
         ListView_SetColumn(Handle(), data.ColumnCount(), &column);
+    }
+}
+
+// A grid on a page not shown is sized when it is drawn or refreshed in view: the gathered values'
+// grid of page Unica changes with every gathering on page Todas.
+void DataGrid::FitColumnsIfShown() {
+    if (sizePending_ && IsWindowVisible(Handle())) {
+        sizePending_ = false;
+        FitColumns();
     }
 }
 
@@ -377,6 +387,7 @@ void DataGrid::ActOnCurrentRow(bool control) {
 LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
+        FitColumnsIfShown();
         return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
     case CDDS_POSTPAINT:
         DrawGridLines(draw.nmcd.hdc);

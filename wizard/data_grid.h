@@ -73,6 +73,7 @@ protected:
 
 private:
     void FitColumns();
+    void FitColumnsIfShown();
     // The value column is as wide as the grid leaves, or as its widest text needs.
     int ValueWidth() const;
     // The width the widest value needs in the grid's font, or 0 when every value fits the room.
@@ -101,6 +102,8 @@ private:
     int shownRows_ = -1;
     int valueWidth_ = -1;
     bool refreshing_ = false;
+    // Rows changed while the grid was not in view: its columns are sized once it is.
+    bool sizePending_ = false;
     bool noChoice_ = false;
     // Type-to-find, the duplicates' tint, tooltip and F3.
     GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; },

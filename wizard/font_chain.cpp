@@ -66,6 +66,8 @@ FontChain::FontChain(HFONT primary) : fontOfUnit_(0x10000, -1), roomAfterInk_(0x
         wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
         fonts_.push_back(CreateFontIndirectW(&font));
     }
+    advances_.assign(fonts_.size() * 0x10000, -1);
+    overhangs_.assign(fonts_.size(), -1);
 }
 
 FontChain::~FontChain() {
@@ -139,16 +141,71 @@ int FontChain::MaxCharWidth(HDC dc) {
     return maxCharWidth_;
 }
 
-int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text) {
-    int width = 0;
-    const HGDIOBJ old = SelectObject(dc, fonts.Primary());
-    fonts.ForEachRun(dc, text, [&](const FontChain::Run& run) {
-        SelectObject(dc, run.font);
+int FontChain::Overhang(HDC dc, std::size_t font) {
+    int& known = overhangs_[font];
+    if (known < 0) {
+        const HGDIOBJ old = SelectObject(dc, fonts_[font]);
+        TEXTMETRICW metrics;
+        GetTextMetricsW(dc, &metrics);
+        known = static_cast<int>(metrics.tmOverhang);
+        SelectObject(dc, old);
+    }
+    return known;
+}
+
+int FontChain::Advance(HDC dc, std::size_t font, wchar_t unit) {
+    std::int16_t& known = advances_[font * 0x10000 + unit];
+    if (known < 0) {
+        const HGDIOBJ old = SelectObject(dc, fonts_[font]);
         SIZE size{};
-        GetTextExtentPoint32W(dc, text.data() + run.start, static_cast<int>(run.length), &size);
-        width += size.cx - fonts.RoomAfter(dc, text, run);
-        return true;
-    });
+        GetTextExtentPoint32W(dc, &unit, 1, &size);
+        SelectObject(dc, old);
+        known = static_cast<std::int16_t>(std::clamp<LONG>(size.cx - Overhang(dc, font), 0, 32767));
+    }
+    return known;
+}
+
+int FontChain::PairWidth(HDC dc, wchar_t high, wchar_t low) {
+    const std::uint32_t pair = (std::uint32_t{high} << 16) | low;
+    const auto found = pairWidths_.find(pair);
+    if (found != pairWidths_.end()) {
+        return found->second;
+    }
+    const HGDIOBJ old = SelectObject(dc, Primary());
+    const wchar_t units[] = {high, low};
+    SIZE size{};
+    GetTextExtentPoint32W(dc, units, 2, &size);
     SelectObject(dc, old);
+    const int width = static_cast<int>(size.cx) - Overhang(dc, 0);
+    pairWidths_.emplace(pair, width);
     return width;
+}
+
+int FontChain::Width(HDC dc, std::wstring_view text) {
+    int width = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t font = FontIndexOf(dc, text[i]);
+        for (; i < text.size() && FontIndexOf(dc, text[i]) == font; ++i) {
+            // A pair is one glyph, as GDI measures it; a lone half, a unit of its own.
+            if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                width += PairWidth(dc, text[i], text[i + 1]);
+                ++i;
+                continue;
+            }
+            width += Advance(dc, font, text[i]);
+        }
+        width += Overhang(dc, font);
+        if (font != 0) {
+            const HGDIOBJ old = SelectObject(dc, fonts_[font]);
+            width -= RoomAfterInk(dc, text[i - 1]);
+            SelectObject(dc, old);
+        }
+    }
+    return width;
+}
+
+int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text) {
+    return fonts.Width(dc, text);
 }
