@@ -67,6 +67,7 @@ FontChain::FontChain(HFONT primary) : fontOfUnit_(0x10000, -1), roomAfterInk_(0x
         fonts_.push_back(CreateFontIndirectW(&font));
     }
     advances_.assign(fonts_.size() * 0x10000, -1);
+    unitWidths_.assign(0x10000, -1);
     overhangs_.assign(fonts_.size(), -1);
 }
 
@@ -181,29 +182,43 @@ int FontChain::PairWidth(HDC dc, wchar_t high, wchar_t low) {
     return width;
 }
 
+// A run's end: the overhang a synthesised style adds once, less a fallback letter's room after its
+// ink.
+int FontChain::RunEnd(HDC dc, std::size_t font, wchar_t last) {
+    if (font == 0) {
+        return Overhang(dc, 0);
+    }
+    const HGDIOBJ old = SelectObject(dc, fonts_[font]);
+    const int room = RoomAfterInk(dc, last);
+    SelectObject(dc, old);
+    return Overhang(dc, font) - room;
+}
+
 int FontChain::Width(HDC dc, std::wstring_view text) {
     int width = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t font = FontIndexOf(dc, text[i]);
-        for (; i < text.size() && FontIndexOf(dc, text[i]) == font; ++i) {
-            // A pair is one glyph, as GDI measures it; a lone half, a unit of its own.
-            if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-                text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-                width += PairWidth(dc, text[i], text[i + 1]);
-                ++i;
-                continue;
-            }
-            width += Advance(dc, font, text[i]);
+    std::size_t font = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t unit = text[i];
+        std::int32_t& known = unitWidths_[unit];
+        if (known < 0) {
+            const std::size_t own = FontIndexOf(dc, unit);
+            known = static_cast<std::int32_t>(own << 16) | Advance(dc, own, unit);
         }
-        width += Overhang(dc, font);
-        if (font != 0) {
-            const HGDIOBJ old = SelectObject(dc, fonts_[font]);
-            width -= RoomAfterInk(dc, text[i - 1]);
-            SelectObject(dc, old);
+        const std::size_t unitFont = static_cast<std::size_t>(known) >> 16;
+        if (i > 0 && unitFont != font) {
+            width += RunEnd(dc, font, text[i - 1]);
         }
+        font = unitFont;
+        // A pair is one glyph, as GDI measures it; a lone half, a unit of its own.
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            width += PairWidth(dc, unit, text[i + 1]);
+            ++i;
+            continue;
+        }
+        width += known & 0xFFFF;
     }
-    return width;
+    return text.empty() ? 0 : width + RunEnd(dc, font, text.back());
 }
 
 int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text) {

@@ -46,6 +46,7 @@ private:
     int Overhang(HDC dc, std::size_t font);
     // A pair of surrogates, measured whole in the primary font.
     int PairWidth(HDC dc, wchar_t high, wchar_t low);
+    int RunEnd(HDC dc, std::size_t font, wchar_t last);
     // The pixels a fallback font's letter leaves after its ink, with that font selected.
     int RoomAfterInk(HDC dc, wchar_t unit);
 
@@ -55,6 +56,8 @@ private:
     std::vector<std::int16_t> advances_; // by font, then unit; -1 until measured
     std::vector<int> overhangs_;         // by font; -1 until measured
     std::unordered_map<std::uint32_t, int> pairWidths_;
+    // By unit: its font's index above the low 16 bits, its advance there in them; -1 until known.
+    std::vector<std::int32_t> unitWidths_;
     int maxCharWidth_ = 0;
 };
 
