@@ -1,5 +1,6 @@
-// Times the grid over a listing of 1,000,000 values, one of them 1,000,000 characters long:
-// sizing the value column to its widest text, and drawing the rows at the start and scrolled to
+// Times the grid over a listing of 1,000,000 generated values of 10 to 80 letters and spaces:
+// sizing the value column to its widest text; then the same with one of them 1,000,000 characters
+// long: sizing, and drawing the rows at the start and scrolled to
 // the long value's end. Prints the times, each judged against its target (sizing at most 0.2 s,
 // every drawing at most 0.016 s).
 #include "bench/judge.h"
@@ -33,7 +34,9 @@ double BestSeconds(const std::function<void()>& work) {
     return best;
 }
 
-void Fill(Listing& listing) {
+// Values of 10 to 80 letters and spaces; with the long one, one of 1,000,000 characters at
+// longRow.
+void Fill(Listing& listing, bool withLong) {
     listing.Clear();
     const std::wstring letters = L"abcdefghijklmnopqrstuvwxyz ";
     std::wstring value;
@@ -42,7 +45,8 @@ void Fill(Listing& listing) {
         for (std::size_t i = 0; i < value.size(); ++i) {
             value[i] = letters[(row + i * 7) % letters.size()];
         }
-        listing.Append(std::to_wstring(row), row == longRow ? std::wstring(1000000, L'm') : value);
+        listing.Append(std::to_wstring(row),
+                       withLong && row == longRow ? std::wstring(1000000, L'm') : value);
     }
     listing.Seal();
 }
@@ -54,8 +58,22 @@ int main() {
     RegisterControlClasses(GetModuleHandleW(nullptr), nullptr, nullptr);
     Panel panel;
     panel.Create(nullptr, {0, 0, 445, 299, L""});
+    {
+        // Ordinary values alone: no long one to stop the measuring early.
+        Listing ordinary;
+        Fill(ordinary, false);
+        DataSource plain(ordinary);
+        const double fitPlain = BestSeconds([&] {
+            DataGrid sized;
+            sized.Create(&panel, {24, 36, 401, 113, L""});
+            sized.SetDataSource(plain);
+        });
+        std::printf("size the value column, ordinary values  %.3f s\n", fitPlain);
+        bench::Judge("grid of 1,000,000 ordinary rows: size the value column", fitPlain, "s",
+                     bench::Target::AtMost, 0.2);
+    }
     Listing listing;
-    Fill(listing);
+    Fill(listing, true);
     DataSource source(listing);
 
     // A grid attached to the listing sizes its value column at once.

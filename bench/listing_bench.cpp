@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,20 +169,23 @@ int main(int argc, char** argv) {
                     peakGrowth / 1e6, textChars * sizeof(wchar_t) / 1e6,
                     static_cast<double>(peakGrowth) / (textChars * sizeof(wchar_t)),
                     listing.LongestValue());
-        // The listing with the uses of every value, as the wizard loads a table, against the
-        // listing alone, by turns.
+        // The listing with the uses of the rows a grid first shows and a page either side, as
+        // the wizard loads a table, against the listing alone, by turns.
         UseCounts uses;
+        std::vector<int> inView(90);
+        std::iota(inView.begin(), inView.end(), 0);
         const auto [alone, counted] =
             BestOfEach([&] { catalogue.RunListing(statement); },
                        [&] {
                            catalogue.RunListing(statement);
-                           catalogue.CountUses(table, catalogue.ListedRows(), uses);
+                           uses.Start(catalogue.ListedRows().RowCount());
+                           catalogue.CountUses(table, catalogue.ListedRows(), inView, uses);
                        });
-        if (!uses.Known()) {
+        if (rows > 0 && !uses.Of(0)) {
             std::printf("uses        UNKNOWN: a count read failed\n");
         }
-        bench::Judge((name + "listing with the uses / listing alone").c_str(), counted / alone, "x",
-                     bench::Target::AtMost, 2);
+        bench::Judge((name + "listing with the uses in view / listing alone").c_str(),
+                     counted / alone, "x", bench::Target::AtMost, 1.05);
         bench::Judge((name + "uses: more bytes a row").c_str(), uses.MemoryUsed() / rows, "B",
                      bench::Target::AtMost, 8);
         std::printf("listing     %.3f s\n", ours);

@@ -13,32 +13,32 @@ namespace {
 
 constexpr LinkUpdate descriptorLinks[] = {
     {L"UPDATE Fondos_Descriptores SET IdDescriptor = ", L" WHERE IdDescriptor IN ",
-     L"SELECT IdDescriptor, COUNT(*) FROM Fondos_Descriptores GROUP BY IdDescriptor",
+     L"SELECT IdDescriptor, COUNT(*) FROM Fondos_Descriptores", L" GROUP BY IdDescriptor",
      L"Fondos_Descriptores"},
 };
 constexpr LinkUpdate applicationLinks[] = {
     {L"UPDATE Fondos_Aplicaciones SET IdAplicacion = ", L" WHERE IdAplicacion IN ",
-     L"SELECT IdAplicacion, COUNT(*) FROM Fondos_Aplicaciones GROUP BY IdAplicacion",
+     L"SELECT IdAplicacion, COUNT(*) FROM Fondos_Aplicaciones", L" GROUP BY IdAplicacion",
      L"Fondos_Aplicaciones"},
 };
 // The link table first, then the records' own author.
 constexpr LinkUpdate authorLinks[] = {
     {L"UPDATE Fondos_Autores SET IdAutor = ", L" WHERE IdAutor IN ",
-     L"SELECT IdAutor, COUNT(*) FROM Fondos_Autores GROUP BY IdAutor", L"Fondos_Autores"},
+     L"SELECT IdAutor, COUNT(*) FROM Fondos_Autores", L" GROUP BY IdAutor", L"Fondos_Autores"},
     {L"UPDATE Fondos SET IdAutor = ", L" WHERE IdAutor IN ",
-     L"SELECT IdAutor, COUNT(*) FROM Fondos GROUP BY IdAutor", L"Fondos"},
+     L"SELECT IdAutor, COUNT(*) FROM Fondos", L" GROUP BY IdAutor", L"Fondos"},
 };
 constexpr LinkUpdate publisherLinks[] = {
     {L"UPDATE Fondos SET IdEditorial = ", L" WHERE IdEditorial IN ",
-     L"SELECT IdEditorial, COUNT(*) FROM Fondos GROUP BY IdEditorial", L"Fondos"},
+     L"SELECT IdEditorial, COUNT(*) FROM Fondos", L" GROUP BY IdEditorial", L"Fondos"},
 };
 constexpr LinkUpdate locationLinks[] = {
     {L"UPDATE Ejemplares SET IdUbicacion = ", L" WHERE IdUbicacion IN ",
-     L"SELECT IdUbicacion, COUNT(*) FROM Ejemplares GROUP BY IdUbicacion", L"Ejemplares"},
+     L"SELECT IdUbicacion, COUNT(*) FROM Ejemplares", L" GROUP BY IdUbicacion", L"Ejemplares"},
 };
 constexpr LinkUpdate provenanceLinks[] = {
     {L"UPDATE Ejemplares SET IdProcedencia = ", L" WHERE IdProcedencia IN ",
-     L"SELECT IdProcedencia, COUNT(*) FROM Ejemplares GROUP BY IdProcedencia", L"Ejemplares"},
+     L"SELECT IdProcedencia, COUNT(*) FROM Ejemplares", L" GROUP BY IdProcedencia", L"Ejemplares"},
 };
 
 constexpr NounIds records{IDS_RECORD_ONE, IDS_RECORD_MANY};

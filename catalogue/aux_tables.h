@@ -7,12 +7,14 @@
 #include <string_view>
 
 // One re-pointing of a referencing column: SetClause, survivor key, WhereClause, freed-key list.
-// CountStatement reads, grouped by that column, how many rows refer to each key: the rows the
-// re-pointing would change. Table is the table it changes, as SetClause names it.
+// CountStatement, WhereClause, a key list and CountGrouping read how many rows refer to each of
+// those keys: the rows the re-pointing would change. Table is the table it changes, as SetClause
+// names it.
 struct LinkUpdate {
     std::wstring_view SetClause;
     std::wstring_view WhereClause;
     std::wstring_view CountStatement;
+    std::wstring_view CountGrouping;
     std::wstring_view Table;
 };
 

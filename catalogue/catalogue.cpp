@@ -157,17 +157,32 @@ ListedRow Catalogue::ReadListedRow() const {
             std::wstring(listing_.Text(row, Column::Value))};
 }
 
-void Catalogue::CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses) {
-    uses.Start(values);
-    try {
-        for (const LinkUpdate& link : table.LinkUpdates) {
-            Listing grouped;
-            FetchRows(cnVarno.Handle(), link.CountStatement, grouped);
-            uses.Add(values, grouped);
+void Catalogue::CountUses(const AuxTableDescriptor& table, const DataSet& values,
+                          const std::vector<int>& rows, UseCounts& uses) {
+    // Keys enough for a screen and its neighbours in one read, few enough for any driver's
+    // statement length.
+    constexpr std::size_t batch = 500;
+    const auto keys = uses.Uncounted(values, rows);
+    for (std::size_t from = 0; from < keys.size(); from += batch) {
+        const std::vector<std::pair<int, std::int64_t>> part(
+            keys.begin() + static_cast<std::ptrdiff_t>(from),
+            keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + batch)));
+        const std::wstring list = KeyNumberList(part);
+        std::vector<Listing> grouped(table.LinkUpdates.size());
+        try {
+            for (std::size_t i = 0; i < grouped.size(); ++i) {
+                const LinkUpdate& link = table.LinkUpdates[i];
+                FetchRows(cnVarno.Handle(),
+                          std::wstring(link.CountStatement) + std::wstring(link.WhereClause) +
+                              list + std::wstring(link.CountGrouping),
+                          grouped[i]);
+            }
+        } catch (const Exception&) {
+            // Shown as uses unknown; the listing and the merge go on without them.
+            uses.Fail(part);
+            continue;
         }
-    } catch (const Exception&) {
-        // Shown as uses unknown; the listing and the merge go on without them.
-        uses.Clear();
+        uses.Add(part, grouped);
     }
 }
 

@@ -81,11 +81,13 @@ public:
     // empty.
     void RunListing(std::wstring_view statement);
     ListedRow ReadListedRow() const;
-    // The uses of every value of values (key in the first column) by the table's referencing
-    // columns: one grouped read per column, each closed before the next. A read that fails (a
-    // driver that refuses it, a table missing) leaves the uses unknown, since nothing depends on
-    // them. Throws as Connection::Open does while closed.
-    void CountUses(const AuxTableDescriptor& table, const DataSet& values, UseCounts& uses);
+    // The uses of the rows of values (key in the first column) that uses has not counted yet, by
+    // the table's referencing columns: for each batch of keys, one read by key per column, each
+    // closed before the next. A read that fails (a driver that refuses it, a table missing) leaves
+    // those rows' uses unknown, since nothing depends on them. Throws as Connection::Open does
+    // while closed.
+    void CountUses(const AuxTableDescriptor& table, const DataSet& values,
+                   const std::vector<int>& rows, UseCounts& uses);
     // The rows of a small SELECT, read whole and closed before returning. Throws as
     // Connection::Open does while closed, EOleException with the engine's message.
     std::vector<ResultRow> Query(std::wstring_view statement);

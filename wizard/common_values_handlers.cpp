@@ -11,6 +11,7 @@
 #include "unification/uses_texts.h"
 
 #include <algorithm>
+#include <numeric>
 
 void TFormMain::GridTempDblClick() {
     tbComunes.OpenList();
@@ -45,13 +46,14 @@ void TFormMain::GridTempCtrlDblClick() {
 }
 
 // Whatever the list refuses, Next follows the count of what it holds. The values' uses go with
-// them, as the listing counted them.
+// them, as the listing counted them; a group's members out of view are counted now.
 void TFormMain::Gather(std::vector<CommonValuesList::Entry> values,
                        const std::vector<int>& listedRows) {
-    if (listedUses.Known()) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            values[i].Uses = listedUses.Of(listedRows[i]);
-        }
+    if (listedTable_ >= 0) {
+        catalogue.CountUses(AuxTable(listedTable_), catalogue.ListedRows(), listedRows, listedUses);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i].Uses = listedUses.Of(listedRows[i]);
     }
     try {
         tbComunes.Gather(values);
@@ -62,9 +64,29 @@ void TFormMain::Gather(std::vector<CommonValuesList::Entry> values,
     CheckCommonCount();
 }
 
+// Nothing for a row not counted yet: no guess.
 std::wstring TFormMain::ListedUsesText(int row) const {
-    return UsesText(listedUses.Known() ? std::optional<std::uint64_t>(listedUses.Of(row))
-                                       : std::nullopt);
+    if (!listedUses.Counted(row)) {
+        return L"";
+    }
+    const std::optional<std::uint32_t> uses = listedUses.Of(row);
+    return UsesText(uses ? std::optional<std::uint64_t>(*uses) : std::nullopt);
+}
+
+void TFormMain::CountListedUses(int first, int last) {
+    // A merge on its own thread has the connection; the grid of the listing is not shown then.
+    if (running_ != nullptr || listedTable_ < 0) {
+        return;
+    }
+    std::vector<int> rows;
+    for (int row = first; row <= last; ++row) {
+        if (!listedUses.Counted(row)) {
+            rows.push_back(row);
+        }
+    }
+    if (!rows.empty()) {
+        catalogue.CountUses(AuxTable(listedTable_), catalogue.ListedRows(), rows, listedUses);
+    }
 }
 
 std::wstring TFormMain::GatheredUsesText(int row) const {
@@ -76,14 +98,17 @@ std::optional<std::uint64_t> TFormMain::GatheredUses(std::wstring_view key) cons
     return entry ? entry->Uses : std::nullopt;
 }
 
-// On arrival at Unica the gathered values are counted afresh, so that what Next is said to change
-// is true at that moment.
+// On arrival at Unica the gathered values are counted afresh by key, so that what Next is said to
+// change is true at that moment.
 void TFormMain::RecountGatheredUses() {
     UseCounts uses;
-    catalogue.CountUses(AuxTable(ListaTablas.ItemIndex()), tbComunes, uses);
+    uses.Start(tbComunes.RowCount());
+    std::vector<int> rows(static_cast<std::size_t>(tbComunes.RowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    catalogue.CountUses(AuxTable(ListaTablas.ItemIndex()), tbComunes, rows, uses);
     for (int row = 0; row < tbComunes.RowCount(); ++row) {
-        tbComunes.SetUses(row,
-                          uses.Known() ? std::optional<std::uint64_t>(uses.Of(row)) : std::nullopt);
+        const std::optional<std::uint32_t> counted = uses.Of(row);
+        tbComunes.SetUses(row, counted ? std::optional<std::uint64_t>(*counted) : std::nullopt);
     }
     DBGrid2.Refresh();
 }

@@ -240,8 +240,9 @@ void DataGrid::Refresh() {
         // New rows: a tip shown over the old ones names what is no longer there.
         finding_.DropTip();
         ListView_SetItemCountEx(Handle(), shownRows_, LVSICF_NOSCROLL);
-        FitColumns();
+        sizePending_ = true;
     }
+    FitColumnsIfShown();
     ShowCurrentRow();
     refreshing_ = false;
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -265,6 +266,15 @@ void DataGrid::FitColumns() {
         column.mask = LVCF_WIDTH;
         column.cx = width;
         ListView_SetColumn(Handle(), data.ColumnCount(), &column);
+    }
+}
+
+// A grid on a page not shown is sized when it is drawn or refreshed in view: the gathered values'
+// grid of page Unica changes with every gathering on page Todas.
+void DataGrid::FitColumnsIfShown() {
+    if (sizePending_ && IsWindowVisible(Handle())) {
+        sizePending_ = false;
+        FitColumns();
     }
 }
 
@@ -313,7 +323,7 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
         auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
         if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
             const std::wstring uses =
-                item.iSubItem == data.ColumnCount() + 1 ? usesText_(item.iItem) : std::wstring();
+                item.iSubItem == data.ColumnCount() + 1 ? UsesOf(item.iItem) : std::wstring();
             const std::wstring_view text = item.iSubItem == 0 ? std::wstring_view()
                                            : item.iSubItem > data.ColumnCount()
                                                ? std::wstring_view(uses)
@@ -345,6 +355,20 @@ LRESULT DataGrid::Notify(const NMHDR& header) {
     }
 }
 
+// The rows in view and a page either side; a row asked for away from the view (a tip, a test)
+// with a page either side of it alone.
+std::wstring DataGrid::UsesOf(int row) const {
+    if (countUses_) {
+        const int page = std::max(ListView_GetCountPerPage(Handle()), 1);
+        const int top = ListView_GetTopIndex(Handle());
+        const bool nearView = row >= top - page && row < top + 2 * page;
+        const int first = nearView ? top - page : row - page;
+        const int last = nearView ? top + 2 * page : row + page;
+        countUses_(std::max(first, 0), std::min(last, source_->Data().RowCount() - 1));
+    }
+    return usesText_(row);
+}
+
 void DataGrid::ActOnCurrentRow(bool control) {
     if (!TakesInput()) {
         return;
@@ -363,6 +387,7 @@ void DataGrid::ActOnCurrentRow(bool control) {
 LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
+        FitColumnsIfShown();
         return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
     case CDDS_POSTPAINT:
         DrawGridLines(draw.nmcd.hdc);

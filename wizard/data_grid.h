@@ -50,8 +50,14 @@ public:
         finding_.SetDuplicates(groups, folded);
     }
     // A column that says how many catalogue rows use the value of each row, shown before the
-    // value (its subitem still comes after it); set before the data source.
-    void SetUses(std::function<std::wstring(int row)> usesText) { usesText_ = std::move(usesText); }
+    // value (its subitem still comes after it); set before the data source. When given, count is
+    // told of the rows in view and a page either side of them as a row's uses come into view, so
+    // that their uses can be read before they are shown.
+    void SetUses(std::function<std::wstring(int row)> usesText,
+                 std::function<void(int first, int last)> count = {}) {
+        usesText_ = std::move(usesText);
+        countUses_ = std::move(count);
+    }
     // Shows the data set's rows and current row anew.
     void Refresh();
     // Shows no row as chosen (no highlight, no indicator) until the user moves to one: a current
@@ -67,11 +73,14 @@ protected:
 
 private:
     void FitColumns();
+    void FitColumnsIfShown();
     // The value column is as wide as the grid leaves, or as its widest text needs.
     int ValueWidth() const;
     // The width the widest value needs in the grid's font, or 0 when every value fits the room.
     int NeededValueWidth(int room) const;
     void ShowCurrentRow();
+    // The uses column's text of a row, its neighbourhood counted first.
+    std::wstring UsesOf(int row) const;
     // The grid's font with its fallbacks, made once the grid has its font.
     FontChain& Fonts() const;
     // What a double click on the current row does, with Ctrl held or not.
@@ -87,11 +96,14 @@ private:
 
     DataSource* source_ = nullptr;
     std::function<std::wstring(int row)> usesText_;
+    std::function<void(int first, int last)> countUses_;
     mutable TextRuler ruler_;
     mutable std::unique_ptr<FontChain> fonts_;
     int shownRows_ = -1;
     int valueWidth_ = -1;
     bool refreshing_ = false;
+    // Rows changed while the grid was not in view: its columns are sized once it is.
+    bool sizePending_ = false;
     bool noChoice_ = false;
     // Type-to-find, the duplicates' tint, tooltip and F3.
     GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; },

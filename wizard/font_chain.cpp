@@ -66,6 +66,9 @@ FontChain::FontChain(HFONT primary) : fontOfUnit_(0x10000, -1), roomAfterInk_(0x
         wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
         fonts_.push_back(CreateFontIndirectW(&font));
     }
+    advances_.assign(fonts_.size() * 0x10000, -1);
+    unitWidths_.assign(0x10000, -1);
+    overhangs_.assign(fonts_.size(), -1);
 }
 
 FontChain::~FontChain() {
@@ -139,16 +142,85 @@ int FontChain::MaxCharWidth(HDC dc) {
     return maxCharWidth_;
 }
 
-int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text) {
-    int width = 0;
-    const HGDIOBJ old = SelectObject(dc, fonts.Primary());
-    fonts.ForEachRun(dc, text, [&](const FontChain::Run& run) {
-        SelectObject(dc, run.font);
+int FontChain::Overhang(HDC dc, std::size_t font) {
+    int& known = overhangs_[font];
+    if (known < 0) {
+        const HGDIOBJ old = SelectObject(dc, fonts_[font]);
+        TEXTMETRICW metrics;
+        GetTextMetricsW(dc, &metrics);
+        known = static_cast<int>(metrics.tmOverhang);
+        SelectObject(dc, old);
+    }
+    return known;
+}
+
+int FontChain::Advance(HDC dc, std::size_t font, wchar_t unit) {
+    std::int16_t& known = advances_[font * 0x10000 + unit];
+    if (known < 0) {
+        const HGDIOBJ old = SelectObject(dc, fonts_[font]);
         SIZE size{};
-        GetTextExtentPoint32W(dc, text.data() + run.start, static_cast<int>(run.length), &size);
-        width += size.cx - fonts.RoomAfter(dc, text, run);
-        return true;
-    });
+        GetTextExtentPoint32W(dc, &unit, 1, &size);
+        SelectObject(dc, old);
+        known = static_cast<std::int16_t>(std::clamp<LONG>(size.cx - Overhang(dc, font), 0, 32767));
+    }
+    return known;
+}
+
+int FontChain::PairWidth(HDC dc, wchar_t high, wchar_t low) {
+    const std::uint32_t pair = (std::uint32_t{high} << 16) | low;
+    const auto found = pairWidths_.find(pair);
+    if (found != pairWidths_.end()) {
+        return found->second;
+    }
+    const HGDIOBJ old = SelectObject(dc, Primary());
+    const wchar_t units[] = {high, low};
+    SIZE size{};
+    GetTextExtentPoint32W(dc, units, 2, &size);
     SelectObject(dc, old);
+    const int width = static_cast<int>(size.cx) - Overhang(dc, 0);
+    pairWidths_.emplace(pair, width);
     return width;
+}
+
+// A run's end: the overhang a synthesised style adds once, less a fallback letter's room after its
+// ink.
+int FontChain::RunEnd(HDC dc, std::size_t font, wchar_t last) {
+    if (font == 0) {
+        return Overhang(dc, 0);
+    }
+    const HGDIOBJ old = SelectObject(dc, fonts_[font]);
+    const int room = RoomAfterInk(dc, last);
+    SelectObject(dc, old);
+    return Overhang(dc, font) - room;
+}
+
+int FontChain::Width(HDC dc, std::wstring_view text) {
+    int width = 0;
+    std::size_t font = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t unit = text[i];
+        std::int32_t& known = unitWidths_[unit];
+        if (known < 0) {
+            const std::size_t own = FontIndexOf(dc, unit);
+            known = static_cast<std::int32_t>(own << 16) | Advance(dc, own, unit);
+        }
+        const std::size_t unitFont = static_cast<std::size_t>(known) >> 16;
+        if (i > 0 && unitFont != font) {
+            width += RunEnd(dc, font, text[i - 1]);
+        }
+        font = unitFont;
+        // A pair is one glyph, as GDI measures it; a lone half, a unit of its own.
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            width += PairWidth(dc, unit, text[i + 1]);
+            ++i;
+            continue;
+        }
+        width += known & 0xFFFF;
+    }
+    return text.empty() ? 0 : width + RunEnd(dc, font, text.back());
+}
+
+int TextWidth(HDC dc, FontChain& fonts, std::wstring_view text) {
+    return fonts.Width(dc, text);
 }

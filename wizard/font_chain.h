@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class FontChain {
@@ -33,15 +35,29 @@ public:
     // The widest character of any of the fonts, in pixels.
     int MaxCharWidth(HDC dc);
     HFONT Primary() const { return fonts_.front(); }
+    // The width of text drawn in its runs' fonts, summed from each font's advance widths, each
+    // measured once: what measuring each run whole gives.
+    int Width(HDC dc, std::wstring_view text);
 
 private:
     std::size_t FontIndexOf(HDC dc, wchar_t unit);
+    // The advance of a unit in a font, and the overhang a synthesised style adds once to a text.
+    int Advance(HDC dc, std::size_t font, wchar_t unit);
+    int Overhang(HDC dc, std::size_t font);
+    // A pair of surrogates, measured whole in the primary font.
+    int PairWidth(HDC dc, wchar_t high, wchar_t low);
+    int RunEnd(HDC dc, std::size_t font, wchar_t last);
     // The pixels a fallback font's letter leaves after its ink, with that font selected.
     int RoomAfterInk(HDC dc, wchar_t unit);
 
     std::vector<HFONT> fonts_; // the primary first; the others are ours
     std::vector<signed char> fontOfUnit_;
     std::vector<signed char> roomAfterInk_;
+    std::vector<std::int16_t> advances_; // by font, then unit; -1 until measured
+    std::vector<int> overhangs_;         // by font; -1 until measured
+    std::unordered_map<std::uint32_t, int> pairWidths_;
+    // By unit: its font's index above the low 16 bits, its advance there in them; -1 until known.
+    std::vector<std::int32_t> unitWidths_;
     int maxCharWidth_ = 0;
 };
 

@@ -234,7 +234,8 @@ void TFormMain::CreateLaterPages() {
     SetTabOrder({&Unica, &BorrarValores, &DBGrid2, &Id});
     // A survivor is chosen once it has a key, whatever its text.
     Unica.MarkBlanks([this] { return !Id.Text().empty(); });
-    GridTemp.SetUses([this](int row) { return ListedUsesText(row); });
+    GridTemp.SetUses([this](int row) { return ListedUsesText(row); },
+                     [this](int first, int last) { CountListedUses(first, last); });
     DBGrid1.SetUses([this](int row) { return GatheredUsesText(row); });
     DBGrid2.SetUses([this](int row) { return GatheredUsesText(row); });
     GridTemp.SetDataSource(dsTemp);

@@ -86,8 +86,8 @@ public:
     // The likely duplicates among the listed values and their folded texts, from each listing.
     DuplicateGroups listedGroups;
     FoldedTexts listedFolded;
-    // How many catalogue rows use each listed value, read with each listing. The gathered values
-    // carry theirs, read again on arrival at Unica.
+    // How many catalogue rows use each listed value, read by key as rows come into view and kept
+    // for the listing. The gathered values carry theirs, read again on arrival at Unica.
     UseCounts listedUses;
 
     // Page flow.
@@ -120,6 +120,8 @@ private:
     void GroupListedValues(int table);
     void Gather(std::vector<CommonValuesList::Entry> values, const std::vector<int>& listedRows);
     std::wstring ListedUsesText(int row) const;
+    // Reads the uses of the listed rows from first to last not counted yet.
+    void CountListedUses(int first, int last);
     std::wstring GatheredUsesText(int row) const;
     // A gathered value's uses, if known.
     std::optional<std::uint64_t> GatheredUses(std::wstring_view key) const;
@@ -138,6 +140,8 @@ private:
     void ShowStep(int step);
 
     SettingsReader readSettings_;
+    // The table of the last listing, whose columns its uses are read from.
+    int listedTable_ = -1;
     // What the merges of this run share: the copy made before the first.
     RunState run_;
     // The merge running on a thread of its own, if any, and when Cancel was last refused in it.

@@ -181,8 +181,10 @@ void TFormMain::LoadTableValues() {
     const int table = ListaTablas.ItemIndex();
     ForgetListedGroups();
     listedUses.Clear();
+    listedTable_ = table;
     catalogue.RunListing(AuxTable(table).ListStatement);
-    catalogue.CountUses(AuxTable(table), catalogue.ListedRows(), listedUses);
+    // Read as the rows come into view.
+    listedUses.Start(catalogue.ListedRows().RowCount());
     GroupListedValues(table);
     LabelTabla1.SetCaption(ListaTablas.Item(table));
     LabelTabla2.SetCaption(LabelTabla1.Text());

@@ -40,20 +40,17 @@ TextRuler::Position Within(HDC dc, FontChain& fonts, std::wstring_view text, int
 } // namespace
 
 int WidestText(HDC dc, FontChain& fonts, std::vector<std::wstring_view> texts) {
+    if (texts.empty()) {
+        return 0;
+    }
     const std::size_t maxCharWidth = fonts.MaxCharWidth(dc);
-    const auto shorter = [](std::wstring_view a, std::wstring_view b) {
-        return a.size() < b.size();
-    };
-    // A heap, longest on top: usually a few are taken, whatever the number of texts.
-    std::make_heap(texts.begin(), texts.end(), shorter);
-    int widest = 0;
-    for (auto end = texts.end(); end != texts.begin(); --end) {
-        const std::wstring_view text = texts.front();
-        if (text.size() * maxCharWidth <= static_cast<std::size_t>(widest)) {
-            break;
+    // The longest first, which usually settles it; then every text that could still be wider.
+    const auto longest = std::ranges::max_element(texts, {}, &std::wstring_view::size);
+    int widest = TextWidth(dc, fonts, *longest);
+    for (const std::wstring_view text : texts) {
+        if (text.size() * maxCharWidth > static_cast<std::size_t>(widest)) {
+            widest = std::max(widest, TextWidth(dc, fonts, text));
         }
-        widest = std::max(widest, TextWidth(dc, fonts, text));
-        std::pop_heap(texts.begin(), end, shorter);
     }
     return widest;
 }

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-// The width of the widest of texts in the fonts that draw them, in pixels. The longest are
+// The width of the widest of texts in the fonts that draw them, in pixels. The longest is
 // measured first, and a text whose length in the fonts' widest character is no more than the
-// widest found cannot be wider: it and every shorter one are left unmeasured.
+// widest found cannot be wider: it is left unmeasured.
 int WidestText(HDC dc, FontChain& fonts, std::vector<std::wstring_view> texts);
 
 // Where the characters of the values a grid draws lie, in pixels from a value's start. A long

@@ -141,8 +141,8 @@ TEST_P(AuxTableTest, StatementsNameTheRowsOwnColumns) {
         // The uses are counted in exactly the column that the re-pointing changes.
         const std::wstring_view set = link.SetClause;
         const std::wstring linkTable(set.substr(7, set.find(L" SET ") - 7));
-        EXPECT_EQ(link.CountStatement,
-                  L"SELECT " + key + L", COUNT(*) FROM " + linkTable + L" GROUP BY " + key);
+        EXPECT_EQ(link.CountStatement, L"SELECT " + key + L", COUNT(*) FROM " + linkTable);
+        EXPECT_EQ(link.CountGrouping, L" GROUP BY " + key);
     }
 }
 

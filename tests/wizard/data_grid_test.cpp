@@ -6,10 +6,12 @@
 #include "tests/support/client_capture.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
+#include "wizard/font_chain.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -418,6 +420,51 @@ TEST_F(SpacesTest, TheSurvivorsEditShowsItsSpacesAndAnEmptyValue) {
     const Drawn empty = DrawnEdit(form->Unica);
     EXPECT_GT(empty.Ink(), 30);
     EXPECT_FALSE(empty.Has(form->Unica.TextColour())) << "(vacío) in the text's colour";
+}
+
+// The widths summed from each font's cached advances are those that drawing each run whole gives,
+// for letters of every font of the chain, alone, mixed, repeated and with a pair of surrogates.
+TEST_F(DataGridTest, CachedWidthsAreThoseOfTheDrawnRuns) {
+    const HWND grid = form->GridTemp.Handle();
+    const HDC dc = GetDC(grid);
+    FontChain fonts(reinterpret_cast<HFONT>(SendMessageW(grid, WM_GETFONT, 0, 0)));
+    // Up to 200 letters that each font draws, from the first pages of Unicode.
+    std::map<HFONT, std::wstring> lettersOf;
+    for (wchar_t unit = 0x20; unit < 0x2200; ++unit) {
+        fonts.ForEachRun(dc, std::wstring_view(&unit, 1), [&](const FontChain::Run& run) {
+            std::wstring& letters = lettersOf[run.font];
+            if (letters.size() < 200) {
+                letters += unit;
+            }
+            return true;
+        });
+    }
+    ASSERT_GE(lettersOf.size(), 2u) << "no letter of a fallback font";
+    // What the grid's drawing measures: each run whole, in its font.
+    const auto drawnWidth = [&](std::wstring_view text) {
+        int width = 0;
+        fonts.ForEachRun(dc, text, [&](const FontChain::Run& run) {
+            const HGDIOBJ old = SelectObject(dc, run.font);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.data() + run.start, static_cast<int>(run.length), &size);
+            width += size.cx - fonts.RoomAfter(dc, text, run);
+            SelectObject(dc, old);
+            return true;
+        });
+        return width;
+    };
+    std::wstring mixed;
+    for (const auto& [font, letters] : lettersOf) {
+        SCOPED_TRACE(testing::PrintToString(letters.substr(0, 8)));
+        EXPECT_EQ(::TextWidth(dc, fonts, letters), drawnWidth(letters));
+        const std::wstring twice = letters + letters;
+        EXPECT_EQ(::TextWidth(dc, fonts, twice), drawnWidth(twice))
+            << "measured again from the cache";
+        mixed += letters.substr(0, 5) + L"Garc\u00EDa ";
+    }
+    mixed += L"\U0001D11E fin";
+    EXPECT_EQ(::TextWidth(dc, fonts, mixed), drawnWidth(mixed));
+    ReleaseDC(grid, dc);
 }
 
 // A letter of a fallback font leaves no more room before the next letter than the font's own.

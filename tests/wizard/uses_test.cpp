@@ -220,6 +220,48 @@ TEST_F(UnnamedRecordsTest, UnicaLineCountsReferences) {
               L"conservará uno");
 }
 
+class ManyUsesTest : public UsesTest {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"many-values.mdb"; }
+
+    int Counted() const {
+        int counted = 0;
+        for (int row = 0; row < form->catalogue.ListedRows().RowCount(); ++row) {
+            counted += form->listedUses.Counted(row) ? 1 : 0;
+        }
+        return counted;
+    }
+    // The author's uses as a separate connection counts them.
+    int ShellUses(const std::wstring& key) const {
+        return CountRows(folder, L"Fondos_Autores", L"IdAutor", key) +
+               CountRows(folder, L"Fondos", L"IdAutor", key);
+    }
+};
+
+// Of 100,000 authors only those about the view are read; a row far below shows its count as
+// it comes into view, with its neighbours, and the gathered values take theirs to page Unica.
+TEST_F(ManyUsesTest, RowsAreCountedAsTheyComeIntoView) {
+    LoadTable(TableIndex::Autores);
+    const Listing& listing = form->catalogue.ListedRows();
+    ASSERT_EQ(listing.RowCount(), 100000);
+    const HWND grid = form->GridTemp.Handle();
+    const int page = ListView_GetCountPerPage(grid);
+    EXPECT_LE(Counted(), 3 * page + 1);
+    const int distant = 70000;
+    EXPECT_FALSE(form->listedUses.Counted(distant));
+    ListView_EnsureVisible(grid, distant, FALSE);
+    const std::wstring key(listing.Text(distant, 0));
+    EXPECT_EQ(Shown(form->GridTemp, distant), UsesWords(ShellUses(key)));
+    const int top = ListView_GetTopIndex(grid);
+    EXPECT_TRUE(form->listedUses.Counted(top + 2 * page - 1)) << "the page below is read too";
+    EXPECT_FALSE(form->listedUses.Counted(top + 4 * page)) << "and no further";
+    EXPECT_LE(Counted(), 6 * page + 2);
+    const std::wstring next(listing.Text(distant + 1, 0));
+    Gather({key, next});
+    Click(form->btnNext);
+    EXPECT_EQ(Shown(form->DBGrid2, 1), UsesWords(ShellUses(next)));
+}
+
 // The copies table is gone: the provenances are listed all the same, their uses not known.
 TEST_F(FailedCountTest, ListingIsShownWithUsesUnknown) {
     LoadTable(TableIndex::Procedencias);
