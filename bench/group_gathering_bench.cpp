@@ -4,6 +4,7 @@
 // 0.2 s).
 //   group_gathering_bench FOLDER   (the folder of varno.mdb, opened with the SQLite driver)
 #include "bench/judge.h"
+#include "bench/wizard_window.h"
 #include "unification/common_values_list.h"
 #include "wizard/application.h"
 #include "wizard/form_main.h"
@@ -19,19 +20,10 @@
 
 namespace {
 
+using bench::Pump;
+using bench::SecondsSince;
+
 constexpr int authors = 2;
-
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The listed rows of the first row's group, as the gesture hands them to the list.
 std::vector<CommonValuesList::Entry> GroupOfFirstRow(TFormMain& form) {
@@ -72,15 +64,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "group_gathering_bench FOLDER\n");
         return 2;
     }
-    const std::wstring folder = argv[1];
-    Application.AnswerBoxesWith([](const std::string& text, const std::string&, UINT) {
-        std::fprintf(stderr, "box: %s\n", text.c_str());
-        return IDOK;
-    });
-    TFormMain form([&] { return CatalogueSettings{folder, L"SQLite3"}; });
-    form.Show();
-    Pump();
-    form.btnNextClick();
+    const std::unique_ptr<TFormMain> window = bench::WizardOnTables(argv[1]);
+    TFormMain& form = *window;
     form.ListaTablas.SetItemIndex(authors);
     form.ListaTablasDblClick();
     Pump();

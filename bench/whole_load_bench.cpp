@@ -4,6 +4,7 @@
 // grid drawn (at most 50 ms). Also prints how many authors would load within 2 s at that pace.
 //   whole_load_bench FOLDER   (the folder of varno.mdb, opened with the SQLite driver)
 #include "bench/judge.h"
+#include "bench/wizard_window.h"
 #include "catalogue/aux_tables.h"
 #include "wizard/application.h"
 #include "wizard/form_main.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Pump;
+using bench::SecondsSince;
 
 } // namespace
 
@@ -36,15 +28,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "whole_load_bench FOLDER\n");
         return 2;
     }
-    const std::wstring folder = argv[1];
-    Application.AnswerBoxesWith([](const std::string& text, const std::string&, UINT) {
-        std::fprintf(stderr, "box: %s\n", text.c_str());
-        return IDOK;
-    });
-    TFormMain form([&] { return CatalogueSettings{folder, L"SQLite3"}; });
-    form.Show();
-    Pump();
-    form.btnNextClick();
+    const std::unique_ptr<TFormMain> window = bench::WizardOnTables(argv[1]);
+    TFormMain& form = *window;
     form.ListaTablas.SetItemIndex(TableIndex::Autores);
     Pump();
     // By turns, best of three each: the listing alone, then the whole load.

@@ -36,6 +36,22 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 q() { sqlite3 "$db" "$1"; }
 folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 
+# Lets the merge tool send statements FIRST to the last, one at a time, waits for its end and
+# checks that no reference to a freed key is left and that the file is sound.
+#   finish_merge FIRST PID WHY
+finish_merge() {
+    local n
+    for ((n = $1; n <= statements; ++n)); do
+        expect "statement $n"
+        echo go >&"${MERGE[1]}"
+    done
+    expect done
+    wait "$2" 2>/dev/null || true
+    [ "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys") $(q "SELECT count(*) FROM Fondos WHERE $keys") $(q "SELECT count(*) FROM Autores WHERE $keys")" = "0 0 0" ] ||
+        fail "$3"
+    [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "integrity"
+}
+
 part_beside() {
     # The shell writes from the moment the first statement is announced until the merge is done;
     # each statement waits a moment before it is sent, so writes land between the statements and
@@ -106,15 +122,7 @@ part_lock() {
     # The statement cannot end while the lock is held: a second of silence, then the lock goes.
     if read -r -t 1 line <&"${MERGE[0]}"; then fail "under the lock the tool said: $line"; fi
     release_lock
-    for ((n = 2; n <= statements; ++n)); do
-        expect "statement $n"
-        echo go >&"${MERGE[1]}"
-    done
-    expect done
-    wait "$merge_pid" 2>/dev/null || true
-    [ "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys") $(q "SELECT count(*) FROM Fondos WHERE $keys") $(q "SELECT count(*) FROM Autores WHERE $keys")" = "0 0 0" ] ||
-        fail "the merge under the lock is incomplete"
-    [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "integrity"
+    finish_merge 2 "$merge_pid" "the merge under the lock is incomplete"
     echo "under a lock: the first statement waited for it, then the merge ran whole"
 }
 
@@ -141,15 +149,7 @@ part_timeout() {
     release_lock
     echo again >&"${MERGE[1]}"
     expect merging
-    for ((n = 1; n <= statements; ++n)); do
-        expect "statement $n"
-        echo go >&"${MERGE[1]}"
-    done
-    expect done
-    wait "$merge_pid" 2>/dev/null || true
-    [ "$(q "SELECT count(*) FROM Fondos_Autores WHERE $keys") $(q "SELECT count(*) FROM Fondos WHERE $keys") $(q "SELECT count(*) FROM Autores WHERE $keys")" = "0 0 0" ] ||
-        fail "Next after the lock did not complete the merge"
-    [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "integrity"
+    finish_merge 1 "$merge_pid" "Next after the lock did not complete the merge"
     echo "past the driver's wait: the box came after $waited ms, nothing changed; Next then merged"
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/files.h"
 
 #include <string>
+#include <vector>
 
 // Catalogue files for tests, copied from the templates that tests/catalogue/make_catalogues.sh
 // builds, into a folder of the running test's own (so that tests may run side by side).
@@ -16,6 +17,10 @@ std::wstring FolderWithCatalogue(const std::wstring& templateName);
 
 // The Windows path of a file that tests/catalogue/make_catalogues.sh built.
 std::wstring TemplatePath(const std::wstring& name);
+
+// The names of the files (not folders) of a folder that match a pattern ("*", "varno 2*.mdb"),
+// sorted.
+std::vector<std::wstring> FilesIn(const std::wstring& folder, const std::wstring& pattern = L"*");
 
 // The whole content of a file, to show that nothing changed it.
 std::string FileBytes(const std::wstring& path);

@@ -72,21 +72,7 @@ protected:
     std::wstring Copies() const { return folder + L"\\Copias del asistente"; }
     std::string Journal() const { return FileBytes(Copies() + L"\\unificaciones.txt"); }
     // The names of the files in the copies folder, sorted.
-    std::vector<std::wstring> FilesInCopies() const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW entry;
-        const HANDLE find = FindFirstFileW((Copies() + L"\\*").c_str(), &entry);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                    names.emplace_back(entry.cFileName);
-                }
-            } while (FindNextFileW(find, &entry));
-            FindClose(find);
-        }
-        std::ranges::sort(names);
-        return names;
-    }
+    std::vector<std::wstring> FilesInCopies() const { return FilesIn(Copies()); }
     // A file of the given name and text in the copies folder; its path.
     std::wstring PutInCopies(const std::wstring& name, const std::string& text) {
         CreateDirectoryW(Copies().c_str(), nullptr);

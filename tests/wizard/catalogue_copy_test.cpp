@@ -10,22 +10,6 @@ namespace {
 
 const std::wstring copiesName = L"Copias del asistente";
 
-std::vector<std::wstring> FilesIn(const std::wstring& folder, const std::wstring& pattern) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    const HANDLE find = FindFirstFileW((folder + L"\\" + pattern).c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                names.emplace_back(entry.cFileName);
-            }
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 class CatalogueCopyTest : public WizardWindowTest {
 protected:
     std::wstring CatalogueTemplate() const override { return L"demo.mdb"; }

@@ -150,20 +150,7 @@ protected:
     }
 
     std::wstring CopiesFolder() const { return folder + L"\\Copias del asistente"; }
-    std::vector<std::wstring> FilesInCopies() const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW entry;
-        const HANDLE find = FindFirstFileW((CopiesFolder() + L"\\*").c_str(), &entry);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                    names.emplace_back(entry.cFileName);
-                }
-            } while (FindNextFileW(find, &entry));
-            FindClose(find);
-        }
-        return names;
-    }
+    std::vector<std::wstring> FilesInCopies() const { return FilesIn(CopiesFolder()); }
     bool Finished() const { return form->Notebook1.PageIndex() == 2; }
     bool OnUnica() const {
         return form->Notebook1.PageIndex() == 1 && form->Notebook2.PageIndex() == 2;
