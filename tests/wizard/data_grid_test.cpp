@@ -147,22 +147,24 @@ std::vector<bool> InkOfValue(const DataGrid& grid, int row, int width = 40) {
     return ink;
 }
 
-// The pixels of text drawn alone in font, with nothing to cut it.
-int InkOfText(HFONT font, const std::wstring& text) {
+// Text drawn alone in font from x, black on white with nothing to cut it: which pixels of a
+// 400 by 40 area it inks, row by row.
+constexpr int aloneWidth = 400, aloneHeight = 40;
+std::vector<bool> InkAlone(HFONT font, const std::wstring& text, int x) {
     const HDC screen = GetDC(nullptr);
     const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, aloneWidth, aloneHeight);
     const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     const HGDIOBJ oldFont = SelectObject(dc, font);
-    const RECT all{0, 0, 400, 40};
+    const RECT all{0, 0, aloneWidth, aloneHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    TextOutW(dc, 4, 10, text.c_str(), static_cast<int>(text.size()));
-    int ink = 0;
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 400; ++x) {
-            ink += GetPixel(dc, x, y) != RGB(255, 255, 255);
+    TextOutW(dc, x, 10, text.c_str(), static_cast<int>(text.size()));
+    std::vector<bool> ink;
+    for (int y = 0; y < aloneHeight; ++y) {
+        for (int column = 0; column < aloneWidth; ++column) {
+            ink.push_back(GetPixel(dc, column, y) != RGB(255, 255, 255));
         }
     }
     SelectObject(dc, oldFont);
@@ -171,6 +173,12 @@ int InkOfText(HFONT font, const std::wstring& text) {
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
     return ink;
+}
+
+// The pixels of text drawn alone in font.
+int InkOfText(HFONT font, const std::wstring& text) {
+    const std::vector<bool> ink = InkAlone(font, text, 4);
+    return static_cast<int>(std::count(ink.begin(), ink.end(), true));
 }
 
 // Capitals with accents keep their accents: the cell cuts no part of a glyph.
@@ -207,26 +215,11 @@ TEST_F(DataGridTest, LettersTheFontLacksAreDrawnByAFallbackFont) {
 
 // The ink of a text drawn alone from x = 0 in font, column by column.
 std::vector<bool> InkColumnsOfText(HFONT font, const std::wstring& text) {
-    const HDC screen = GetDC(nullptr);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
-    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    const HGDIOBJ oldFont = SelectObject(dc, font);
-    const RECT all{0, 0, 400, 40};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
-    TextOutW(dc, 0, 10, text.c_str(), static_cast<int>(text.size()));
-    std::vector<bool> columns(400);
-    for (int x = 0; x < 400; ++x) {
-        for (int y = 0; y < 40; ++y) {
-            columns[x] = columns[x] || GetPixel(dc, x, y) != RGB(255, 255, 255);
-        }
+    const std::vector<bool> ink = InkAlone(font, text, 0);
+    std::vector<bool> columns(aloneWidth);
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        columns[i % aloneWidth] = columns[i % aloneWidth] || ink[i];
     }
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     return columns;
 }
 
