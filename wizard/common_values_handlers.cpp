@@ -127,26 +127,37 @@ std::wstring SurvivorWarning(std::wstring_view survivor) {
 
 } // namespace
 
-void TFormMain::ShowChanges() {
+// What the chosen survivor's merge would change, read once as the survivor is chosen: ticking
+// BorrarValores changes only the words.
+void TFormMain::StudyChanges() {
+    studied_.reset();
     const std::wstring survivor = Id.Text();
     const std::vector<std::wstring> keys = tbComunes.Keys();
     const std::vector<std::wstring> freed = FreedKeys(keys, survivor);
     if (survivor.empty() || !SurvivorChosen(Unica.Text()) || freed.empty() ||
         std::ranges::find(keys, survivor) == keys.end()) {
-        LabelCambios.SetCaption(L"");
+        ShowChanges();
         return;
     }
-    const AuxTableDescriptor& table = AuxTable(ListaTablas.ItemIndex());
-    std::optional<ChangeCounts> changes;
+    studied_ = StudiedChanges{std::nullopt, freed.size()};
     try {
-        changes = StudyMerge(catalogue, table, survivor, freed).counts;
+        studied_->counts =
+            StudyMerge(catalogue, AuxTable(ListaTablas.ItemIndex()), survivor, freed).counts;
     } catch (const Exception&) {
         // A key that no statement may take, or a read the engine refused: the line says the
         // changes are not known, and Next gives the reason.
     }
-    LabelCambios.SetCaption(
-        ChangesText(table, changes, BorrarValores.Checked() ? freed.size() : 0) +
-        SurvivorWarning(Unica.Text()));
+    ShowChanges();
+}
+
+void TFormMain::ShowChanges() {
+    if (!studied_) {
+        LabelCambios.SetCaption(L"");
+        return;
+    }
+    LabelCambios.SetCaption(ChangesText(AuxTable(ListaTablas.ItemIndex()), studied_->counts,
+                                        BorrarValores.Checked() ? studied_->freed : 0) +
+                            SurvivorWarning(Unica.Text()));
 }
 
 void TFormMain::BorrarValoresClick() {
@@ -174,8 +185,13 @@ void TFormMain::DBGrid1DblClick() {
 
 void TFormMain::DBGrid2DblClick() {
     const CommonValuesList::Entry survivor = tbComunes.CurrentEntry();
+    // Another survivor of the same text changes no text of Unica, and so is not told by it.
+    const bool sameText = Unica.Text() == survivor.Valor;
     Id.SetText(survivor.Id);
     Unica.SetText(survivor.Valor);
+    if (sameText) {
+        StudyChanges();
+    }
 }
 
 void TFormMain::CheckCommonCount() {
@@ -184,7 +200,7 @@ void TFormMain::CheckCommonCount() {
 
 void TFormMain::UnicaChange() {
     btnNext.SetEnabled(SurvivorChosen(Unica.Text()));
-    ShowChanges();
+    StudyChanges();
 }
 
 void TFormMain::RecheckSurvivor() {

@@ -126,6 +126,7 @@ private:
     // A gathered value's uses, if known.
     std::optional<std::uint64_t> GatheredUses(std::wstring_view key) const;
     void RecountGatheredUses();
+    void StudyChanges();
     void ShowChanges();
     void CheckCommonCount();
     void RecheckSurvivor();
@@ -140,6 +141,13 @@ private:
     void ShowStep(int step);
 
     SettingsReader readSettings_;
+    // What the chosen survivor's merge would change, as last read; none while no survivor is
+    // chosen.
+    struct StudiedChanges {
+        std::optional<ChangeCounts> counts; // not known when the read failed
+        std::size_t freed;
+    };
+    std::optional<StudiedChanges> studied_;
     // The table of the last listing, whose columns its uses are read from.
     int listedTable_ = -1;
     // What the merges of this run share: the copy made before the first.

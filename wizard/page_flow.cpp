@@ -115,7 +115,7 @@ void TFormMain::btnNextClick() {
         // The press that changes the catalogue says so.
         btnNext.SetCaption(LoadText(IDS_UNIFY));
         RecountGatheredUses();
-        ShowChanges();
+        StudyChanges();
         break;
     case Step::Unica:
         RunUnification();

@@ -110,4 +110,18 @@ TEST_F(UnificationRunTest, UnicaLineWarnsOfASurvivorsHiddenSpaces) {
     EXPECT_NE(form->LabelCambios.Text(), L"");
 }
 
+// Two survivors of the same text: choosing the other changes no text of Unica, yet the line
+// follows the one chosen.
+TEST_F(UnificationRunTest, UnicaLineFollowsAnotherSurvivorOfTheSameText) {
+    ExecuteOnCatalogue(folder, L"INSERT INTO Autores (IdAutor, a) VALUES (900, "
+                               L"'Garc\u00EDa M\u00E1rquez, Gabriel')");
+    ReachUnica(TableIndex::Autores, {L"17", L"900"}, L"900"); // 17 and its uses are freed
+    const std::wstring freeing17 = form->LabelCambios.Text();
+    ChooseSurvivor(L"17"); // 900, used nowhere, is freed
+    EXPECT_EQ(form->Id.Text(), L"17");
+    EXPECT_NE(form->LabelCambios.Text(), freeing17);
+    EXPECT_TRUE(form->LabelCambios.Text().starts_with(L"No se cambiará ningún fondo"))
+        << Utf8FromWide(form->LabelCambios.Text());
+}
+
 } // namespace
