@@ -163,6 +163,11 @@
 #define IDS_COLUMN_UNNAMED 714
 #define IDS_ROWS_UNNAMED 715
 
+// The review of every likely-duplicate group of a table, and the run of its accepted groups.
+#define IDS_REVIEW_NONE_ACCEPTED 950
+#define IDS_REVIEW_ONE_GROUP 951
+#define IDS_REVIEW_GROUPS 952
+
 #ifndef RC_INVOKED
 #include "base/string_table.h"
 #endif

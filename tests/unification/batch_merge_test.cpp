@@ -1,0 +1,374 @@
+// The run of a review's accepted groups without the window, on the demo catalogue through the
+// SQLite driver: exactly the accepted groups merged as reviewed, one copy and one journal entry a
+// group; a group refused mid-run and the run again; Cancel between groups; keys checked first.
+#include "base/text.h"
+#include "catalogue/copy_names.h"
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/error_of.h"
+#include "tests/support/merge_run_fixture.h"
+#include "unification/batch_merge.h"
+#include "unification/statements.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+// Records what the run tells, and asks it to stop before a given group.
+class RecordedProgress : public BatchProgress {
+public:
+    explicit RecordedProgress(int stopBefore = 0) : stopBefore_(stopBefore) {}
+    void Copied(std::uint64_t, std::uint64_t) override {}
+    void Step(int step, int) override { steps.push_back({group, step}); }
+    void Group(int number, int) override { group = number; }
+    bool StopBetweenGroups() override { return group + 1 == stopBefore_; }
+
+    int group = 0;
+    std::vector<std::pair<int, int>> steps; // (group, step)
+
+private:
+    int stopBefore_;
+};
+
+class BatchMergeTest : public MergeRunTest {
+protected:
+    void SetUp() override {
+        MergeRunTest::SetUp();
+        BuildReview(TableIndex::Autores);
+    }
+    // The review of the table's likely-duplicate groups, their uses read by key.
+    void BuildReview(int table) {
+        catalogue.RunListing(AuxTable(table).ListStatement);
+        groups.Build(catalogue.ListedRows(), Column::Value, AuxTable(table).Kind);
+        uses.Start(catalogue.ListedRows().RowCount());
+        CountGroupUses(catalogue, table, groups, uses);
+        review.Build(table, catalogue.ListedRows(), groups,
+                     [this](int row) -> std::optional<std::uint64_t> {
+                         const auto counted = uses.Of(row);
+                         return counted ? std::optional<std::uint64_t>(*counted) : std::nullopt;
+                     });
+    }
+
+    // The review's group holding the text, and the place of the text in it.
+    std::pair<int, std::size_t> Find(const std::wstring& text) const {
+        for (int group = 0; group < review.GroupCount(); ++group) {
+            const auto& values = review.Group(group).values;
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (values[i].text == text) {
+                    return {group, i};
+                }
+            }
+        }
+        ADD_FAILURE() << "no group holds " << Utf8FromWide(text);
+        return {0, 0};
+    }
+
+    // Three groups accepted: García Márquez without "G. García Márquez", Cervantes into "Miguel de
+    // Cervantes", Machado as proposed.
+    void AcceptThree() {
+        const auto [garcia, left] = Find(L"G. García Márquez");
+        ASSERT_TRUE(review.SetIncluded(garcia, left, false));
+        const auto [cervantes, chosen] = Find(L"Miguel de Cervantes");
+        review.SetSurvivor(cervantes, chosen);
+        const int machado = Find(L"Machado, Antonio").first;
+        for (const int group : {garcia, cervantes, machado}) {
+            ASSERT_TRUE(review.SetAccepted(group, true));
+        }
+    }
+
+    BatchOutcome RunBatch(BatchProgress& told, bool deleteFreed = true) {
+        return MergeAcceptedGroups(catalogue, review, deleteFreed, run, told);
+    }
+
+    // The accepted groups' merges as requests, in run order.
+    std::vector<MergeRequest> AcceptedRequests() const {
+        std::vector<MergeRequest> requests;
+        for (const int group : review.AcceptedGroups()) {
+            requests.push_back(GroupRequest(TableIndex::Autores, review.Group(group), true));
+        }
+        return requests;
+    }
+
+    int JournalEntries() const {
+        const std::string journal = Journal();
+        int entries = 0;
+        for (std::size_t at = journal.find("  Unificación en "); at != std::string::npos;
+             at = journal.find("  Unificación en ", at + 1)) {
+            ++entries;
+        }
+        return entries;
+    }
+
+    int Copies() const {
+        const auto names = FilesInCopies();
+        return static_cast<int>(std::ranges::count_if(names, IsCopyName));
+    }
+
+    DuplicateGroups groups;
+    UseCounts uses;
+    GroupReview review;
+};
+
+using Pairs = std::multiset<std::pair<std::wstring, std::wstring>>;
+
+// The catalogue that the requests' merges leave, from the dump before them: each freed key
+// re-pointed to its survivor and deleted; the links of Fondos_Autores apart, as (record, author)
+// pairs, a record linked to its survivor once.
+struct Expected {
+    CatalogueDump dump;
+    Pairs links;
+};
+
+Pairs LinkPairs(CatalogueDump& dump) {
+    Pairs links;
+    for (const auto& row : dump.at(L"Fondos_Autores").rows) {
+        links.emplace(row[1], row[2]);
+    }
+    dump.erase(L"Fondos_Autores");
+    return links;
+}
+
+Expected AfterMerges(CatalogueDump dump, const std::vector<MergeRequest>& requests) {
+    std::map<std::wstring, std::wstring> into;
+    for (const MergeRequest& request : requests) {
+        for (const auto& value : request.gathered) {
+            if (value.Id != request.survivorKey) {
+                into[value.Id] = request.survivorKey;
+            }
+        }
+    }
+    const auto mapped = [&](const std::wstring& key) {
+        const auto found = into.find(key);
+        return found == into.end() ? key : found->second;
+    };
+    TableDump& records = dump.at(L"Fondos");
+    const auto column = std::ranges::find(records.columns, L"IdAutor") - records.columns.begin();
+    for (auto& row : records.rows) {
+        row[column] = mapped(row[column]);
+    }
+    std::erase_if(dump.at(L"Autores").rows, [&](const auto& row) { return into.contains(row[0]); });
+    // Rows that come to repeat a record's link once re-pointed leave one row; others stay as they
+    // were, repeated or not.
+    std::map<std::pair<std::wstring, std::wstring>, std::pair<int, bool>> rows;
+    for (const auto& [record, author] : LinkPairs(dump)) {
+        auto& [count, repointed] = rows[{record, mapped(author)}];
+        ++count;
+        repointed = repointed || into.contains(author);
+    }
+    Pairs links;
+    for (const auto& [pair, seen] : rows) {
+        for (int i = 0; i < (seen.second ? 1 : seen.first); ++i) {
+            links.insert(pair);
+        }
+    }
+    return {dump, links};
+}
+
+void ExpectCatalogue(const std::wstring& folder, const Expected& expected) {
+    CatalogueDump after = DumpCatalogue(folder);
+    EXPECT_EQ(LinkPairs(after), expected.links);
+    EXPECT_EQ(after, expected.dump);
+}
+
+// What of a catalogue names the values of a request: its records, links and values.
+struct Touched {
+    std::vector<std::vector<std::wstring>> records, values;
+    Pairs links;
+    bool operator==(const Touched&) const = default;
+};
+
+Touched Touching(const CatalogueDump& dump, const MergeRequest& request) {
+    std::set<std::wstring> keys;
+    for (const auto& value : request.gathered) {
+        keys.insert(value.Id);
+    }
+    Touched touched;
+    const TableDump& records = dump.at(L"Fondos");
+    const auto column = std::ranges::find(records.columns, L"IdAutor") - records.columns.begin();
+    for (const auto& row : records.rows) {
+        if (keys.contains(row[column])) {
+            touched.records.push_back(row);
+        }
+    }
+    for (const auto& row : dump.at(L"Autores").rows) {
+        if (keys.contains(row[0])) {
+            touched.values.push_back(row);
+        }
+    }
+    if (const auto links = dump.find(L"Fondos_Autores"); links != dump.end()) {
+        for (const auto& row : links->second.rows) {
+            if (keys.contains(row[2])) {
+                touched.links.emplace(row[1], row[2]);
+            }
+        }
+    }
+    return touched;
+}
+
+Touched Touching(const Expected& expected, const MergeRequest& request) {
+    Touched touched = Touching(expected.dump, request);
+    for (const auto& [record, author] : expected.links) {
+        if (std::ranges::any_of(request.gathered,
+                                [&](const auto& value) { return value.Id == author; })) {
+            touched.links.emplace(record, author);
+        }
+    }
+    return touched;
+}
+
+TEST_F(BatchMergeTest, SurvivorIsTheMostUsedValueFirstInListingOrderOnATie) {
+    const std::vector<ReviewValue> tied{{L"1", L"a", 2}, {L"2", L"b", 5}, {L"3", L"c", 5}};
+    EXPECT_EQ(ProposedSurvivor(tied), 1u);
+    const std::vector<ReviewValue> unknown{{L"1", L"a", std::nullopt}, {L"2", L"b", 0}};
+    EXPECT_EQ(ProposedSurvivor(unknown), 1u);
+    // Each listed value in one group at most, every group unaccepted, its survivor the proposed.
+    std::set<std::wstring> keys;
+    for (const ReviewGroup& group : review.Groups()) {
+        EXPECT_FALSE(group.accepted);
+        EXPECT_GE(group.values.size(), 2u);
+        EXPECT_EQ(group.survivor, ProposedSurvivor(group.values));
+        for (const ReviewValue& value : group.values) {
+            EXPECT_TRUE(value.uses.has_value()) << Utf8FromWide(value.text);
+            EXPECT_TRUE(keys.insert(value.key).second) << Utf8FromWide(value.key);
+        }
+    }
+    EXPECT_EQ(review.GroupCount(), groups.GroupCount());
+}
+
+TEST_F(BatchMergeTest, TicksKeepTheSurvivorAndTwoValues) {
+    const int group = Find(L"Fuertes, Gloria").first;
+    const std::size_t survivor = review.Group(group).survivor;
+    EXPECT_FALSE(review.SetIncluded(group, survivor, false));
+    EXPECT_TRUE(review.SetAccepted(group, true));
+    // Leaving out all but the survivor unaccepts the group, which cannot be accepted again.
+    for (std::size_t i = 0; i < review.Group(group).values.size(); ++i) {
+        if (i != survivor) {
+            EXPECT_TRUE(review.SetIncluded(group, i, false));
+        }
+    }
+    EXPECT_FALSE(review.Group(group).accepted);
+    EXPECT_FALSE(review.SetAccepted(group, true));
+    // Chosen as survivor, a value left out is ticked again.
+    const std::size_t other = survivor == 0 ? 1 : 0;
+    review.SetSurvivor(group, other);
+    EXPECT_TRUE(review.Group(group).values[other].included);
+    EXPECT_TRUE(review.SetAccepted(group, true));
+}
+
+// Exactly the accepted groups as reviewed, the others untouched; one entry a group, one copy.
+TEST_F(BatchMergeTest, AcceptedGroupsMergeAsReviewed) {
+    AcceptThree();
+    for (const int group : review.AcceptedGroups()) {
+        review.SetChanges(group, StudyGroup(catalogue, TableIndex::Autores, review.Group(group)));
+    }
+    const AuxTableDescriptor& authors = AuxTable(TableIndex::Autores);
+    const std::wstring promised = ReviewSummaryText(authors, review, true);
+    const Expected expected = AfterMerges(DumpCatalogue(folder), AcceptedRequests());
+    const std::string before = FileBytes(CatalogueFile());
+    RecordedProgress told;
+    const BatchOutcome outcome = RunBatch(told);
+    // What the page said Next would do is what the run did.
+    EXPECT_EQ(promised, L"Se unificarán 3 grupos: 12 autores en 3. " +
+                            ChangesText(authors, outcome.changes, 9) + L".");
+    EXPECT_GT(outcome.changes.references, 0u);
+    EXPECT_EQ(outcome.merged.size(), 3u);
+    EXPECT_FALSE(outcome.stoppedAt);
+    EXPECT_FALSE(outcome.cancelled);
+    // 6 - 1 + 4 + 3 values, of which 3 survive.
+    EXPECT_EQ(outcome.unified, 12u);
+    EXPECT_EQ(outcome.freed, 9u);
+    EXPECT_EQ(outcome.deleted, 9u);
+    ExpectCatalogue(folder, expected);
+    EXPECT_EQ(JournalEntries(), 3);
+    EXPECT_EQ(Copies(), 1);
+    EXPECT_EQ(FileBytes(outcome.copy), before);
+    EXPECT_EQ(told.steps.front(), std::make_pair(1, 1));
+    EXPECT_EQ(told.steps.back().first, 3);
+    // The survivor chosen in place of the proposed one holds its group; the proposed is gone.
+    EXPECT_EQ(Count(L"Autores", L"a", L"Miguel de Cervantes"), 1);
+    EXPECT_EQ(Count(L"Autores", L"a", L"Cervantes Saavedra, Miguel de"), 0);
+    // The left-out value stays, as it was.
+    EXPECT_EQ(Count(L"Autores", L"a", L"G. García Márquez"), 1);
+    // The merged groups leave the review; the others stay, unaccepted.
+    EXPECT_EQ(review.GroupCount(), groups.GroupCount() - 3);
+    EXPECT_TRUE(review.AcceptedGroups().empty());
+}
+
+// The engine refuses the second group's records: the first stays complete, the third untouched,
+// and the run again, the cause gone, goes on from the second.
+TEST_F(BatchMergeTest, RefusedGroupStopsTheRunAndTheNextRunGoesOnFromIt) {
+    AcceptThree();
+    const std::vector<MergeRequest> requests = AcceptedRequests();
+    const CatalogueDump before = DumpCatalogue(folder);
+    ExecuteOnCatalogue(folder,
+                       L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos WHEN new.IdAutor = " +
+                           requests[1].survivorKey +
+                           L" BEGIN SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    RecordedProgress told;
+    const BatchOutcome stopped = RunBatch(told);
+    EXPECT_EQ(stopped.merged.size(), 1u);
+    ASSERT_EQ(stopped.stoppedAt, 2);
+    EXPECT_EQ(stopped.stopReason.substr(0, stopped.stopReason.find('\r')),
+              "[SQLite]Fondos bloqueado (19)");
+    // The first group complete, the third not begun.
+    for (const auto& value : requests[0].gathered) {
+        if (value.Id != requests[0].survivorKey) {
+            EXPECT_EQ(Count(L"Autores", L"IdAutor", value.Id), 0);
+            EXPECT_EQ(Count(L"Fondos", L"IdAutor", value.Id), 0);
+        }
+    }
+    const Expected firstOnly = AfterMerges(before, {requests[0]});
+    CatalogueDump now = DumpCatalogue(folder);
+    EXPECT_EQ(Touching(now, requests[2]), Touching(firstOnly, requests[2]));
+    EXPECT_EQ(review.AcceptedGroups().size(), 2u);
+
+    ExecuteOnCatalogue(folder, L"DROP TRIGGER rechazo");
+    RecordedProgress again;
+    const BatchOutcome completed = RunBatch(again);
+    EXPECT_EQ(completed.merged.size(), 2u);
+    EXPECT_FALSE(completed.stoppedAt);
+    const Expected expected = AfterMerges(before, requests);
+    ExpectCatalogue(folder, expected);
+    // One entry for each group, the half-done one twice; one copy for the two runs of the sitting.
+    EXPECT_EQ(JournalEntries(), 4);
+    EXPECT_EQ(Copies(), 1);
+}
+
+TEST_F(BatchMergeTest, CancelBetweenGroupsKeepsTheEarlierOnesAndTouchesNoOther) {
+    AcceptThree();
+    const std::vector<MergeRequest> requests = AcceptedRequests();
+    const CatalogueDump before = DumpCatalogue(folder);
+    RecordedProgress told(2);
+    const BatchOutcome outcome = RunBatch(told);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.merged.size(), 1u);
+    ExpectCatalogue(folder, AfterMerges(before, {requests[0]}));
+    EXPECT_EQ(JournalEntries(), 1);
+    EXPECT_EQ(review.AcceptedGroups().size(), 2u);
+}
+
+// A key that no statement may take ('05', which the engine would read as the key 5) refuses
+// the run before its first statement: nothing written, no copy, the group still accepted.
+TEST_F(BatchMergeTest, KeyRefusedStopsTheRunBeforeAnything) {
+    Open(L"text-keys.mdb");
+    BuildReview(TableIndex::Ubicaciones);
+    const int group = Find(L"Sala B.").first;
+    ASSERT_TRUE(review.SetAccepted(group, true));
+    const std::string before = FileBytes(CatalogueFile());
+    RecordedProgress told;
+    ErrorOf<EKeyRefused>([&] { RunBatch(told); });
+    ExpectNothingChanged(before);
+    EXPECT_TRUE(told.steps.empty());
+    EXPECT_EQ(review.AcceptedGroups(), std::vector<int>{group});
+}
+
+TEST_F(BatchMergeTest, SummaryWithNoGroupAcceptedSaysHowToAcceptOne) {
+    EXPECT_EQ(ReviewSummaryText(AuxTable(TableIndex::Autores), review, true),
+              L"No se unificará ningún grupo: marque «Unificar este grupo» en los que desee "
+              L"unificar.");
+}
+
+} // namespace
