@@ -141,3 +141,57 @@ std::wstring ReviewSummaryText(const AuxTableDescriptor& table, const GroupRevie
            ChangesText(table, SummedChanges(review), deleteFreed ? values - accepted.size() : 0) +
            L".";
 }
+
+void ReviewRows::Rebuild() {
+    places_.clear();
+    texts_.clear();
+    longest_ = 0;
+    const std::wstring survivorMark = LoadText(IDS_REVIEW_SURVIVOR_MARK);
+    for (int group = 0; group < review_.GroupCount(); ++group) {
+        const ReviewGroup& reviewed = review_.Group(group);
+        places_.push_back({group, -1});
+        texts_.push_back(LoadText(IDS_REVIEW_GROUP_ROW, {std::to_wstring(group + 1),
+                                                         std::to_wstring(review_.GroupCount())}));
+        for (std::size_t value = 0; value < reviewed.values.size(); ++value) {
+            places_.push_back({group, static_cast<int>(value)});
+            texts_.push_back(reviewed.values[value].text +
+                             (value == reviewed.survivor ? survivorMark : L""));
+        }
+    }
+    for (const std::wstring& text : texts_) {
+        longest_ = std::max(longest_, text.size());
+    }
+    current_ = places_.empty() ? -1 : std::clamp(current_, 0, RowCount() - 1);
+    Changed();
+}
+
+int ReviewRows::RowOf(int group, int value) const {
+    const auto found = std::ranges::find_if(
+        places_, [&](const Place& place) { return place.group == group && place.value == value; });
+    return found == places_.end() ? -1 : static_cast<int>(found - places_.begin());
+}
+
+std::wstring_view ReviewRows::Text(int row, int column) const {
+    const Place place = places_.at(row);
+    const ReviewGroup& group = review_.Group(place.group);
+    switch (column) {
+    case 0: {
+        const bool ticked =
+            place.value < 0 ? group.accepted : group.values.at(place.value).included;
+        return ticked ? (place.value < 0 ? L"[x]" : L"   [x]")
+                      : (place.value < 0 ? L"[ ]" : L"   [ ]");
+    }
+    case 1:
+        return place.value < 0 ? std::wstring_view() : group.values.at(place.value).key;
+    default:
+        return texts_.at(row);
+    }
+}
+
+void ReviewRows::SetCurrentRow(int row) {
+    if (row < 0 || row >= RowCount() || row == current_) {
+        return;
+    }
+    current_ = row;
+    Changed();
+}

@@ -69,6 +69,39 @@ private:
     std::vector<ReviewGroup> groups_;
 };
 
+// The review as the rows of a grid: each group a row of its own, whose tick says whether it is
+// merged, then its values, each with its tick, key and text, the survivor's text marked. Columns:
+// the tick, the key, the text.
+class ReviewRows : public DataSet {
+public:
+    explicit ReviewRows(GroupReview& review) : review_(review) {}
+    // After any change of the review: the rows shown anew, the current row kept where it can be.
+    void Rebuild();
+
+    // The group of a row, and its value; value -1 for the group's own row.
+    struct Place {
+        int group;
+        int value;
+    };
+    Place PlaceOf(int row) const { return places_.at(row); }
+    // The row of a group's value (-1: the group's own row).
+    int RowOf(int group, int value) const;
+
+    int RowCount() const override { return static_cast<int>(places_.size()); }
+    int ColumnCount() const override { return 3; }
+    std::wstring_view Text(int row, int column) const override;
+    int CurrentRow() const override { return current_; }
+    void SetCurrentRow(int row) override;
+    std::size_t LongestValue() const override { return longest_; }
+
+private:
+    GroupReview& review_;
+    std::vector<Place> places_;
+    std::vector<std::wstring> texts_;
+    int current_ = -1;
+    std::size_t longest_ = 0;
+};
+
 // The most used value of a group, on a tie the first in listing order; a value whose uses are not
 // known is used less than any other.
 std::size_t ProposedSurvivor(const std::vector<ReviewValue>& values);

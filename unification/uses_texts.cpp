@@ -81,6 +81,10 @@ std::wstring ChangesText(const AuxTableDescriptor& table,
     return text;
 }
 
+std::wstring ChangedDoneText(const AuxTableDescriptor& table, const ChangeCounts& changes) {
+    return ChangedText(table, changes, changed);
+}
+
 std::wstring DoneText(const AuxTableDescriptor& table, std::size_t unified,
                       std::wstring_view survivor, const ChangeCounts& changes,
                       std::size_t deleted) {

@@ -28,6 +28,9 @@ struct ChangeCounts {
 std::wstring ChangesText(const AuxTableDescriptor& table,
                          const std::optional<ChangeCounts>& changes, std::size_t deleted);
 
+// What merges changed, for the finished page: "se han cambiado 7 fondos (15 referencias)".
+std::wstring ChangedDoneText(const AuxTableDescriptor& table, const ChangeCounts& changes);
+
 // What a merge did, for the finished page: "Se han unificado 6 autores en «García Márquez,
 // Gabriel»: se han cambiado 7 fondos (15 referencias) y se han borrado 5 autores." The survivor is
 // named by its first 30 characters.

@@ -4,6 +4,7 @@
 
 #include "base/texts.h"
 #include "catalogue/aux_tables.h"
+#include "unification/uses_texts.h"
 #include "wizard/application.h"
 #include "wizard/caption.h"
 
@@ -177,6 +178,7 @@ void TFormMain::CreateLaterPages() {
     Page& tablas = Notebook2.PageAt(0);
     Page& todas = Notebook2.PageAt(1);
     Page& unica = Notebook2.PageAt(2);
+    Page& revision = Notebook2.PageAt(3);
     // clang-format off
     CreateRows({
         // Page 1: work, with its header.
@@ -198,6 +200,8 @@ void TFormMain::CreateLaterPages() {
         {GridTemp, todas, {24, 36, 401, 113, L"", Font::Window, {}, TabStop}},
         {Label12, todas, {24, 160, 381, 26, L"Se unificarán los siguientes valores. Puede quitar un valor de esta lista haciendo doble clic sobre él.", Font::Window, {}, Wrap}},
         {DBGrid1, todas, {24, 188, 401, 93, L"", Font::Window, {}, TabStop}},
+        // Right of the table's name, above the listing.
+        {BtnRevisar, todas, {330, 0, 95, 21, LoadText(IDS_REVIEW_BUTTON), Font::Window, {}, TabStop}},
         // Step Unica.
         {LabelTabla2, unica, {20, 6, 0, 0, L"*", Font::Bold, {}, AutoSize}},
         {Label10, unica, {20, 24, 401, 25, L"Seleccione entre los siguientes valores aquél que ha de sustituir al resto haciendo doble clic sobre él.", Font::Window, {}, Wrap}},
@@ -214,6 +218,14 @@ void TFormMain::CreateLaterPages() {
         // Beside the table's name, right of the longest one.
         {LabelProgreso, unica, {186, 6, 130, 13, L"", Font::Window, {}, Hidden | NoPrefix}},
         {BarraProgreso, unica, {320, 6, 101, 13, L"", Font::Window, {}, Hidden}},
+        // The review of the groups.
+        {LabelTabla3, revision, {20, 6, 0, 0, L"*", Font::Bold, {}, AutoSize}},
+        {LabelAyudaRevision, revision, {20, 22, 401, 26, LoadText(IDS_REVIEW_HELP), Font::Window, {}, wrappedText}},
+        {GridRevision, revision, {20, 50, 401, 176, L"", Font::Window, {}, TabStop}},
+        {LabelQueHara, revision, {20, 230, 401, 39, L"", Font::Window, {}, wrappedText}},
+        {BorrarRevision, revision, {20, 276, 161, 17, L"Eliminar los valores liberados", Font::Window, {}, TabStop}},
+        {LabelProgresoRevision, revision, {186, 6, 130, 13, L"", Font::Window, {}, Hidden | NoPrefix}},
+        {BarraProgresoRevision, revision, {320, 6, 101, 13, L"", Font::Window, {}, Hidden}},
         // Page 2: finished.
         {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
         {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, stackedText}},
@@ -238,10 +250,16 @@ void TFormMain::CreateLaterPages() {
                      [this](int first, int last) { CountListedUses(first, last); });
     DBGrid1.SetUses([this](int row) { return GatheredUsesText(row); });
     DBGrid2.SetUses([this](int row) { return GatheredUsesText(row); });
+    GridRevision.SetUses([this](int row) {
+        const ReviewRows::Place place = reviewRows.PlaceOf(row);
+        return place.value < 0 ? std::wstring()
+                               : UsesText(review.Group(place.group).values[place.value].uses);
+    });
     GridTemp.SetDataSource(dsTemp);
     GridTemp.SetDuplicates(listedGroups, listedFolded);
     DBGrid1.SetDataSource(dsComunes);
     DBGrid2.SetDataSource(dsComunes);
+    GridRevision.SetDataSource(dsRevision);
     WireLaterEvents();
 }
 
@@ -271,6 +289,10 @@ void TFormMain::WireLaterEvents() {
     Unica.OnChange = Handler(&TFormMain::UnicaChange);
     Id.OnChange = Handler(&TFormMain::UnicaChange);
     BorrarValores.OnClick = Handler(&TFormMain::BorrarValoresClick);
+    BtnRevisar.OnClick = Handler(&TFormMain::BtnRevisarClick);
+    GridRevision.OnDblClick = Handler(&TFormMain::GridRevisionDblClick);
+    GridRevision.OnCtrlDblClick = Handler(&TFormMain::GridRevisionCtrlDblClick);
+    BorrarRevision.OnClick = Handler(&TFormMain::BorrarRevisionClick);
 }
 
 TApplication::MainForm CreateMainForm() {

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "settings/catalogue_settings.h"
 #include "unification/common_values_list.h"
+#include "unification/group_review.h"
 #include "unification/merge_plan.h"
 #include "unification/merge_run.h"
 #include "wizard/application.h"
@@ -18,17 +19,20 @@
 
 // The wizard window: a bar of three buttons along the bottom and, above it, the page set
 // Notebook1 with the welcome page, the work page (a header and the page set Notebook2 with the
-// steps Tablas, Todas and Unica) and the finished page.
+// steps Tablas, Todas, Unica and the review of every likely-duplicate group) and the finished
+// page.
 //
 // The grids, by the names the layout gives them:
 //   GridTemp  step Todas, left: the listed values of the chosen table (dsTemp, the listing)
 //   DBGrid1   step Todas, right: the values gathered for the merge (dsComunes, tbComunes)
 //   DBGrid2   step Unica: the same gathered values, to choose the survivor among them
+//   GridRevision  the review: every likely-duplicate group of the listing and its values
 // Where TFormMain's routines are:
 //   form_main.cpp               the layout table, page creation, tab order, event wiring
 //   page_flow.cpp               Next, Back, Cancel and the steps; loading a table's values
 //   common_values_handlers.cpp  gathering, removing, choosing the survivor, the uses, Next's rules
 //   unification_run.cpp         Next on Unica: the request read from the controls, RunMerge
+//   review_handlers.cpp         the review: its ticks and survivors, and Next, the accepted groups
 class TFormMain : public Control {
 public:
     // Creates the window, hidden, with the button bar and the welcome page, and runs FormCreate;
@@ -56,11 +60,12 @@ public:
     Label PageNameLabel, PageDescriptionLabel;
     Image WizSmall;
     Bevel Bevel2{Bevel::Edge::Top};
-    PageSet Notebook2{3};
+    PageSet Notebook2{4};
     Label Label5;
     ListBox ListaTablas;
     Label LabelTabla1, Label2, Label12;
     DataGrid GridTemp, DBGrid1;
+    Button BtnRevisar;
     Label LabelTabla2, Label10, Label8, Label6;
     DataGrid DBGrid2;
     Edit Id, Unica;
@@ -71,6 +76,13 @@ public:
     // Shown while a merge runs: what it is doing, and how far it is.
     Label LabelProgreso;
     ProgressBar BarraProgreso;
+    // The review of the groups: what Next will do, BorrarValores' choice, the run's progress.
+    Label LabelTabla3, LabelAyudaRevision;
+    DataGrid GridRevision;
+    Label LabelQueHara;
+    CheckBox BorrarRevision;
+    Label LabelProgresoRevision;
+    ProgressBar BarraProgresoRevision;
     // The finished page.
     Panel Panel3;
     Label Label20, Label1, Label3, Label9, Label17, Label11;
@@ -89,6 +101,10 @@ public:
     // How many catalogue rows use each listed value, read by key as rows come into view and kept
     // for the listing. The gathered values carry theirs, read again on arrival at Unica.
     UseCounts listedUses;
+    // The listing's likely-duplicate groups under review, and the grid's rows of them.
+    GroupReview review;
+    ReviewRows reviewRows{review};
+    DataSource dsRevision{reviewRows};
 
     // Page flow.
     void FormCreate();
@@ -103,6 +119,11 @@ public:
     void DBGrid2DblClick();
     void UnicaChange();
     void BorrarValoresClick();
+    // The review of the groups.
+    void BtnRevisarClick();
+    void GridRevisionDblClick();
+    void GridRevisionCtrlDblClick();
+    void BorrarRevisionClick();
 
     // Told of each block of the copy before a run's first merge, on the merge's thread: lets a
     // test pace the copy as a slow disk would.
@@ -134,6 +155,15 @@ private:
     MergeRequest RequestedMerge() const;
     void RunUnification();
     MergeOutcome RunMergeAside(const MergeRequest& request, const MergePlan& plan);
+    // Runs work on a thread of its own, the window answering meanwhile and showing its progress
+    // in the label and bar given; what work throws is thrown here.
+    void RunAside(const std::function<void(WatchedProgress&)>& work, Label& label,
+                  ProgressBar& bar);
+    void ShowReviewStep();
+    void ShowReviewSummary();
+    void StudyReviewedGroup(int group);
+    void RunReviewedMerges();
+    void ShowBatchDone(const BatchOutcome& outcome);
     bool RefusedWhileRunning(const MSG& message);
     void AskRunToStop();
     void ShowProgress(DWORD elapsed);
@@ -154,6 +184,12 @@ private:
     RunState run_;
     // The merge running on a thread of its own, if any, and when Cancel was last refused in it.
     WatchedProgress* running_ = nullptr;
+    Label* progressLabel_ = &LabelProgreso;
+    ProgressBar* progressBar_ = &BarraProgreso;
+    // The review merged groups since the listing: Back to Todas lists the table again. The
+    // finished page came from the review: Back returns to it.
+    bool reviewMerged_ = false;
+    bool finishedFromReview_ = false;
     WatchedProgress::CopyWatcher copyWatcher_;
     std::optional<DWORD> stopRefusedAt_;
 

@@ -14,12 +14,16 @@
 //   Unica (1/2) --Unificar, a survivor chosen (UnicaChange): btnNextClick--> Finished (2/-)
 //                   RunUnification; Next becomes "Finalizar"
 //   Finished (2/-) --Finalizar: btnNextClick--> the window closes
+//   Todas (1/1) --Revisar grupos: BtnRevisarClick--> Review (1/3), every group of the listing
+//   Review (1/3) --Unificar, a group accepted: btnNextClick--> Finished (2/-), or Review again
+//                   with the group that stopped the run, or after Cancel between two groups
 //
 //   While the merge of Unica runs, only Cancel is taken: it stops the copy before the first
 //   merge of the run, and the wizard stays on Unica as before Next; once the statements have
 //   begun it is refused, and the label beside the progress bar says so.
 //   Back (btnBackClick): Tablas -> Welcome, Todas -> Tablas, Unica -> Todas (Next again
-//   "Siguiente"), Finished -> Tablas, for another merge
+//   "Siguiente"), Finished -> Tablas, for another merge, or -> Review after a review's run,
+//   Review -> Todas (the table listed again once the review merged groups)
 //   A failure stops its handler where it failed and undoes nothing: a listing that fails shows
 //   Todas empty, a merge that fails stays on Unica (the application object shows the failure).
 #include "wizard/form_main.h"
@@ -34,7 +38,7 @@
 
 namespace {
 
-enum class Step { Welcome, Tablas, Todas, Unica, Finished };
+enum class Step { Welcome, Tablas, Todas, Unica, Review, Finished };
 
 const COLORREF white = RGB(255, 255, 255);
 
@@ -47,7 +51,8 @@ Step CurrentStep(const PageSet& notebook1, const PageSet& notebook2) {
     default:
         return notebook2.PageIndex() == 0   ? Step::Tablas
                : notebook2.PageIndex() == 1 ? Step::Todas
-                                            : Step::Unica;
+               : notebook2.PageIndex() == 2 ? Step::Unica
+                                            : Step::Review;
     }
 }
 
@@ -80,14 +85,15 @@ void TFormMain::ConnectCatalogue() {
 
 // Shows one step of the work page with its header.
 void TFormMain::ShowStep(int step) {
-    static const unsigned titles[] = {IDS_TABLAS_TITLE, IDS_TODAS_TITLE, IDS_UNICA_TITLE};
+    static const unsigned titles[] = {IDS_TABLAS_TITLE, IDS_TODAS_TITLE, IDS_UNICA_TITLE,
+                                      IDS_REVIEW_TITLE};
     static const unsigned descriptions[] = {IDS_TABLAS_DESCRIPTION, IDS_TODAS_DESCRIPTION,
-                                            IDS_UNICA_DESCRIPTION};
+                                            IDS_UNICA_DESCRIPTION, IDS_REVIEW_DESCRIPTION};
     Notebook2.SetPage(step);
     PageNameLabel.SetCaption(LoadText(titles[step]));
     PageDescriptionLabel.SetCaption(LoadText(descriptions[step]));
     // The focus goes where the user acts on the step; Back pressed keeps it, to be pressed again.
-    Control* const targets[] = {&ListaTablas, &GridTemp, &DBGrid2};
+    Control* const targets[] = {&ListaTablas, &GridTemp, &DBGrid2, &GridRevision};
     if (!btnBack.HoldsFocus()) {
         SetFocus(targets[step]->Handle());
     }
@@ -123,6 +129,15 @@ void TFormMain::btnNextClick() {
         Notebook1.SetColour(white);
         btnNext.SetCaption(LoadText(IDS_FINISH));
         break;
+    case Step::Review:
+        RunReviewedMerges();
+        if (finishedFromReview_) {
+            Notebook1.SetPage(2);
+            Notebook1.SetColour(white);
+            btnNext.SetCaption(LoadText(IDS_FINISH));
+            btnNext.SetEnabled(true);
+        }
+        break;
     case Step::Finished:
         Close();
         break;
@@ -150,12 +165,26 @@ void TFormMain::btnBackClick() {
         btnNext.SetCaption(LoadText(IDS_NEXT));
         btnNext.SetEnabled(true);
         break;
+    case Step::Review:
+        btnNext.SetCaption(LoadText(IDS_NEXT));
+        btnNext.SetEnabled(true);
+        if (reviewMerged_) {
+            LoadTableValues();
+        } else {
+            ShowStep(1);
+        }
+        CheckCommonCount();
+        break;
     case Step::Finished:
         Notebook1.SetPage(1);
         Notebook1.SetColour(GetSysColor(COLOR_BTNFACE));
         btnNext.SetCaption(LoadText(IDS_NEXT));
         btnNext.SetEnabled(true);
-        ShowStep(0);
+        if (finishedFromReview_) {
+            ShowReviewStep();
+        } else {
+            ShowStep(0);
+        }
         break;
     }
 }
@@ -182,10 +211,14 @@ void TFormMain::LoadTableValues() {
     ForgetListedGroups();
     listedUses.Clear();
     listedTable_ = table;
+    review.Clear();
+    reviewRows.Rebuild();
+    reviewMerged_ = false;
     catalogue.RunListing(AuxTable(table).ListStatement);
     // Read as the rows come into view.
     listedUses.Start(catalogue.ListedRows().RowCount());
     GroupListedValues(table);
     LabelTabla1.SetCaption(ListaTablas.Item(table));
     LabelTabla2.SetCaption(LabelTabla1.Text());
+    LabelTabla3.SetCaption(LabelTabla1.Text());
 }

@@ -62,19 +62,33 @@ void TFormMain::RunUnification() {
     const std::wstring_view copy(outcome.copy);
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
     LabelCopiaAntigua.SetCaption(outcome.keptNote);
+    LabelOtra.SetCaption(LoadText(IDS_ANOTHER_MERGE));
+    finishedFromReview_ = false;
 }
 
 // A statement may wait seconds on a lock, and a copy of a large catalogue takes as long: the
 // window's thread goes on answering meanwhile. What the merge throws is thrown here, on the
 // window's thread, for the application object to show.
 MergeOutcome TFormMain::RunMergeAside(const MergeRequest& request, const MergePlan& plan) {
-    WatchedProgress progress(copyWatcher_);
     std::optional<MergeOutcome> outcome;
+    RunAside(
+        [&](WatchedProgress& progress) {
+            outcome = RunMerge(catalogue, request, plan, run_, progress);
+        },
+        LabelProgreso, BarraProgreso);
+    return std::move(*outcome);
+}
+
+void TFormMain::RunAside(const std::function<void(WatchedProgress&)>& work, Label& label,
+                         ProgressBar& bar) {
+    WatchedProgress progress(copyWatcher_);
     running_ = &progress;
+    progressLabel_ = &label;
+    progressBar_ = &bar;
     stopRefusedAt_.reset();
     const DWORD start = GetTickCount();
     try {
-        Application.RunAside([&] { outcome = RunMerge(catalogue, request, plan, run_, progress); },
+        Application.RunAside([&] { work(progress); },
                              [this](const MSG& message) { return RefusedWhileRunning(message); },
                              [&] { ShowProgress(GetTickCount() - start); });
     } catch (...) {
@@ -82,7 +96,6 @@ MergeOutcome TFormMain::RunMergeAside(const MergeRequest& request, const MergePl
         throw;
     }
     HideProgress();
-    return std::move(*outcome);
 }
 
 // While a merge runs, keys and clicks reach Cancel alone, so that nothing starts again; a key
@@ -123,26 +136,36 @@ void TFormMain::ShowProgress(DWORD elapsed) {
         return;
     }
     std::wstring text;
-    if (seen.begun) {
-        BarraProgreso.SetShare(seen.step - 1, seen.steps);
+    if (seen.begun && seen.groups > 0) {
+        // The share of the groups done, the running one by its steps.
+        constexpr int shares = 1000;
+        progressBar_->SetShare(static_cast<std::uint64_t>(seen.group - 1) * shares +
+                                   (seen.steps == 0 ? 0 : (seen.step - 1) * shares / seen.steps),
+                               static_cast<std::uint64_t>(seen.groups) * shares);
+        text = seen.stopAsked ? LoadText(IDS_BATCH_STOPS_AFTER)
+                              : LoadText(IDS_BATCH_PROGRESS,
+                                         {std::to_wstring(seen.group), std::to_wstring(seen.groups),
+                                          std::to_wstring(seen.step), std::to_wstring(seen.steps)});
+    } else if (seen.begun) {
+        progressBar_->SetShare(seen.step - 1, seen.steps);
         text = refusalShown ? LoadText(IDS_PROGRESS_CANNOT_CANCEL)
                             : LoadText(IDS_PROGRESS_STEP,
                                        {std::to_wstring(seen.step), std::to_wstring(seen.steps)});
     } else {
-        BarraProgreso.SetShare(seen.copiedShare, WatchedProgress::CopyShares);
+        progressBar_->SetShare(seen.copiedShare, WatchedProgress::CopyShares);
         text = LoadText(seen.stopAsked ? IDS_PROGRESS_CANCELLING : IDS_PROGRESS_COPYING);
     }
-    if (LabelProgreso.Text() != text) {
-        LabelProgreso.SetCaption(text);
+    if (progressLabel_->Text() != text) {
+        progressLabel_->SetCaption(text);
     }
-    LabelProgreso.SetVisible(true);
-    BarraProgreso.SetVisible(true);
+    progressLabel_->SetVisible(true);
+    progressBar_->SetVisible(true);
 }
 
 void TFormMain::HideProgress() {
     running_ = nullptr;
-    LabelProgreso.SetVisible(false);
-    BarraProgreso.SetVisible(false);
-    BarraProgreso.SetShare(0, 0);
-    LabelProgreso.SetCaption(L"");
+    progressLabel_->SetVisible(false);
+    progressBar_->SetVisible(false);
+    progressBar_->SetShare(0, 0);
+    progressLabel_->SetCaption(L"");
 }

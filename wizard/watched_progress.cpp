@@ -20,6 +20,11 @@ void WatchedProgress::Step(int step, int total) {
     state_ |= begun;
 }
 
+void WatchedProgress::Group(int group, int total) {
+    groups_ = total;
+    group_ = group;
+}
+
 bool WatchedProgress::AskToStop() {
     // A wish that comes after the copy's last block is granted here but seen by no one: the
     // statements begin, and the window shows it refused as it sees both.
@@ -28,5 +33,6 @@ bool WatchedProgress::AskToStop() {
 
 WatchedProgress::Seen WatchedProgress::Now() const {
     const unsigned state = state_;
-    return {copiedShare_, step_, steps_, (state & stopAsked) != 0, (state & begun) != 0};
+    return {copiedShare_,         step_,  steps_, (state & stopAsked) != 0,
+            (state & begun) != 0, group_, groups_};
 }

@@ -1,0 +1,152 @@
+// The review of every likely-duplicate group of the listing: built from Todas, its ticks and
+// survivors, what Next will do, and Next, which merges the accepted groups one after another on
+// a thread of its own.
+#include "wizard/form_main.h"
+
+#include "base/string_table.h"
+#include "base/text.h"
+#include "base/texts.h"
+#include "catalogue/aux_tables.h"
+#include "unification/batch_merge.h"
+#include "unification/uses_texts.h"
+#include "wizard/application.h"
+#include "wizard/caption.h"
+
+// The groups of the listing, their members' uses read by key (the rest of the table unread).
+void TFormMain::BtnRevisarClick() {
+    const InputQueuedMeanwhileDropped meanwhile;
+    const Listing& listing = catalogue.ListedRows();
+    if (listedTable_ < 0 || !listedGroups.Covers(listing)) {
+        return;
+    }
+    CountGroupUses(catalogue, listedTable_, listedGroups, listedUses);
+    review.Build(listedTable_, listing, listedGroups,
+                 [this](int row) -> std::optional<std::uint64_t> {
+                     const std::optional<std::uint32_t> uses = listedUses.Of(row);
+                     return uses ? std::optional<std::uint64_t>(*uses) : std::nullopt;
+                 });
+    reviewRows.SetCurrentRow(0);
+    reviewRows.Rebuild();
+    BorrarRevision.SetChecked(BorrarValores.Checked());
+    ShowReviewStep();
+}
+
+void TFormMain::ShowReviewStep() {
+    ShowStep(3);
+    GridRevision.Refresh();
+    btnNext.SetCaption(LoadText(IDS_UNIFY));
+    ShowReviewSummary();
+}
+
+void TFormMain::ShowReviewSummary() {
+    btnNext.SetEnabled(!review.AcceptedGroups().empty());
+    LabelQueHara.SetCaption(
+        review.GroupCount() == 0
+            ? LoadText(IDS_REVIEW_NO_GROUPS)
+            : ReviewSummaryText(AuxTable(review.Table()), review, BorrarRevision.Checked()));
+}
+
+// An accepted group is studied as it is accepted or changed, so that the line tells what Next
+// will change; an unaccepted one is not read at all.
+void TFormMain::StudyReviewedGroup(int group) {
+    if (review.Group(group).accepted && !review.Group(group).changes) {
+        review.SetChanges(group, StudyGroup(catalogue, review.Table(), review.Group(group)));
+    }
+    reviewRows.Rebuild();
+    GridRevision.Refresh();
+    ShowReviewSummary();
+}
+
+// On a group's row, its accept tick; on a value, the survivor.
+void TFormMain::GridRevisionDblClick() {
+    if (reviewRows.CurrentRow() < 0) {
+        return;
+    }
+    const ReviewRows::Place place = reviewRows.PlaceOf(reviewRows.CurrentRow());
+    if (place.value < 0) {
+        review.SetAccepted(place.group, !review.Group(place.group).accepted);
+    } else {
+        review.SetSurvivor(place.group, static_cast<std::size_t>(place.value));
+    }
+    StudyReviewedGroup(place.group);
+}
+
+// On a value, its tick: left out of its group or back in it.
+void TFormMain::GridRevisionCtrlDblClick() {
+    if (reviewRows.CurrentRow() < 0) {
+        return;
+    }
+    const ReviewRows::Place place = reviewRows.PlaceOf(reviewRows.CurrentRow());
+    if (place.value < 0) {
+        GridRevisionDblClick();
+        return;
+    }
+    const auto value = static_cast<std::size_t>(place.value);
+    review.SetIncluded(place.group, value, !review.Group(place.group).values[value].included);
+    StudyReviewedGroup(place.group);
+}
+
+// One choice, shown on both pages.
+void TFormMain::BorrarRevisionClick() {
+    BorrarValores.SetChecked(BorrarRevision.Checked());
+    ShowReviewSummary();
+}
+
+void TFormMain::RunReviewedMerges() {
+    const InputQueuedMeanwhileDropped meanwhile;
+    const bool deleteFreed = BorrarRevision.Checked();
+    // The survivors of the run, for the words of a group that stops it.
+    std::vector<std::wstring> survivors;
+    for (const int group : review.AcceptedGroups()) {
+        const ReviewGroup& reviewed = review.Group(group);
+        survivors.push_back(reviewed.values[reviewed.survivor].text);
+    }
+    std::optional<BatchOutcome> outcome;
+    try {
+        RunAside(
+            [&](WatchedProgress& progress) {
+                outcome = MergeAcceptedGroups(catalogue, review, deleteFreed, run_, progress);
+            },
+            LabelProgresoRevision, BarraProgresoRevision);
+    } catch (...) {
+        reviewRows.Rebuild();
+        throw;
+    }
+    reviewMerged_ = reviewMerged_ || !outcome->merged.empty();
+    reviewRows.Rebuild();
+    GridRevision.Refresh();
+    ShowReviewSummary();
+    if (!outcome->journalNotes.empty()) {
+        Application.MessageBox(Utf8FromWide(outcome->journalNotes), Utf8FromWide(wizardCaption),
+                               MB_OK | MB_ICONWARNING);
+    }
+    if (outcome->stoppedAt) {
+        const int stopped = *outcome->stoppedAt;
+        throw Exception(Utf8FromWide(LoadText(
+            IDS_BATCH_STOPPED, {std::to_wstring(stopped), std::to_wstring(survivors.size()),
+                                survivors[stopped - 1], WideFromUtf8(outcome->stopReason)})));
+    }
+    if (outcome->cancelled) {
+        LabelQueHara.SetCaption(
+            LoadText(IDS_BATCH_CANCELLED,
+                     {std::to_wstring(outcome->merged.size()), std::to_wstring(survivors.size())}));
+        return;
+    }
+    ShowBatchDone(*outcome);
+}
+
+void TFormMain::ShowBatchDone(const BatchOutcome& outcome) {
+    const AuxTableDescriptor& table = AuxTable(review.Table());
+    const std::wstring many = LoadText(table.ValueNouns.Many);
+    const std::wstring groups = std::to_wstring(outcome.merged.size());
+    LabelResumen.SetCaption(
+        LoadText(IDS_BATCH_DONE, {groups, std::to_wstring(outcome.unified), many, groups}) +
+        ChangedDoneText(table, outcome.changes) +
+        LoadText(IDS_BATCH_FREED,
+                 {std::to_wstring(outcome.freed), many, std::to_wstring(outcome.deleted)}));
+    const std::wstring_view copy(outcome.copy);
+    LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
+    LabelCopiaAntigua.SetCaption(outcome.keptNote);
+    LabelOtra.SetCaption(LoadText(IDS_BATCH_BACK));
+    finishedFromReview_ = true;
+}
