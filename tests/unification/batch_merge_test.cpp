@@ -6,6 +6,7 @@
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/error_of.h"
 #include "tests/support/merge_run_fixture.h"
+#include "tests/support/merged_catalogue.h"
 #include "unification/batch_merge.h"
 #include "unification/statements.h"
 
@@ -111,67 +112,6 @@ protected:
     UseCounts uses;
     GroupReview review;
 };
-
-using Pairs = std::multiset<std::pair<std::wstring, std::wstring>>;
-
-// The catalogue that the requests' merges leave, from the dump before them: each freed key
-// re-pointed to its survivor and deleted; the links of Fondos_Autores apart, as (record, author)
-// pairs, a record linked to its survivor once.
-struct Expected {
-    CatalogueDump dump;
-    Pairs links;
-};
-
-Pairs LinkPairs(CatalogueDump& dump) {
-    Pairs links;
-    for (const auto& row : dump.at(L"Fondos_Autores").rows) {
-        links.emplace(row[1], row[2]);
-    }
-    dump.erase(L"Fondos_Autores");
-    return links;
-}
-
-Expected AfterMerges(CatalogueDump dump, const std::vector<MergeRequest>& requests) {
-    std::map<std::wstring, std::wstring> into;
-    for (const MergeRequest& request : requests) {
-        for (const auto& value : request.gathered) {
-            if (value.Id != request.survivorKey) {
-                into[value.Id] = request.survivorKey;
-            }
-        }
-    }
-    const auto mapped = [&](const std::wstring& key) {
-        const auto found = into.find(key);
-        return found == into.end() ? key : found->second;
-    };
-    TableDump& records = dump.at(L"Fondos");
-    const auto column = std::ranges::find(records.columns, L"IdAutor") - records.columns.begin();
-    for (auto& row : records.rows) {
-        row[column] = mapped(row[column]);
-    }
-    std::erase_if(dump.at(L"Autores").rows, [&](const auto& row) { return into.contains(row[0]); });
-    // Rows that come to repeat a record's link once re-pointed leave one row; others stay as they
-    // were, repeated or not.
-    std::map<std::pair<std::wstring, std::wstring>, std::pair<int, bool>> rows;
-    for (const auto& [record, author] : LinkPairs(dump)) {
-        auto& [count, repointed] = rows[{record, mapped(author)}];
-        ++count;
-        repointed = repointed || into.contains(author);
-    }
-    Pairs links;
-    for (const auto& [pair, seen] : rows) {
-        for (int i = 0; i < (seen.second ? 1 : seen.first); ++i) {
-            links.insert(pair);
-        }
-    }
-    return {dump, links};
-}
-
-void ExpectCatalogue(const std::wstring& folder, const Expected& expected) {
-    CatalogueDump after = DumpCatalogue(folder);
-    EXPECT_EQ(LinkPairs(after), expected.links);
-    EXPECT_EQ(after, expected.dump);
-}
 
 // What of a catalogue names the values of a request: its records, links and values.
 struct Touched {

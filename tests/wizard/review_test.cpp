@@ -1,0 +1,162 @@
+// The review of every likely-duplicate group through the real window on the demo's authors:
+// three groups accepted on the page (one with a value left out, one with its survivor changed)
+// merge exactly those, by the mouse and by the keyboard alone; Back returns to the review without
+// them.
+#include "base/text.h"
+#include "catalogue/copy_names.h"
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/merged_catalogue.h"
+#include "tests/support/real_input.h"
+#include "tests/support/wizard_window.h"
+#include "unification/batch_merge.h"
+
+#include <algorithm>
+
+namespace {
+
+class ReviewTest : public WizardWindowTest {
+protected:
+    std::wstring CatalogueTemplate() const override { return L"demo.mdb"; }
+
+    // The review's group holding the text, and the text's place in it.
+    std::pair<int, int> Find(const std::wstring& text) const {
+        for (int group = 0; group < form->review.GroupCount(); ++group) {
+            const auto& values = form->review.Group(group).values;
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (values[i].text == text) {
+                    return {group, static_cast<int>(i)};
+                }
+            }
+        }
+        ADD_FAILURE() << "no group holds " << Utf8FromWide(text);
+        return {0, 0};
+    }
+    int RowOf(const std::wstring& text) const {
+        const auto [group, value] = Find(text);
+        return form->reviewRows.RowOf(group, value);
+    }
+    int GroupRowOf(const std::wstring& text) const {
+        return form->reviewRows.RowOf(Find(text).first, -1);
+    }
+    POINT RowPoint(int row) const {
+        ListView_EnsureVisible(form->GridRevision.Handle(), row, FALSE);
+        Pump();
+        RECT area;
+        ListView_GetItemRect(form->GridRevision.Handle(), row, &area, LVIR_BOUNDS);
+        return {area.left + 40, (area.top + area.bottom) / 2};
+    }
+
+    // The merges the three groups ask for: García Márquez without "G. García Márquez" into the
+    // proposed survivor, Cervantes into "Miguel de Cervantes", Machado into the proposed one.
+    std::vector<MergeRequest> ThreeMerges() const {
+        std::vector<MergeRequest> requests;
+        for (const wchar_t* text :
+             {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
+            ReviewGroup group = form->review.Group(Find(text).first);
+            if (text == std::wstring(L"Miguel de Cervantes")) {
+                group.survivor = static_cast<std::size_t>(Find(text).second);
+            }
+            for (ReviewValue& value : group.values) {
+                value.included = value.text != L"G. García Márquez";
+            }
+            requests.push_back(GroupRequest(TableIndex::Autores, group, true));
+        }
+        return requests;
+    }
+
+    // The catalogue as the three merges leave it, one journal entry each, one copy; the finished
+    // page sums them up, and Back leads to the review without them.
+    void ExpectThreeMerged(const Expected& expected, int groupsBefore) {
+        ASSERT_EQ(form->Notebook1.PageIndex(), 2) << form->LabelQueHara.Text();
+        ExpectCatalogue(folder, expected);
+        const std::wstring copies = folder + L"\\Copias del asistente";
+        const std::string journal = FileBytes(copies + L"\\unificaciones.txt");
+        std::size_t entries = 0;
+        for (std::size_t at = journal.find("Unificación en "); at != std::string::npos;
+             at = journal.find("Unificación en ", at + 1)) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 3u);
+        EXPECT_EQ(std::ranges::count_if(FilesIn(copies), IsCopyName), 1);
+        EXPECT_TRUE(
+            form->LabelResumen.Text().starts_with(L"Se han unificado 3 grupos: 12 autores en 3; "))
+            << Utf8FromWide(form->LabelResumen.Text());
+        EXPECT_TRUE(form->LabelResumen.Text().ends_with(
+            L"; se han liberado 9 autores y se han borrado 9."));
+        Click(form->btnBack);
+        EXPECT_EQ(form->Notebook1.PageIndex(), 1);
+        EXPECT_EQ(form->Notebook2.PageIndex(), 3);
+        EXPECT_EQ(form->review.GroupCount(), groupsBefore - 3);
+        EXPECT_TRUE(form->review.AcceptedGroups().empty());
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    }
+};
+
+TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
+    LoadTable(TableIndex::Autores);
+    Click(form->BtnRevisar);
+    ASSERT_EQ(form->Notebook2.PageIndex(), 3);
+    const int groupsBefore = form->review.GroupCount();
+    // Nothing accepted at first: Next waits for a group.
+    EXPECT_FALSE(form->btnNext.Enabled());
+    const Expected expected = AfterMerges(DumpCatalogue(folder), ThreeMerges());
+    const HWND grid = form->GridRevision.Handle();
+    DoubleClickAt(Dialog(), grid, RowPoint(RowOf(L"G. García Márquez")), true);
+    DoubleClickAt(Dialog(), grid, RowPoint(RowOf(L"Miguel de Cervantes")));
+    for (const wchar_t* text :
+         {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
+        DoubleClickAt(Dialog(), grid, RowPoint(GroupRowOf(text)));
+    }
+    PumpFor(Dialog(), 100);
+    ASSERT_EQ(form->review.AcceptedGroups().size(), 3u);
+    RealClick(Dialog(), form->BorrarRevision);
+    EXPECT_TRUE(form->BorrarValores.Checked());
+    EXPECT_TRUE(form->LabelQueHara.Text().starts_with(L"Se unificarán 3 grupos: 12 autores en 3. "))
+        << Utf8FromWide(form->LabelQueHara.Text());
+    Click(form->btnNext);
+    ExpectThreeMerged(expected, groupsBefore);
+}
+
+// Alt+R, arrows, type-to-find, Space, Ctrl+Space, Tab and Enter: nothing else.
+TEST_F(ReviewTest, WholeReviewByTheKeyboardAlone) {
+    LoadTable(TableIndex::Autores);
+    BringToFront(Dialog());
+    RealKeyWith(Dialog(), VK_MENU, 'R');
+    ASSERT_EQ(form->Notebook2.PageIndex(), 3);
+    const int groupsBefore = form->review.GroupCount();
+    const Expected expected = AfterMerges(DumpCatalogue(folder), ThreeMerges());
+    const auto moveTo = [&](int row) {
+        while (form->reviewRows.CurrentRow() < row) {
+            RealKey(Dialog(), VK_DOWN);
+        }
+        while (form->reviewRows.CurrentRow() > row) {
+            RealKey(Dialog(), VK_UP);
+        }
+    };
+    moveTo(GroupRowOf(L"Machado, Antonio"));
+    RealKey(Dialog(), VK_SPACE);
+    moveTo(RowOf(L"G. García Márquez"));
+    RealKeyWith(Dialog(), VK_CONTROL, VK_SPACE);
+    moveTo(GroupRowOf(L"G. García Márquez"));
+    RealKey(Dialog(), VK_SPACE);
+    moveTo(RowOf(L"Miguel de Cervantes"));
+    RealKey(Dialog(), VK_SPACE);
+    moveTo(GroupRowOf(L"Miguel de Cervantes"));
+    RealKey(Dialog(), VK_SPACE);
+    ASSERT_EQ(form->review.AcceptedGroups().size(), 3u);
+    // A value found by its first letters, as in the grids (last: a Space soon after typing
+    // belongs to the typed text).
+    TypeText(Dialog(), L"pardo");
+    PumpFor(Dialog(), 100);
+    EXPECT_EQ(form->reviewRows.PlaceOf(form->reviewRows.CurrentRow()).group,
+              Find(L"Pardo Bazán, Emilia").first);
+    RealKey(Dialog(), VK_TAB);
+    ASSERT_TRUE(form->BorrarRevision.HoldsFocus());
+    RealKey(Dialog(), VK_SPACE);
+    ASSERT_TRUE(form->BorrarValores.Checked());
+    RealKey(Dialog(), VK_RETURN);
+    PumpFor(Dialog(), 100);
+    ExpectThreeMerged(expected, groupsBefore);
+}
+
+} // namespace
