@@ -200,8 +200,9 @@ void TFormMain::CreateLaterPages() {
         {GridTemp, todas, {24, 36, 401, 113, L"", Font::Window, {}, TabStop}},
         {Label12, todas, {24, 160, 381, 26, L"Se unificarán los siguientes valores. Puede quitar un valor de esta lista haciendo doble clic sobre él.", Font::Window, {}, Wrap}},
         {DBGrid1, todas, {24, 188, 401, 93, L"", Font::Window, {}, TabStop}},
-        // Right of the table's name, above the listing.
-        {BtnRevisar, todas, {330, 0, 95, 21, LoadText(IDS_REVIEW_BUTTON), Font::Window, {}, TabStop}},
+        // Right of the table's name, above the listing; reached by its key, as the bar's buttons,
+        // so that Tab goes round the two lists alone.
+        {BtnRevisar, todas, {330, 0, 95, 21, LoadText(IDS_REVIEW_BUTTON)}},
         // Step Unica.
         {LabelTabla2, unica, {20, 6, 0, 0, L"*", Font::Bold, {}, AutoSize}},
         {Label10, unica, {20, 24, 401, 25, L"Seleccione entre los siguientes valores aquél que ha de sustituir al resto haciendo doble clic sobre él.", Font::Window, {}, Wrap}},
