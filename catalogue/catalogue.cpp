@@ -12,6 +12,8 @@
 #include "catalogue/host_path.h"
 #include "catalogue/odbc_connection_string.h"
 
+#include <algorithm>
+
 namespace {
 
 // A SQLite file in write-ahead-log mode (its header's read and write versions are 2) beside which
@@ -49,6 +51,23 @@ CatalogueAccess SqliteAccess(const std::wstring& file, CatalogueAccess access) {
 bool SqliteBusy(const EOleException& e) {
     constexpr std::int32_t sqliteBusy = 5;
     return (e.ErrorCode() & 0xFF) == sqliteBusy;
+}
+
+// Sends the statement with its parameters bound, as texts; the lengths live as long as the call.
+SQLRETURN Execute(const OdbcHandle& query, std::wstring_view statement,
+                  const StatementParameters& parameters) {
+    std::vector<SQLLEN> lengths(parameters.size());
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::optional<std::wstring>& value = parameters[i];
+        lengths[i] = value ? static_cast<SQLLEN>(value->size() * sizeof(wchar_t)) : SQL_NULL_DATA;
+        const SQLULEN size = value ? std::max<SQLULEN>(value->size(), 1) : 1;
+        CheckOdbc(SQLBindParameter(query.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                                   SQL_C_WCHAR, SQL_WVARCHAR, size, 0,
+                                   value ? const_cast<wchar_t*>(value->data()) : nullptr,
+                                   lengths[i], &lengths[i]),
+                  query);
+    }
+    return SQLExecDirectW(query.get(), Sql(statement), static_cast<SQLINTEGER>(statement.size()));
 }
 
 } // namespace
@@ -186,23 +205,20 @@ void Catalogue::CountUses(const AuxTableDescriptor& table, const DataSet& values
     }
 }
 
-std::vector<ResultRow> Catalogue::Query(std::wstring_view statement) {
+std::vector<ResultRow> Catalogue::Query(std::wstring_view statement,
+                                        const StatementParameters& parameters) {
     OdbcHandle query(SQL_HANDLE_STMT, cnVarno.Handle().get());
-    CheckOdbc(
-        SQLExecDirectW(query.get(), Sql(statement), static_cast<SQLINTEGER>(statement.size())),
-        query);
+    CheckOdbc(Execute(query, statement, parameters), query);
     return ReadResult(query);
 }
 
-void Catalogue::RunStatement(std::wstring_view statement) {
+void Catalogue::RunStatement(std::wstring_view statement, const StatementParameters& parameters) {
     if (statementWatcher_) {
         statementWatcher_(statement);
     }
     OdbcHandle query(SQL_HANDLE_STMT, cnVarno.Handle().get());
     try {
-        CheckOdbc(
-            SQLExecDirectW(query.get(), Sql(statement), static_cast<SQLINTEGER>(statement.size())),
-            query);
+        CheckOdbc(Execute(query, statement, parameters), query);
     } catch (const EOleException& e) {
         // The engine's own words would not tell a librarian what to do; the Jet driver's lock
         // errors are left as they are.

@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Gives the catalogue's password, afresh at each open; the connection zeroes it after use.
 // An empty source gives an empty password.
@@ -59,6 +61,10 @@ struct ListedRow {
     std::wstring value;
 };
 
+// Values for the parameters ("?") of a statement, in order; NULL where one has none. A value goes
+// to the engine as a parameter, never into the statement's text.
+using StatementParameters = std::vector<std::optional<std::wstring>>;
+
 // The catalogue: the connection cnVarno, the rows of the last listing (what the listing query
 // qrTemp holds), and the changing statements, each run on a statement handle of its own that is
 // freed at once, so that no statement keeps the catalogue busy.
@@ -90,14 +96,15 @@ public:
                    const std::vector<int>& rows, UseCounts& uses);
     // The rows of a small SELECT, read whole and closed before returning. Throws as
     // Connection::Open does while closed, EOleException with the engine's message.
-    std::vector<ResultRow> Query(std::wstring_view statement);
+    std::vector<ResultRow> Query(std::wstring_view statement,
+                                 const StatementParameters& parameters = {});
     // What the driver's catalogue functions tell of a table. Throws as Query does.
     TableShape ShapeOf(std::wstring_view table) { return ReadTableShape(cnVarno.Handle(), table); }
     // Carries out a changing statement; the engine commits it at once. Throws as Connection::Open
     // does while closed, EOleException with the engine's message when it refuses the statement;
     // when another program's lock outlasted the driver's wait, the message says so in the
     // program's own words (IDS_CATALOGUE_LOCKED), with the engine's code and source kept.
-    void RunStatement(std::wstring_view statement);
+    void RunStatement(std::wstring_view statement, const StatementParameters& parameters = {});
     // Told of each changing statement just before it is sent: lets a tool that drives a merge
     // report, and pause at, every boundary between statements.
     void WatchStatements(std::function<void(std::wstring_view)> watcher) {

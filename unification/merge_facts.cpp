@@ -9,6 +9,11 @@
 // and type (SQLColumns). A name alone is never taken: the key it matches is the one the driver
 // told. Where no such column is found, records cannot be told apart and only references count.
 //
+// How a row re-pointed is told, for its undo: by its own integer key where it has one (a record's,
+// a copy's, a link's); a link row without one by its record, where no other row of that record
+// holds a gathered value after the merge. Where neither tells the rows apart, the merge says so
+// and can still run, but not be undone.
+//
 // Which rows repeat: a link row of a freed value repeats another row when, once re-pointed, it
 // equals that row in every column but the link's own key. Of such rows the survivor's stay; when
 // there is none, the first freed value's row stays. The rest are removed by their own keys. Rows
@@ -29,17 +34,6 @@ namespace {
 
 using Name = std::optional<std::wstring>;
 using Values = std::vector<std::optional<std::wstring>>;
-
-// A name that goes into a statement as it is: ASCII letters, digits and underscores, a letter
-// first.
-bool IsPlainName(std::wstring_view name) {
-    const auto letter = [](wchar_t c) {
-        return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-    };
-    return !name.empty() && name.size() <= 64 && letter(name.front()) &&
-           std::ranges::all_of(
-               name, [&](wchar_t c) { return letter(c) || (c >= L'0' && c <= L'9') || c == L'_'; });
-}
 
 bool IsIntegerType(SQLSMALLINT type) {
     return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIGINT;
@@ -115,14 +109,18 @@ public:
 
 private:
     Name UnitColumn(const LinkUpdate& link, const TableShape& shape, const Name& linkKey);
-    void CountUnits(const LinkUpdate& link, const Name& unit);
+    void CountUnits(const LinkUpdate& link, const Name& unit, const Name& identity);
     void FindRedundant(const LinkColumns& links);
+    void ReadValueRows();
+    void Untold(std::wstring_view table);
     std::vector<LinkRow> ReadGathered(const LinkColumns& links);
     std::size_t FreedOrder(const Name& value) const;
     void CheckUnique(const LinkColumns& links, const std::vector<LinkRow>& rows,
                      const std::vector<bool>& removed);
     void Remove(const LinkColumns& links, const std::vector<LinkRow>& rows,
                 const std::vector<std::size_t>& removed);
+    void KeepRemoved(const LinkColumns& links, const std::vector<LinkRow>& rows,
+                     const std::vector<std::size_t>& removed);
 
     Catalogue& catalogue_;
     const AuxTableDescriptor& table_;
@@ -143,16 +141,13 @@ MergeFacts Study::Run() {
         const TableShape shape = catalogue_.ShapeOf(link.Table);
         const Name key = KeyColumn(shape);
         const Name unit = UnitColumn(link, shape, key);
-        CountUnits(link, unit);
+        const Name ownKey = key == table_.KeyColumn ? std::nullopt : key;
+        CountUnits(link, unit, IsLinkTable(link) && !ownKey ? unit : ownKey);
         if (!IsLinkTable(link) || !facts_.refusal.empty()) {
             continue;
         }
-        LinkColumns links{std::wstring(link.Table),
-                          std::wstring(table_.KeyColumn),
-                          key == table_.KeyColumn ? std::nullopt : key,
-                          unit,
-                          {},
-                          {}};
+        LinkColumns links{
+            std::wstring(link.Table), std::wstring(table_.KeyColumn), ownKey, unit, {}, {}};
         for (const ShapeColumn& column : shape.columns) {
             if (column.name != links.key) {
                 links.read.push_back(column.name);
@@ -166,6 +161,8 @@ MergeFacts Study::Run() {
         }
         FindRedundant(links);
     }
+    ReadValueRows();
+    facts_.counts.rowsTold = facts_.unidentified.empty();
     facts_.counts.units = unitsKnown_ ? std::optional<std::uint64_t>(units_.size()) : std::nullopt;
     facts_.counts.keepingOne = keepingOne_.size();
     if (!colliding_.empty()) {
@@ -187,19 +184,57 @@ Name Study::UnitColumn(const LinkUpdate& link, const TableShape& shape, const Na
                         recordsKey_);
 }
 
-// Each reference once, each record or copy once over all the table's re-pointings.
-void Study::CountUnits(const LinkUpdate& link, const Name& unit) {
-    const std::wstring statement = L"SELECT " + unit.value_or(std::wstring(table_.KeyColumn)) +
-                                   L" FROM " + std::wstring(link.Table) + L" WHERE " +
-                                   std::wstring(table_.KeyColumn) + L" IN " + FreedKeyList(freed_);
+// Each reference once, each record or copy once over all the table's re-pointings; each row
+// re-pointed by what tells it, for the record.
+void Study::CountUnits(const LinkUpdate& link, const Name& unit, const Name& identity) {
+    const std::wstring value(table_.KeyColumn);
+    const std::wstring statement =
+        L"SELECT " + unit.value_or(value) + L", " + identity.value_or(value) + L", " + value +
+        L" FROM " + std::wstring(link.Table) + L" WHERE " + value + L" IN " + FreedKeyList(freed_);
     const std::vector<ResultRow> rows = catalogue_.Query(statement);
     facts_.counts.references += rows.size();
     unitsKnown_ = unitsKnown_ && unit.has_value();
+    RecordedTable& recorded = facts_.tables.emplace_back();
+    recorded.table = link.Table;
+    recorded.valueColumn = value;
+    recorded.identity = identity.value_or(L"");
     for (const ResultRow& row : rows) {
-        if (unit && row.front()) {
-            units_.insert(*row.front());
+        if (unit && row[0]) {
+            units_.insert(*row[0]);
         }
+        if (!identity || !row[1] || !IsIntegerKey(*row[1])) {
+            Untold(link.Table);
+            continue;
+        }
+        recorded.repointed.push_back(
+            {*row[1], row[2].value_or(L""), unit ? row[0].value_or(L"") : L""});
     }
+}
+
+void Study::Untold(std::wstring_view table) {
+    if (facts_.unidentified.empty()) {
+        facts_.unidentified = LoadText(IDS_UNDO_ROWS_UNTOLD, {table});
+    }
+}
+
+// The freed values' own rows, every column, to put back those a merge deletes.
+void Study::ReadValueRows() {
+    const TableShape shape = catalogue_.ShapeOf(table_.TableName);
+    std::vector<std::wstring> columns{std::wstring(table_.KeyColumn)};
+    for (const ShapeColumn& column : shape.columns) {
+        if (column.name == table_.KeyColumn) {
+            continue;
+        }
+        if (!IsPlainName(column.name)) {
+            Untold(table_.TableName);
+            return;
+        }
+        columns.push_back(column.name);
+    }
+    facts_.valueColumns = columns;
+    facts_.valueRows = catalogue_.Query(
+        L"SELECT " + Joined(columns, L", ") + L" FROM " + std::wstring(table_.TableName) +
+        L" WHERE " + std::wstring(table_.KeyColumn) + L" IN " + FreedKeyList(freed_));
 }
 
 std::vector<LinkRow> Study::ReadGathered(const LinkColumns& links) {
@@ -285,6 +320,17 @@ void Study::FindRedundant(const LinkColumns& links) {
         }
     }
     CheckUnique(links, rows, gone);
+    if (!links.key) {
+        // Told by their record alone, two rows of one record that stay cannot be told apart.
+        const std::size_t record = static_cast<std::size_t>(
+            std::ranges::find(links.read, links.record.value_or(L"")) - links.read.begin());
+        std::map<Name, int> perRecord;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!gone[i] && record < links.read.size() && ++perRecord[rows[i].values[record]] > 1) {
+                Untold(links.table);
+            }
+        }
+    }
     if (!removed.empty() && colliding_.empty()) {
         Remove(links, rows, removed);
     }
@@ -332,6 +378,23 @@ std::wstring RowText(const LinkColumns& links, const LinkRow& row) {
     return *links.key + L" " + row.key.value_or(L"NULL") + L" (" + Joined(parts, L", ") + L")";
 }
 
+// The removed rows, whole, in the table's record; they are not among the rows re-pointed.
+void Study::KeepRemoved(const LinkColumns& links, const std::vector<LinkRow>& rows,
+                        const std::vector<std::size_t>& removed) {
+    RecordedTable& recorded = *std::ranges::find(facts_.tables, links.table, &RecordedTable::table);
+    recorded.recordColumn = links.record.value_or(L"");
+    recorded.removedColumns = {*links.key};
+    recorded.removedColumns.insert(recorded.removedColumns.end(), links.read.begin(),
+                                   links.read.end());
+    for (const std::size_t i : removed) {
+        RowValues row{rows[i].key};
+        row.insert(row.end(), rows[i].values.begin(), rows[i].values.end());
+        recorded.removed.push_back(std::move(row));
+        std::erase_if(recorded.repointed,
+                      [&](const RepointedRow& r) { return r.identity == *rows[i].key; });
+    }
+}
+
 // One statement for the table's rows, by their keys; rows with no integer key of their own cannot
 // be named one by one, and nothing is then removed on a guess.
 void Study::Remove(const LinkColumns& links, const std::vector<LinkRow>& rows,
@@ -346,6 +409,7 @@ void Study::Remove(const LinkColumns& links, const std::vector<LinkRow>& rows,
         keys.push_back(*rows[i].key);
         removal.rows.push_back(RowText(links, rows[i]));
     }
+    KeepRemoved(links, rows, removed);
     removal.statement =
         L"DELETE FROM " + links.table + L" WHERE " + *links.key + L" IN " + FreedKeyList(keys);
     facts_.removals.push_back(std::move(removal));

@@ -2,6 +2,7 @@
 
 #include "catalogue/aux_tables.h"
 #include "catalogue/catalogue.h"
+#include "unification/merge_record.h"
 #include "unification/uses_texts.h"
 
 #include <string>
@@ -22,10 +23,18 @@ struct MergeFacts {
     std::vector<RedundantLinks> removals; // to run before the re-pointing statements
     // Set when the merge may not run: the words of the refusal, which name the records.
     std::wstring refusal;
+    // What its record keeps so that it can be undone (see merge_record.h): each referencing
+    // table's rows, the columns of the values' table and the whole row of each freed value, or
+    // why rows cannot be told apart (then counts.rowsTold is false).
+    std::vector<RecordedTable> tables;
+    std::vector<std::wstring> valueColumns;
+    std::vector<RowValues> valueRows; // each freed value's row that is there, key column first
+    std::wstring unidentified;
 };
 
 // Reads, for each of the table's re-pointings, the rows that refer to the freed values and, in a
-// link table, the rows of the records that hold two of the gathered values. The columns that name
+// link table, the rows of the records that hold two of the gathered values; and the freed values'
+// own rows. The columns that name
 // a record or a copy are found through the driver's catalogue functions (see merge_facts.cpp);
 // every statement is made of the known tables' names, column names the driver told and checked,
 // and integer keys. The keys must be integer keys (CheckIntegerKey).

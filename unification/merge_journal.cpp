@@ -6,6 +6,10 @@
 #include "base/texts.h"
 #include "unification/uses_texts.h"
 
+#include <windows.h>
+
+#include <cwchar>
+
 namespace {
 
 constexpr wchar_t lineEnd[] = L"\r\n";
@@ -15,6 +19,15 @@ std::wstring Line(unsigned id, std::initializer_list<std::wstring_view> parts = 
 }
 
 } // namespace
+
+std::wstring LocalTimeText() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t time[32];
+    std::swprintf(time, std::size(time), L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return time;
+}
 
 std::wstring JournalHead(const JournalMerge& merge) {
     std::wstring head =

@@ -31,6 +31,9 @@ struct JournalMerge {
     std::vector<JournalStayed> stayed; // when the copy was made for this merge
 };
 
+// The local date and time, as an entry's head gives it.
+std::wstring LocalTimeText();
+
 // The merge up to the copy that precedes it, and the old copies that stayed when it was made.
 std::wstring JournalHead(const JournalMerge& merge);
 std::wstring JournalBegun(std::size_t statements);

@@ -46,7 +46,9 @@
 //              index would find equal but that differ in another column, or a read the engine
 //              refuses, refuse the merge here.
 // journal      the entry (what is merged, the copy, the copies that stayed, the number of steps,
-//   begun      each row a step removes) is on the disk, flushed; the catalogue is as it was.
+//   begun      each row a step removes) is on the disk, flushed, and after it the merge's record
+//              (each row it re-points, removes or deletes, whole: see merge_record.h); the
+//              catalogue is as it was.
 // k of n       statements 1 to k are committed, each by the engine on its own; k + 1 to n are not
 //   in force   sent. There is no transaction across them.
 // redundant    k <= r: only repeated link rows are gone; every record still holds each value it
@@ -75,6 +77,7 @@
 #include "unification/file_causes.h"
 #include "unification/merge_facts.h"
 #include "unification/merge_journal.h"
+#include "unification/merge_record.h"
 
 #include <windows.h>
 
@@ -178,8 +181,9 @@ void MakeRunCopy(const std::wstring& file, const std::wstring& folder, RunState&
 // planned -> copied. The catalogue's connection is closed while the file is copied, so that the
 // copy is the file as the engine left it, and opened again before any statement, whatever
 // happened. A refusal is journalled; a cancel leaves nothing to tell.
-void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder, const JournalMerge& merge,
-                     RunState& run, MergeProgress& progress, const FileCalls& files) {
+void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder,
+                     const std::wstring& journalHead, RunState& run, MergeProgress& progress,
+                     const FileCalls& files) {
     const std::wstring file = catalogue.File();
     catalogue.Close();
     try {
@@ -188,9 +192,8 @@ void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder, const Jou
     } catch (const EFileBesideCatalogue& e) {
         catalogue.Reopen();
         const std::wstring why = RefusalText(e);
-        throw Exception(
-            WithNote(Utf8FromWide(why),
-                     JournalNote(folder, JournalHead(merge) + JournalRefused(why), files)));
+        throw Exception(WithNote(Utf8FromWide(why),
+                                 JournalNote(folder, journalHead + JournalRefused(why), files)));
     } catch (...) {
         catalogue.Reopen();
         throw;
@@ -205,15 +208,6 @@ std::wstring KeptNote(const std::vector<JournalStayed>& stayed) {
         note += (note.empty() ? L"" : L"\r\n") + LoadText(IDS_COPY_STAYED, {old.path, old.why});
     }
     return note;
-}
-
-std::wstring LocalTimeText() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    wchar_t time[32];
-    std::swprintf(time, std::size(time), L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth,
-                  now.wDay, now.wHour, now.wMinute, now.wSecond);
-    return time;
 }
 
 JournalValue Described(const CommonValuesList::Entry& entry) {
@@ -245,11 +239,12 @@ JournalMerge DescribeMerge(const MergeRequest& request, const MergePlan& plan) {
     return merge;
 }
 
-// The statements of a merge and the journal's lines of the rows they remove.
+// The statements of a merge, the journal's lines of the rows they remove, and its record.
 struct Steps {
-    std::vector<std::wstring> statements;
+    std::vector<RunStep> statements;
     std::wstring removedRows;
     ChangeCounts counts;
+    MergeRecord record;
 };
 
 // A failure that refuses the merge before any step, the journal told where it can be; the
@@ -263,6 +258,30 @@ struct Steps {
         throw EOleException(text, engine->ErrorCode(), engine->Source());
     }
     throw Exception(text);
+}
+
+// What the merge's record keeps: the values as gathered, each freed one with its row.
+MergeRecord Recorded(const MergeRequest& request, const JournalMerge& merge,
+                     const MergeFacts& facts) {
+    MergeRecord record{NewRecordId(),
+                       merge.time,
+                       request.table,
+                       {merge.survivor.key, merge.survivor.text, {}},
+                       {},
+                       facts.valueColumns,
+                       request.deleteFreed,
+                       facts.tables,
+                       facts.unidentified};
+    for (const JournalValue& freed : merge.freed) {
+        RecordedValue value{freed.key, freed.text, {}};
+        for (const RowValues& row : facts.valueRows) {
+            if (!row.empty() && row.front() == freed.key) {
+                value.row = row;
+            }
+        }
+        record.freed.push_back(std::move(value));
+    }
+    return record;
 }
 
 // copied -> studied: the removals of the link rows that re-pointing would leave repeating, then
@@ -282,25 +301,45 @@ Steps StudiedSteps(Catalogue& catalogue, const MergeRequest& request, const Merg
     }
     Steps steps;
     steps.counts = facts.counts;
+    steps.record = Recorded(request, merge, facts);
     for (const RedundantLinks& removal : facts.removals) {
-        steps.statements.push_back(removal.statement);
+        steps.statements.push_back({removal.statement, {}});
         for (const std::wstring& row : removal.rows) {
             steps.removedRows += JournalRemoved(steps.statements.size(), removal.table, row);
         }
     }
-    steps.statements.insert(steps.statements.end(), plan.statements.begin(), plan.statements.end());
+    for (const std::wstring& statement : plan.statements) {
+        steps.statements.push_back({statement, {}});
+    }
     return steps;
 }
 
-// journal begun -> k of n in force: one statement at a time, each committed by the engine as it
-// runs; a refused one is reported with how many are already in force.
-void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statements,
-                   const std::wstring& folder, MergeProgress& progress, const FileCalls& files) {
-    const int total = static_cast<int>(statements.size());
+} // namespace
+
+MergePlan PlanMerge(const MergeRequest& request) {
+    std::vector<std::wstring> keys;
+    for (const CommonValuesList::Entry& entry : request.gathered) {
+        keys.push_back(entry.Id);
+    }
+    return PlanMerge(AuxTable(request.table), request.survivorKey, keys, request.deleteFreed);
+}
+
+void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState& run,
+                 MergeProgress& progress, const FileCalls& files) {
+    // The journal and the finished page name only a copy that is there.
+    if (run.copy.empty() || !FileExists(run.copy)) {
+        CopyBeforeMerge(catalogue, CopiesFolder(catalogue.File()), journalHead, run, progress,
+                        files);
+    }
+}
+
+void RunSteps(Catalogue& catalogue, const std::vector<RunStep>& steps, const std::wstring& folder,
+              MergeProgress& progress, const FileCalls& files) {
+    const int total = static_cast<int>(steps.size());
     for (int done = 0; done < total; ++done) {
         progress.Step(done + 1, total);
         try {
-            catalogue.RunStatement(statements[done]);
+            catalogue.RunStatement(steps[done].statement, steps[done].parameters);
         } catch (const Exception& e) {
             const std::wstring journal =
                 JournalNote(folder, JournalHalfDone(done, total, e.Message()), files);
@@ -315,24 +354,11 @@ void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statem
     }
 }
 
-} // namespace
-
-MergePlan PlanMerge(const MergeRequest& request) {
-    std::vector<std::wstring> keys;
-    for (const CommonValuesList::Entry& entry : request.gathered) {
-        keys.push_back(entry.Id);
-    }
-    return PlanMerge(AuxTable(request.table), request.survivorKey, keys, request.deleteFreed);
-}
-
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
                       RunState& run, MergeProgress& progress, const FileCalls& files) {
     const std::wstring folder = CopiesFolder(catalogue.File());
     JournalMerge merge = DescribeMerge(request, plan);
-    // The journal and the finished page name only a copy that is there.
-    if (run.copy.empty() || !FileExists(run.copy)) {
-        CopyBeforeMerge(catalogue, folder, merge, run, progress, files);
-    }
+    TakeRunCopy(catalogue, JournalHead(merge), run, progress, files);
     merge.copy = run.copy;
     merge.stayed = run.stayed;
     const Steps steps = StudiedSteps(catalogue, request, plan, folder, merge, files);
@@ -343,7 +369,16 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
     } catch (const EFileBesideCatalogue& e) {
         throw Exception(Utf8FromWide(RefusalText(e)));
     }
-    RunStatements(catalogue, steps.statements, folder, progress, files);
+    // What the merge changes, row by row, so that it can be undone: on the disk before its first
+    // statement, as the journal's entry is.
+    try {
+        AppendMergeRecord(RecordsPath(folder), steps.record, files);
+    } catch (const EFileBesideCatalogue& e) {
+        const std::wstring why = RefusalText(e);
+        throw Exception(
+            WithNote(Utf8FromWide(why), JournalNote(folder, JournalRefused(why), files)));
+    }
+    RunSteps(catalogue, steps.statements, folder, progress, files);
     return {run.copy, steps.statements.size(), JournalNote(folder, JournalComplete(), files),
             KeptNote(run.stayed), steps.counts};
 }

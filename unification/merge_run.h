@@ -75,3 +75,19 @@ MergePlan PlanMerge(const MergeRequest& request);
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
                       RunState& run, MergeProgress& progress,
                       const FileCalls& files = SystemFileCalls());
+
+// The steps a merge and an undo share (see the states at the top of merge_run.cpp).
+// planned -> copied: the run's copy, made before the run's first change, or again should it be
+// gone since. A refusal is journalled under the head of the entry (JournalHead) and thrown as
+// Exception saying why and that nothing changed; EAbort when progress cancels the copy.
+void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState& run,
+                 MergeProgress& progress, const FileCalls& files = SystemFileCalls());
+// A statement of a merge or an undo, with its parameters.
+struct RunStep {
+    std::wstring statement;
+    StatementParameters parameters;
+};
+// journal begun -> k of n in force: one statement at a time, each committed by the engine as it
+// runs; a refused one is journalled and thrown with how many are already in force.
+void RunSteps(Catalogue& catalogue, const std::vector<RunStep>& steps, const std::wstring& folder,
+              MergeProgress& progress, const FileCalls& files = SystemFileCalls());

@@ -37,6 +37,15 @@ bool IsIntegerKey(std::wstring_view key) {
     return key.size() < largest.size() || (key.size() == largest.size() && key <= largest);
 }
 
+bool IsPlainName(std::wstring_view name) {
+    const auto letter = [](wchar_t c) {
+        return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+    };
+    return !name.empty() && name.size() <= 64 && letter(name.front()) &&
+           std::ranges::all_of(
+               name, [&](wchar_t c) { return letter(c) || (c >= L'0' && c <= L'9') || c == L'_'; });
+}
+
 void CheckIntegerKey(std::wstring_view key) {
     if (!IsIntegerKey(key)) {
         throw EKeyRefused(key);

@@ -13,6 +13,10 @@
 // then name the value whose key is 5.
 bool IsIntegerKey(std::wstring_view key);
 
+// A name that goes into a statement as it is: ASCII letters, digits and underscores, a letter
+// first, at most 64 of them.
+bool IsPlainName(std::wstring_view name);
+
 // A key as an error message names it: its first 40 characters, each outside printable ASCII
 // shown as "?".
 std::wstring PrintableKey(std::wstring_view key);

@@ -19,12 +19,14 @@ struct ChangeCounts {
     // which column names them.
     std::optional<std::uint64_t> units;
     std::uint64_t keepingOne = 0; // records that hold two gathered values in one link table
+    bool rowsTold = true;         // each row changed is told apart, so that the merge can be undone
 };
 
 // What Next on page Unica will do in the table: how many records or copies it changes, with the
 // references beside them where they differ, or the references alone where records cannot be told
 // apart; nothing known when the catalogue could not be read. Then, when the freed values are
-// deleted, how many; and how many records keep one of two gathered values they held.
+// deleted, how many; how many records keep one of two gathered values they held; and that the
+// merge cannot be undone, where its rows cannot be told apart.
 std::wstring ChangesText(const AuxTableDescriptor& table,
                          const std::optional<ChangeCounts>& changes, std::size_t deleted);
 

@@ -196,6 +196,20 @@ CREATE TABLE Fondos_Descriptores (
 );
 INSERT INTO Fondos_Descriptores (Registro, IdDescriptor) VALUES (1, 1), (1, 2), (2, 2);
 SQL
+# Links with no key of their own: told by their record where its column is named after the
+# records' key, and not told at all where it is not.
+cp base.mdb keyless-links.mdb
+sqlite3 -bail keyless-links.mdb <<'SQL'
+DROP TABLE Fondos_Descriptores;
+CREATE TABLE Fondos_Descriptores (IdFondo INTEGER, IdDescriptor INTEGER);
+INSERT INTO Fondos_Descriptores VALUES (1, 1), (2, 2), (3, 2);
+SQL
+cp base.mdb untold-links.mdb
+sqlite3 -bail untold-links.mdb <<'SQL'
+DROP TABLE Fondos_Descriptores;
+CREATE TABLE Fondos_Descriptores (Registro INTEGER, IdDescriptor INTEGER);
+INSERT INTO Fondos_Descriptores VALUES (1, 1), (2, 2), (3, 2);
+SQL
 cp base.mdb unnamed-records.mdb
 sqlite3 -bail unnamed-records.mdb <<'SQL'
 DROP TABLE Fondos_Descriptores;

@@ -1,6 +1,6 @@
 // Merges authors into author 1 as Next on page Unica does (RunMerge, without the window), on the
 // catalogue in FOLDER (a Windows path, through the SQLite driver), deleting the freed ones:
-//   merge_tool FOLDER COUNT [step] [again] [copy]   (authors 2 to COUNT + 1)
+//   merge_tool FOLDER COUNT [step] [again] [copy] [undo]   (authors 2 to COUNT + 1)
 // Prints "merging" as the merge starts, "statement N" as statement N is about to be sent, then
 // "done MILLISECONDS STATEMENTS_MILLISECONDS" (the merge's time, then the time from the first
 // statement sent to its end); a failure, which the wizard would show in a box, is printed on one
@@ -10,11 +10,15 @@
 // tool: it waits for a line on its input and runs the merge once more, as Next pressed again once
 // the cause is gone, its statements numbered afresh. With "copy", it prints "copied DONE TOTAL" as
 // each block of the copy before the merge is written, so that a script can kill it while it copies.
+// With "undo", it undoes the newest merge of the catalogue's record instead, as the undo page
+// does, printing "undoing" as it starts and the rest as for a merge.
 #include "base/one_line.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
 #include "catalogue/open_catalogue.h"
 #include "unification/merge_run.h"
+#include "unification/undo_run.h"
 
 #include <chrono>
 #include <cstdint>
@@ -69,11 +73,32 @@ MergeRequest AuthorsIntoTheFirst(Catalogue& catalogue, int count) {
     return request;
 }
 
+// The newest merge of the record undone whole.
+int UndoNewest(Catalogue& catalogue, RunState& run, MergeProgress& progress) {
+    std::printf("undoing\n");
+    std::fflush(stdout);
+    try {
+        const std::vector<ListedMerge> merges =
+            ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
+        if (merges.empty()) {
+            std::fprintf(stderr, "merge_tool: no merge to undo\n");
+            return 2;
+        }
+        RunUndo(catalogue, merges.front().merge.id, {}, run, progress);
+    } catch (const Exception& e) {
+        PrintFailure(e);
+        return 1;
+    }
+    std::printf("done\n");
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step] [again] [copy]\n");
+        std::fprintf(stderr, "usage: merge_tool FOLDER COUNT [step] [again] [copy] [undo]\n");
         return 2;
     }
     const auto option = [&](const char* name) {
@@ -109,6 +134,9 @@ int main(int argc, char** argv) {
     });
     RunState run;
     ToolProgress progress(option("copy"));
+    if (option("undo")) {
+        return UndoNewest(catalogue, run, progress);
+    }
     for (bool first = true;; first = false) {
         std::printf("merging\n");
         std::fflush(stdout);

@@ -6,6 +6,7 @@
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
 #include "tests/support/error_of.h"
+#include "tests/support/file_holder.h"
 #include "tests/support/merge_run_fixture.h"
 #include "tests/support/wizard_process.h"
 #include "unification/merge_run.h"
@@ -25,34 +26,6 @@ const char nothingChanged[] = "No se ha cambiado nada en el catálogo";
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
-
-// Another program holding a file open until the test ends it. The event it sets is this test's
-// own, so that tests holding files may run side by side.
-class FileHolder {
-public:
-    explicit FileHolder(const std::wstring& path) {
-        const std::wstring event =
-            L"varno-test-file-held-" + std::to_wstring(GetCurrentProcessId());
-        const HANDLE held = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
-        std::wstring command =
-            L"\"" + BesideTest(L"hold_file.exe") + L"\" \"" + path + L"\" " + event;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &process_));
-        EXPECT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the file was not held";
-        CloseHandle(held);
-    }
-    ~FileHolder() {
-        TerminateProcess(process_.hProcess, 0);
-        WaitForSingleObject(process_.hProcess, 10000);
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-
-private:
-    PROCESS_INFORMATION process_{};
-};
 
 class MergeRunCopyTest : public MergeRunTest {
 protected:

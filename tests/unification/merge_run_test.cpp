@@ -388,17 +388,18 @@ BOOL WINAPI RecordedFlush(HANDLE file) {
     return FlushFileBuffers(file);
 }
 
-// The copy, under its working name, and the journal's entry are on the disk before the first
-// statement is sent.
+// The copy, under its working name, the journal's entry and the merge's record of its rows are on
+// the disk before the first statement is sent.
 TEST_F(MergeRunTest, CopyAndJournalAreFlushedBeforeTheFirstStatement) {
     events.clear();
     catalogue.WatchStatements([](std::wstring_view) { events.push_back(L"statement"); });
     const MergeOutcome outcome = MergePublishers({WriteFile, RecordedFlush});
     const std::wstring copyName = outcome.copy.substr(outcome.copy.find_last_of(L'\\') + 1);
-    ASSERT_GE(events.size(), 3u);
+    ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0], L"flush ~" + copyName.substr(0, copyName.size() - 4) + L".tmp");
     EXPECT_EQ(events[1], L"flush unificaciones.txt");
-    EXPECT_EQ(events[2], L"statement");
+    EXPECT_EQ(events[2], L"flush unificaciones.jsonl");
+    EXPECT_EQ(events[3], L"statement");
 }
 
 // Each of SQLite's files beside the catalogue, alone, is another program at work on it.
@@ -438,6 +439,7 @@ TEST_F(MergeRunTest, CopiesNamedLaterThanTheClockLeaveTheRunsCopy) {
     std::vector<std::wstring> kept(later.begin() + 1, later.end());
     kept.push_back(outcome.copy.substr(outcome.copy.find_last_of(L'\\') + 1));
     kept.push_back(L"unificaciones.txt");
+    kept.push_back(L"unificaciones.jsonl");
     std::ranges::sort(kept);
     EXPECT_EQ(FilesInCopies(), kept);
     EXPECT_TRUE(outcome.keptNote.empty()) << Utf8FromWide(outcome.keptNote);
@@ -486,6 +488,7 @@ TEST_F(MergeRunTest, LeftoverOfAKilledCopyIsRemovedAndNothingElse) {
     std::vector<std::wstring> expected = others;
     expected.push_back(outcome.copy.substr(outcome.copy.find_last_of(L'\\') + 1));
     expected.push_back(L"unificaciones.txt");
+    expected.push_back(L"unificaciones.jsonl");
     std::ranges::sort(expected);
     EXPECT_EQ(FilesInCopies(), expected);
 }

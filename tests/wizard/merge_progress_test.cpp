@@ -194,7 +194,7 @@ TEST_F(MergeProgressTest, WindowAnswersAndShowsTheShareCopiedAndADoubleClickMerg
     EXPECT_TRUE(Finished());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(statements, 2) << "one merge";
-    EXPECT_EQ(FilesInCopies().size(), 2u) << "one copy and the journal";
+    EXPECT_EQ(FilesInCopies().size(), 3u) << "one copy, the journal and the record of rows";
     EXPECT_EQ(stepsShown, (std::vector<std::wstring>{L"Paso 1 de 2", L"Paso 2 de 2"}));
     ASSERT_TRUE(watcher.barShown);
     EXPECT_LT(watcher.longestAnswer, 1000);
@@ -253,7 +253,7 @@ TEST_P(StopTest, StopsTheCopyWithNothingChanged) {
         Click(form->btnNext);
         EXPECT_TRUE(Finished());
         EXPECT_TRUE(boxes.empty());
-        EXPECT_EQ(FilesInCopies().size(), 2u) << "one copy and the journal";
+        EXPECT_EQ(FilesInCopies().size(), 3u) << "one copy, the journal and the record of rows";
     }
 }
 

@@ -1,0 +1,293 @@
+// The undo of one merge from its record, on real catalogue files through the SQLite driver:
+// every table back as it was, a later merge left whole, rows changed since left and named, one
+// freed value taken back alone, the order later merges impose, another program holding the file.
+#include "base/text.h"
+#include "catalogue/aux_tables.h"
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/error_of.h"
+#include "tests/support/file_holder.h"
+#include "tests/support/merge_run_fixture.h"
+#include "unification/merge_facts.h"
+#include "unification/merge_record.h"
+#include "unification/undo_run.h"
+#include "unification/uses_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class UndoRunTest : public MergeRunTest {
+protected:
+    MergeRecords Records() const { return ReadMergeRecords(Copies() + L"\\unificaciones.jsonl"); }
+    // The merges as the undo page lists them, newest first.
+    std::vector<ListedMerge> Listed() const { return ListMerges(Records()); }
+    UndoOutcome Undo(const std::wstring& mergeId, const std::vector<std::wstring>& freed = {}) {
+        return RunUndo(catalogue, mergeId, freed, run, progress);
+    }
+    // Undoes the newest merge whole.
+    UndoOutcome UndoNewest() { return Undo(Listed().front().merge.id); }
+};
+
+struct Whole {
+    const char* what;
+    const wchar_t* catalogueTemplate;
+    int table;
+    std::vector<std::wstring> gathered;
+    std::wstring survivor;
+    bool deleteFreed;
+};
+
+void PrintTo(const Whole& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WholeUndoTest : public UndoRunTest, public testing::WithParamInterface<Whole> {
+protected:
+    void SetUp() override { Open(GetParam().catalogueTemplate); }
+};
+
+// Every row of every table is as before the merge: the values deleted are back with their keys and
+// every column, the rows re-pointed point to their value again, the repeated links removed are
+// back; the copy the merge made is the undo's too.
+TEST_P(WholeUndoTest, EveryTableIsAsBeforeTheMerge) {
+    const Whole& c = GetParam();
+    const CatalogueDump before = DumpCatalogue(folder);
+    const MergeOutcome merged = Merge(c.table, c.gathered, c.survivor, c.deleteFreed);
+    ASSERT_NE(DumpCatalogue(folder), before);
+    ASSERT_EQ(Listed().size(), 1u);
+    EXPECT_EQ(Listed().front().state, UndoState::Possible);
+    const UndoOutcome undone = UndoNewest();
+    EXPECT_EQ(DumpCatalogue(folder), before);
+    EXPECT_TRUE(undone.plan.left.empty()) << Utf8FromWide(undone.doneText);
+    EXPECT_EQ(run.copy, merged.copy);
+    EXPECT_EQ(Listed().front().state, UndoState::Done);
+    const std::string journal = Journal();
+    EXPECT_TRUE(Contains(journal, "Deshacer la unificación del ")) << journal;
+    EXPECT_TRUE(journal.ends_with("\r\n  Terminada: completa\r\n\r\n")) << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merges, WholeUndoTest,
+    testing::Values(
+        Whole{"authors, a repeated link removed",
+              L"demo.mdb",
+              TableIndex::Autores,
+              {L"341", L"203", L"88", L"17"},
+              L"17",
+              true},
+        Whole{"publishers, kept",
+              L"demo.mdb",
+              TableIndex::Editoriales,
+              {L"133", L"14"},
+              L"14",
+              false},
+        Whole{"descriptors",
+              L"demo.mdb",
+              TableIndex::Descriptores,
+              {L"236", L"7", L"67"},
+              L"7",
+              true},
+        Whole{"locations", L"demo.mdb", TableIndex::Ubicaciones, {L"1", L"2", L"3"}, L"2", true},
+        Whole{"links on a unique pair",
+              L"unique-pairs.mdb",
+              TableIndex::Autores,
+              {L"341", L"17", L"203", L"88"},
+              L"17",
+              true},
+        Whole{"links told by their record alone",
+              L"keyless-links.mdb",
+              TableIndex::Descriptores,
+              {L"1", L"2"},
+              L"1",
+              true}));
+
+// The link that re-pointing would have left repeating is back, whole, with its own key.
+TEST_F(UndoRunTest, RepeatedLinkRemovedIsBack) {
+    const std::wstring link = L"SELECT IdFondoAutor, IdFondo, IdAutor FROM Fondos_Autores "
+                              L"WHERE IdFondo = 1 ORDER BY IdFondoAutor";
+    const auto before = QueryCatalogue(folder, link);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", false);
+    ASSERT_EQ(QueryCatalogue(folder, link).size(), before.size() - 1);
+    const UndoOutcome undone = UndoNewest();
+    EXPECT_EQ(undone.plan.linksBack, 1u);
+    EXPECT_EQ(QueryCatalogue(folder, link), before);
+    EXPECT_TRUE(Contains(Utf8FromWide(undone.doneText), "se ha repuesto 1 enlace repetido"))
+        << Utf8FromWide(undone.doneText);
+}
+
+// Merge A, then B on other values of another table, then undo A: B stays whole.
+TEST_F(UndoRunTest, UndoLeavesALaterMergeWhole) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    const std::wstring first = Listed().front().merge.id;
+    MergePublishers();
+    const CatalogueDump afterBoth = DumpCatalogue(folder);
+    Undo(first);
+    const CatalogueDump after = DumpCatalogue(folder);
+    EXPECT_EQ(after.at(L"Autores"), before.at(L"Autores"));
+    EXPECT_EQ(after.at(L"Fondos_Autores"), before.at(L"Fondos_Autores"));
+    EXPECT_EQ(after.at(L"Editoriales"), afterBoth.at(L"Editoriales"));
+    const TableDump& records = after.at(L"Fondos");
+    const auto column = [&](const std::wstring& name) {
+        return std::ranges::find(records.columns, name) - records.columns.begin();
+    };
+    for (std::size_t row = 0; row < records.rows.size(); ++row) {
+        EXPECT_EQ(records.rows[row][column(L"IdEditorial")],
+                  afterBoth.at(L"Fondos").rows[row][column(L"IdEditorial")]);
+        EXPECT_EQ(records.rows[row][column(L"IdAutor")],
+                  before.at(L"Fondos").rows[row][column(L"IdAutor")]);
+    }
+    EXPECT_EQ(Listed().front().state, UndoState::Possible); // B
+    EXPECT_EQ(Listed().back().state, UndoState::Done);      // A
+}
+
+// Rows changed by hand since the merge (one pointing elsewhere, one gone, a removed link whose
+// record is gone) are left as they are and named; everything else is restored.
+TEST_F(UndoRunTest, RowsChangedSinceAreLeftAndListed) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    const auto records =
+        QueryCatalogue(folder, L"SELECT IdFondo FROM Fondos WHERE IdAutor = 203 ORDER BY IdFondo");
+    const auto links = QueryCatalogue(
+        folder, L"SELECT IdFondoAutor FROM Fondos_Autores WHERE IdAutor = 203 AND IdFondo <> 1 "
+                L"ORDER BY IdFondoAutor");
+    ASSERT_GE(records.size(), 1u);
+    ASSERT_GE(links.size(), 1u);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    const std::wstring moved = records[0][0];
+    const std::wstring gone = links[0][0];
+    ExecuteOnCatalogue(folder, L"UPDATE Fondos SET IdAutor = 88 WHERE IdFondo = " + moved);
+    ExecuteOnCatalogue(folder, L"DELETE FROM Fondos_Autores WHERE IdFondoAutor = " + gone);
+    ExecuteOnCatalogue(folder, L"DELETE FROM Fondos WHERE IdFondo = 1");
+
+    const UndoOutcome undone = UndoNewest();
+    const std::vector<std::string> left{
+        "en Fondos, la fila IdFondo " + Utf8FromWide(moved) + " apunta ahora a 88",
+        "en Fondos_Autores, la fila IdFondoAutor " + Utf8FromWide(gone) + " ya no existe",
+        "en Fondos_Autores, el fondo 1 de la fila repetida IdFondoAutor"};
+    ASSERT_EQ(undone.plan.left.size(), left.size()) << Utf8FromWide(undone.doneText);
+    const std::string journal = Journal();
+    for (const std::string& row : left) {
+        EXPECT_TRUE(Contains(Utf8FromWide(undone.doneText), row)) << row;
+        EXPECT_TRUE(Contains(journal, "  Se deja como está: " + row)) << journal;
+    }
+    EXPECT_EQ(QueryCatalogue(folder, L"SELECT IdAutor FROM Fondos WHERE IdFondo = " + moved)[0][0],
+              L"88");
+    // Every other row of 203 points to it again, and 203 is back.
+    const CatalogueDump after = DumpCatalogue(folder);
+    EXPECT_EQ(after.at(L"Autores"), before.at(L"Autores"));
+    const auto stays = std::ranges::count_if(
+        records, [&](const auto& record) { return record[0] != moved && record[0] != L"1"; });
+    EXPECT_EQ(Count(L"Fondos", L"IdAutor", L"203"), static_cast<int>(stays));
+    EXPECT_EQ(Count(L"Fondos_Autores", L"IdAutor", L"203"), static_cast<int>(links.size()) - 1);
+}
+
+// One freed value taken back alone: its rows and its row of the table are back, the other freed
+// values stay merged, and the merge can still be undone for them.
+TEST_F(UndoRunTest, OneFreedValueAlone) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    const int uses341 = Count(L"Fondos_Autores", L"IdAutor", L"341");
+    ASSERT_GT(uses341, 0);
+    Merge(TableIndex::Autores, {L"341", L"203", L"17"}, L"17", true);
+    const std::wstring id = Listed().front().merge.id;
+    const UndoOutcome undone = Undo(id, {L"203"});
+    EXPECT_EQ(undone.plan.valuesBack, 1u);
+    EXPECT_EQ(Count(L"Autores", L"IdAutor", L"203"), 1);
+    EXPECT_EQ(Count(L"Autores", L"IdAutor", L"341"), 0);
+    EXPECT_EQ(Count(L"Fondos_Autores", L"IdAutor", L"341"), 0);
+    EXPECT_GT(Count(L"Fondos_Autores", L"IdAutor", L"203"), 0);
+    const ListedMerge listed = Listed().front();
+    EXPECT_EQ(listed.pending, std::vector<std::wstring>{L"341"});
+    EXPECT_EQ(listed.state, UndoState::Possible);
+    EXPECT_TRUE(Contains(ErrorOf([&] { Undo(id, {L"203"}); }), "Deshecha"));
+
+    Undo(id);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+    EXPECT_EQ(Listed().front().state, UndoState::Done);
+}
+
+// A merge whose survivor a later merge freed is undone only after that later one; what the page
+// says of it names the later merge.
+TEST_F(UndoRunTest, SurvivorFreedLaterWaitsForTheLaterUndo) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    Merge(TableIndex::Autores, {L"17", L"88"}, L"88", true);
+    std::vector<ListedMerge> listed = Listed();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].state, UndoState::AfterLater);
+    EXPECT_TRUE(Contains(Utf8FromWide(UndoStateText(listed[1])), "que liberó «García Márquez"))
+        << Utf8FromWide(UndoStateText(listed[1]));
+    const std::string before1 = FileBytes(CatalogueFile());
+    const std::string refused = ErrorOf([&] { Undo(listed[1].merge.id); });
+    EXPECT_TRUE(Contains(refused, "No se ha cambiado nada en el catálogo")) << refused;
+    EXPECT_EQ(FileBytes(CatalogueFile()), before1);
+
+    Undo(listed[0].merge.id);
+    EXPECT_EQ(Listed()[1].state, UndoState::Possible);
+    Undo(listed[1].merge.id);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+}
+
+// What the undo page shows before the press: the records that go back to each value, the values
+// recovered.
+TEST_F(UndoRunTest, WhatTheUndoWillDoIsSaidBeforehand) {
+    const int records = Count(L"Fondos", L"IdAutor", L"203");
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    const ListedMerge listed = Listed().front();
+    const UndoPlan plan = StudyUndo(catalogue, listed.merge, listed.pending);
+    const std::string text = Utf8FromWide(UndoChangesText(listed.merge, plan, false));
+    EXPECT_TRUE(Contains(text, "Volverán a «Garcia Marquez, Gabriel» ")) << text;
+    EXPECT_TRUE(Contains(text, "; se recuperará 1 autor")) << text;
+    EXPECT_GE(listed.changed, static_cast<std::uint64_t>(records));
+}
+
+// Another program holding the catalogue refuses the undo as it refuses a merge, nothing changed;
+// once it is gone the undo runs.
+TEST_F(UndoRunTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    run = RunState{}; // a later sitting: the undo makes its own copy
+    const std::string merged = FileBytes(CatalogueFile());
+    {
+        FileHolder holder(folder + L"\\varno.ldb");
+        const std::string error = ErrorOf([&] { UndoNewest(); });
+        EXPECT_TRUE(Contains(error, "Otro programa está usando el catálogo")) << error;
+        EXPECT_TRUE(Contains(error, "No se ha cambiado nada en el catálogo")) << error;
+        EXPECT_EQ(FileBytes(CatalogueFile()), merged);
+        EXPECT_EQ(Listed().front().state, UndoState::Possible);
+    }
+    DeleteFileW((folder + L"\\varno.ldb").c_str());
+    UndoNewest();
+    EXPECT_EQ(DumpCatalogue(folder), before);
+}
+
+class UntoldLinksTest : public UndoRunTest {
+protected:
+    void SetUp() override { Open(L"untold-links.mdb"); }
+};
+
+// Links with no key of their own and no record told: the Unica line says the merge cannot be
+// undone, the merge runs, its record says so, and the undo is refused.
+TEST_F(UntoldLinksTest, MergeRunsButCannotBeUndone) {
+    const std::vector<std::wstring> freed{L"2"};
+    const AuxTableDescriptor& table = AuxTable(TableIndex::Descriptores);
+    const MergeFacts facts = StudyMerge(catalogue, table, L"1", freed);
+    EXPECT_FALSE(facts.counts.rowsTold);
+    const std::string line = Utf8FromWide(ChangesText(table, facts.counts, 1));
+    EXPECT_TRUE(Contains(line, "esta unificación no se podrá deshacer")) << line;
+
+    Merge(TableIndex::Descriptores, {L"1", L"2"}, L"1", true);
+    const ListedMerge listed = Listed().front();
+    EXPECT_EQ(listed.state, UndoState::Untold);
+    EXPECT_TRUE(Contains(Utf8FromWide(UndoStateText(listed)), "Fondos_Descriptores"));
+    const std::string merged = FileBytes(CatalogueFile());
+    EXPECT_TRUE(Contains(ErrorOf([&] { UndoNewest(); }), "No se puede deshacer"));
+    EXPECT_EQ(FileBytes(CatalogueFile()), merged);
+}
+
+} // namespace
