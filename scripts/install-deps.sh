@@ -13,6 +13,7 @@ packages=(
   libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386
   sqlite3 fonts-wine fonts-liberation
   xvfb xauth xdotool imagemagick  # xvfb-run needs xauth, which xvfb only recommends
+  nlohmann-json3-dev  # header-only JSON for the record of merges
   bsdextrautils  # column, for the table of bench/all.sh: not on a minimal Debian 12
 )
 

@@ -6,161 +6,170 @@
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/journal_file.h"
-#include "unification/json_line.h"
 
 #include <windows.h>
+
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 
 namespace {
 
-Json TextOrNull(const std::optional<std::wstring>& text) {
-    return text ? Json(*text) : Json();
+using nlohmann::json;
+
+// The record's texts are UTF-8 in the file, wide in the program.
+std::string Narrow(const std::wstring& text) {
+    return Utf8FromWide(text);
 }
 
-std::optional<std::wstring> TextOrNull(const Json& value) {
-    return value.What() == Json::Kind::Null ? std::nullopt
-                                            : std::optional<std::wstring>(value.Text());
+// Throws json::type_error when the value is no array: nothing of another shape is taken.
+const json::array_t& Items(const json& value) {
+    return value.get_ref<const json::array_t&>();
 }
 
-Json Row(const RowValues& row) {
-    Json list = Json::Array();
+std::wstring Text(const json& value) {
+    return WideFromUtf8(value.get<std::string>());
+}
+
+json TextOrNull(const std::optional<std::wstring>& text) {
+    return text ? json(Narrow(*text)) : json(nullptr);
+}
+
+std::optional<std::wstring> TextOrNull(const json& value) {
+    return value.is_null() ? std::nullopt : std::optional<std::wstring>(Text(value));
+}
+
+json Row(const RowValues& row) {
+    json list = json::array();
     for (const auto& value : row) {
-        list.Add(TextOrNull(value));
+        list.push_back(TextOrNull(value));
     }
     return list;
 }
 
-RowValues Row(const Json& list) {
+RowValues Row(const json& list) {
     RowValues row;
-    for (const Json& value : list.Items()) {
+    for (const json& value : Items(list)) {
         row.push_back(TextOrNull(value));
     }
     return row;
 }
 
-Json Texts(const std::vector<std::wstring>& texts) {
-    Json list = Json::Array();
+json Texts(const std::vector<std::wstring>& texts) {
+    json list = json::array();
     for (const std::wstring& text : texts) {
-        list.Add(text);
+        list.push_back(Narrow(text));
     }
     return list;
 }
 
-std::vector<std::wstring> Texts(const Json& list) {
+std::vector<std::wstring> Texts(const json& list) {
     std::vector<std::wstring> texts;
-    for (const Json& text : list.Items()) {
-        texts.push_back(text.Text());
+    for (const json& text : Items(list)) {
+        texts.push_back(Text(text));
     }
     return texts;
 }
 
-Json Value(const RecordedValue& value) {
-    return Json::Object()
-        .Set(L"key", value.key)
-        .Set(L"text", value.text)
-        .Set(L"row", Row(value.row));
+json Value(const RecordedValue& value) {
+    return {{"key", Narrow(value.key)}, {"text", Narrow(value.text)}, {"row", Row(value.row)}};
 }
 
-RecordedValue Value(const Json& value) {
-    return {value[L"key"].Text(), value[L"text"].Text(), Row(value[L"row"])};
+RecordedValue Value(const json& value) {
+    return {Text(value.at("key")), Text(value.at("text")), Row(value.at("row"))};
 }
 
-Json Table(const RecordedTable& table) {
-    Json repointed = Json::Array();
+json Table(const RecordedTable& table) {
+    json repointed = json::array();
     for (const RepointedRow& row : table.repointed) {
-        repointed.Add(Json::Array().Add(row.identity).Add(row.freed).Add(row.unit));
+        repointed.push_back({Narrow(row.identity), Narrow(row.freed), Narrow(row.unit)});
     }
-    Json removed = Json::Array();
+    json removed = json::array();
     for (const RowValues& row : table.removed) {
-        removed.Add(Row(row));
+        removed.push_back(Row(row));
     }
-    return Json::Object()
-        .Set(L"table", table.table)
-        .Set(L"value", table.valueColumn)
-        .Set(L"identity", table.identity)
-        .Set(L"repointed", std::move(repointed))
-        .Set(L"record", table.recordColumn)
-        .Set(L"removedColumns", Texts(table.removedColumns))
-        .Set(L"removed", std::move(removed));
+    return {{"table", Narrow(table.table)},         {"value", Narrow(table.valueColumn)},
+            {"identity", Narrow(table.identity)},   {"repointed", std::move(repointed)},
+            {"record", Narrow(table.recordColumn)}, {"removedColumns", Texts(table.removedColumns)},
+            {"removed", std::move(removed)}};
 }
 
-RecordedTable Table(const Json& json) {
-    RecordedTable table{json[L"table"].Text(),
-                        json[L"value"].Text(),
-                        json[L"identity"].Text(),
+RecordedTable Table(const json& line) {
+    RecordedTable table{Text(line.at("table")),
+                        Text(line.at("value")),
+                        Text(line.at("identity")),
                         {},
-                        json[L"record"].Text(),
-                        Texts(json[L"removedColumns"]),
+                        Text(line.at("record")),
+                        Texts(line.at("removedColumns")),
                         {}};
-    for (const Json& row : json[L"repointed"].Items()) {
-        if (row.Items().size() != 3) {
-            throw EJsonShape("a row of three");
+    for (const json& row : Items(line.at("repointed"))) {
+        if (Items(row).size() != 3) {
+            throw json::other_error::create(501, "a re-pointed row is three texts", &row);
         }
-        table.repointed.push_back(
-            {row.Items()[0].Text(), row.Items()[1].Text(), row.Items()[2].Text()});
+        table.repointed.push_back({Text(row.at(0)), Text(row.at(1)), Text(row.at(2))});
     }
-    for (const Json& row : json[L"removed"].Items()) {
+    for (const json& row : Items(line.at("removed"))) {
         table.removed.push_back(Row(row));
     }
     return table;
 }
 
-Json MergeLine(const MergeRecord& merge) {
-    Json freed = Json::Array();
+json MergeLine(const MergeRecord& merge) {
+    json freed = json::array();
     for (const RecordedValue& value : merge.freed) {
-        freed.Add(Value(value));
+        freed.push_back(Value(value));
     }
-    Json tables = Json::Array();
+    json tables = json::array();
     for (const RecordedTable& table : merge.tables) {
-        tables.Add(Table(table));
+        tables.push_back(Table(table));
     }
-    return Json::Object()
-        .Set(L"kind", L"merge")
-        .Set(L"id", merge.id)
-        .Set(L"time", merge.time)
-        .Set(L"table", std::int64_t{merge.table})
-        .Set(L"survivor", Value(merge.survivor))
-        .Set(L"freed", std::move(freed))
-        .Set(L"valueColumns", Texts(merge.valueColumns))
-        .Set(L"deleted", merge.deleted)
-        .Set(L"tables", std::move(tables))
-        .Set(L"unidentified", merge.unidentified);
+    return {{"kind", "merge"},
+            {"id", Narrow(merge.id)},
+            {"time", Narrow(merge.time)},
+            {"table", merge.table},
+            {"survivor", Value(merge.survivor)},
+            {"freed", std::move(freed)},
+            {"valueColumns", Texts(merge.valueColumns)},
+            {"deleted", merge.deleted},
+            {"tables", std::move(tables)},
+            {"unidentified", Narrow(merge.unidentified)}};
 }
 
-MergeRecord MergeOfLine(const Json& line) {
-    MergeRecord merge{line[L"id"].Text(),
-                      line[L"time"].Text(),
-                      static_cast<int>(line[L"table"].Number()),
-                      Value(line[L"survivor"]),
+MergeRecord MergeOfLine(const json& line) {
+    MergeRecord merge{Text(line.at("id")),
+                      Text(line.at("time")),
+                      line.at("table").get<int>(),
+                      Value(line.at("survivor")),
                       {},
-                      Texts(line[L"valueColumns"]),
-                      line[L"deleted"].Flag(),
+                      Texts(line.at("valueColumns")),
+                      line.at("deleted").get<bool>(),
                       {},
-                      line[L"unidentified"].Text()};
-    for (const Json& value : line[L"freed"].Items()) {
+                      Text(line.at("unidentified"))};
+    for (const json& value : Items(line.at("freed"))) {
         merge.freed.push_back(Value(value));
     }
-    for (const Json& table : line[L"tables"].Items()) {
+    for (const json& table : Items(line.at("tables"))) {
         merge.tables.push_back(Table(table));
     }
     return merge;
 }
 
-void AppendLine(const std::wstring& path, const Json& line, const FileCalls& files) {
-    AppendToJournal(path, line.Line() + L"\r\n", files);
+// One object a line: the dump of a JSON value holds no line break, whatever its texts hold.
+void AppendLine(const std::wstring& path, const json& line, const FileCalls& files) {
+    AppendToJournal(path, WideFromUtf8(line.dump()) + L"\r\n", files);
 }
 
-void TakeLine(const Json& line, MergeRecords& records) {
-    const std::wstring& kind = line[L"kind"].Text();
-    if (kind == L"merge") {
+void TakeLine(const json& line, MergeRecords& records) {
+    const std::string kind = line.at("kind").get<std::string>();
+    if (kind == "merge") {
         records.merges.push_back(MergeOfLine(line));
-    } else if (kind == L"undo") {
+    } else if (kind == "undo") {
         records.undos.push_back(
-            {line[L"id"].Text(), line[L"merge"].Text(), Texts(line[L"freed"]), false});
-    } else if (kind == L"undone") {
+            {Text(line.at("id")), Text(line.at("merge")), Texts(line.at("freed")), false});
+    } else if (kind == "undone") {
+        const std::wstring id = Text(line.at("id"));
         for (UndoRecord& undo : records.undos) {
-            if (undo.id == line[L"id"].Text()) {
+            if (undo.id == id) {
                 undo.complete = true;
             }
         }
@@ -208,17 +217,16 @@ void AppendMergeRecord(const std::wstring& path, const MergeRecord& merge, const
 
 void AppendUndoBegun(const std::wstring& path, const UndoRecord& undo, const FileCalls& files) {
     AppendLine(path,
-               Json::Object()
-                   .Set(L"kind", L"undo")
-                   .Set(L"id", undo.id)
-                   .Set(L"merge", undo.merge)
-                   .Set(L"freed", Texts(undo.freed)),
+               {{"kind", "undo"},
+                {"id", Narrow(undo.id)},
+                {"merge", Narrow(undo.merge)},
+                {"freed", Texts(undo.freed)}},
                files);
 }
 
 void AppendUndoComplete(const std::wstring& path, const std::wstring& undoId,
                         const FileCalls& files) {
-    AppendLine(path, Json::Object().Set(L"kind", L"undone").Set(L"id", undoId), files);
+    AppendLine(path, {{"kind", "undone"}, {"id", Narrow(undoId)}}, files);
 }
 
 MergeRecords ReadMergeRecords(const std::wstring& path) {
@@ -235,8 +243,8 @@ MergeRecords ReadMergeRecords(const std::wstring& path) {
         const std::string line = text.substr(from, end - from);
         from = end + 1;
         try {
-            TakeLine(ParseJsonLine(WideFromUtf8(line)), records);
-        } catch (const EJsonShape&) {
+            TakeLine(json::parse(line), records);
+        } catch (const json::exception&) {
             throw Exception(
                 Utf8FromWide(LoadText(IDS_RECORD_UNREADABLE, {path, std::to_wstring(number)})));
         }

@@ -1,0 +1,122 @@
+// The record of merges read back from its file: what was written comes back the same whatever
+// its texts hold, a line a kill cut short is not taken, and a line that is no record is refused.
+#include "base/exception.h"
+#include "base/text.h"
+#include "tests/support/catalogue_files.h"
+#include "unification/merge_record.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+MergeRecord Sample(const std::wstring& text) {
+    RecordedTable links{L"Fondos_Autores", L"IdAutor", L"IdFondoAutor", {}, L"IdFondo", {}, {}};
+    links.repointed = {{L"7", L"12", L"3"}, {L"8", L"12", L""}};
+    links.removedColumns = {L"IdFondoAutor", L"IdFondo", L"IdAutor", L"Nota"};
+    links.removed = {{L"9", L"3", L"12", std::nullopt}, {L"10", L"4", L"12", text}};
+    return {NewRecordId(),
+            L"2027-01-02 05:30:00",
+            0,
+            {L"11", text, {L"11", text}},
+            {{L"12", L"García Márquez, G.", {L"12", std::nullopt}}},
+            {L"IdAutor", L"Autor"},
+            true,
+            {links},
+            text};
+}
+
+void ExpectSame(const RowValues& a, const RowValues& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i], b[i]) << i;
+    }
+}
+
+void ExpectSame(const MergeRecord& back, const MergeRecord& written) {
+    EXPECT_EQ(back.id, written.id);
+    EXPECT_EQ(back.time, written.time);
+    EXPECT_EQ(back.table, written.table);
+    EXPECT_EQ(back.survivor.text, written.survivor.text);
+    ExpectSame(back.survivor.row, written.survivor.row);
+    ASSERT_EQ(back.freed.size(), 1u);
+    EXPECT_EQ(back.freed[0].text, written.freed[0].text);
+    ExpectSame(back.freed[0].row, written.freed[0].row);
+    EXPECT_EQ(back.valueColumns, written.valueColumns);
+    EXPECT_EQ(back.deleted, written.deleted);
+    ASSERT_EQ(back.tables.size(), 1u);
+    EXPECT_EQ(back.tables[0].repointed, written.tables[0].repointed);
+    EXPECT_EQ(back.tables[0].removedColumns, written.tables[0].removedColumns);
+    ASSERT_EQ(back.tables[0].removed.size(), 2u);
+    ExpectSame(back.tables[0].removed[1], written.tables[0].removed[1]);
+    EXPECT_EQ(back.tables[0].removed[0][3], std::nullopt);
+    EXPECT_EQ(back.unidentified, written.unidentified);
+}
+
+void AppendBytes(const std::wstring& path, const std::string& bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+class RecordRoundTripTest : public testing::TestWithParam<std::wstring> {};
+
+TEST_P(RecordRoundTripTest, ReadsBackWhatWasWrittenEachOnALineOfItsOwn) {
+    const std::wstring path = RecordsPath(FreshFolder());
+    const MergeRecord merge = Sample(GetParam());
+    AppendMergeRecord(path, merge);
+    AppendUndoBegun(path, {L"u1", merge.id, {L"12"}, false});
+    AppendUndoComplete(path, L"u1");
+
+    const MergeRecords back = ReadMergeRecords(path);
+    ASSERT_EQ(back.merges.size(), 1u);
+    ExpectSame(back.merges[0], merge);
+    ASSERT_EQ(back.undos.size(), 1u);
+    EXPECT_EQ(back.undos[0].merge, merge.id);
+    EXPECT_EQ(back.undos[0].freed, std::vector<std::wstring>{L"12"});
+    EXPECT_TRUE(back.undos[0].complete);
+    std::string bytes = FileBytes(path);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RecordRoundTripTest,
+                         testing::Values(L"", L"García Márquez, Gabriel", L"comillas \" y \\ barra",
+                                         L"línea\r\nnueva\ty\x01control", L"📚 \u05d0 \u0301",
+                                         L"\"}],{\"", std::wstring(1, L'\0')));
+
+TEST(MergeRecordTest, ALastLineCutShortIsNotTaken) {
+    const std::wstring path = RecordsPath(FreshFolder());
+    AppendMergeRecord(path, Sample(L"a"));
+    AppendBytes(path, "{\"kind\":\"merge\",\"id\":\"cut");
+    EXPECT_EQ(ReadMergeRecords(path).merges.size(), 1u);
+}
+
+TEST(MergeRecordTest, NoFileIsNoRecord) {
+    EXPECT_TRUE(ReadMergeRecords(RecordsPath(FreshFolder())).merges.empty());
+}
+
+// Each line stands between two good records, so that only it can be refused.
+TEST(MergeRecordTest, ALineThatIsNoRecordIsRefusedByItsNumber) {
+    for (const char* line :
+         {"", "{", "[1 2]", "{\"kind\":\"merge\"}", "{\"kind\":\"undone\",\"id\":7}",
+          "{\"kind\":\"undo\",\"id\":\"u\",\"merge\":\"m\",\"freed\":\"12\"}"}) {
+        const std::wstring path = RecordsPath(FreshFolder());
+        AppendMergeRecord(path, Sample(L"a"));
+        AppendBytes(path, std::string(line) + "\r\n");
+        AppendMergeRecord(path, Sample(L"b"));
+        try {
+            ReadMergeRecords(path);
+            ADD_FAILURE() << line;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find("(línea 2)"), std::string::npos) << e.Message();
+        }
+    }
+}
+
+} // namespace
