@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -556,9 +557,15 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     HashesRead read;
     std::vector<StretchRead> stretches = ReadStretches(data, column, kind, folded != nullptr,
                                                        WorkersFor(data.RowCount(), workers), read);
-    // The words go to the slips beside the rest, which needs them only to join the slips.
+    // The words of a long listing go to the slips beside the rest, which needs them only to join
+    // the slips.
     KeyboardSlips slips(static_cast<std::size_t>(data.RowCount()));
-    SideJob slipping([&] { AddWords(stretches, slips); });
+    std::optional<SideJob> slipping;
+    if (stretches.size() > 1) {
+        slipping.emplace([&] { AddWords(stretches, slips); });
+    } else {
+        AddWords(stretches, slips);
+    }
     for (StretchRead& stretch : stretches) {
         PutAfter(stretch, read, folded);
     }
@@ -569,7 +576,9 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
     Union groups(formCount);
     const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
-    slipping.Join();
+    if (slipping) {
+        slipping->Join();
+    }
     stretches = {};
     JoinSlips(data, column, kind, slips, read.forms, formOf, groups);
     read.forms = {};
