@@ -176,6 +176,8 @@ void TFormMain::ListaTablasDblClick() {
 void TFormMain::LoadTableValues() {
     const InputQueuedMeanwhileDropped meanwhile;
     ShowStep(1);
+    // Laid out and drawn once, with the listing whole.
+    const DataGrid::Held listed(GridTemp), gathered(DBGrid1);
     tbComunes.CloseList();
     CheckCommonCount();
     const int table = ListaTablas.ItemIndex();
