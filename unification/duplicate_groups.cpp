@@ -2,11 +2,10 @@
 // forms joined, asks for initials answered, and the groups and the walks between them.
 #include "unification/duplicate_groups.h"
 
+#include "base/side_job.h"
 #include "unification/keyboard_slips.h"
 
 #include <algorithm>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -53,38 +52,6 @@ struct HashesRead {
     std::vector<Ask> asks;
     std::vector<Offer> offers;
     std::vector<Dated> dated;
-};
-
-// A job on a thread of its own. What it throws is thrown again by Join, on the thread that waits
-// for it; a job not joined is waited for as it goes.
-class SideJob {
-public:
-    explicit SideJob(std::function<void()> job)
-        : thread_([this, job = std::move(job)] {
-              try {
-                  job();
-              } catch (...) {
-                  failure_ = std::current_exception();
-              }
-          }) {}
-    ~SideJob() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    SideJob(const SideJob&) = delete;
-    SideJob& operator=(const SideJob&) = delete;
-
-    void Join() {
-        thread_.join();
-        if (failure_) {
-            std::rethrow_exception(failure_);
-        }
-    }
-
-private:
-    std::exception_ptr failure_;
-    std::thread thread_;
 };
 
 // What one worker reads of a stretch of rows. The hashes by row go straight to their rows; what
