@@ -109,7 +109,7 @@ void ReadStretch(const DataSet& data, int column, ValueKind kind, bool fold, int
 }
 
 // Rows enough to be worth a worker of their own, and the most workers a listing takes.
-constexpr int leastRowsAWorker = 16384;
+constexpr int leastRowsAWorker = 8192;
 constexpr unsigned mostWorkers = 8;
 
 unsigned WorkersFor(int rows, unsigned asked) {
