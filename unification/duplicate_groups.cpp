@@ -152,17 +152,22 @@ template <typename T> void AppendAll(std::vector<T>& to, std::vector<T>& from) {
     from = {};
 }
 
-// A stretch's lists and folded texts after those of the stretches before it, as one pass over
-// every row would have left them; its words stay, for the slips.
-void PutAfter(StretchRead& stretch, HashesRead& read, FoldedTexts* folded) {
+// A stretch's lists after those of the stretches before it, as one pass over every row would
+// have left them.
+void PutAfter(StretchRead& stretch, HashesRead& read) {
     AppendAll(read.acronyms, stretch.acronyms);
     AppendAll(read.asks, stretch.asks);
     AppendAll(read.offers, stretch.offers);
     AppendAll(read.dated, stretch.dated);
-    if (folded != nullptr) {
-        folded->AppendAll(stretch.folded);
+}
+
+// The folded texts of the stretches, in row order, sealed.
+void FoldAll(std::vector<StretchRead>& stretches, FoldedTexts& folded) {
+    for (StretchRead& stretch : stretches) {
+        folded.AppendAll(stretch.folded);
+        stretch.folded.Clear();
     }
-    stretch.folded.Clear();
+    folded.Seal();
 }
 
 // The words of the stretches, in row order.
@@ -524,27 +529,32 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     HashesRead read;
     std::vector<StretchRead> stretches = ReadStretches(data, column, kind, folded != nullptr,
                                                        WorkersFor(data.RowCount(), workers), read);
-    // The words of a long listing go to the slips beside the rest, which needs them only to join
-    // the slips.
+    // The words of a long listing go to the slips, and its folded texts together, beside the
+    // rest, which needs the slips only to join them. Each touches its own part of the stretches.
     KeyboardSlips slips(static_cast<std::size_t>(data.RowCount()));
-    std::optional<SideJob> slipping;
+    std::optional<SideJob> slipping, folding;
     if (stretches.size() > 1) {
         slipping.emplace([&] { AddWords(stretches, slips); });
+        if (folded != nullptr) {
+            folding.emplace([&] { FoldAll(stretches, *folded); });
+        }
     } else {
         AddWords(stretches, slips);
+        if (folded != nullptr) {
+            FoldAll(stretches, *folded);
+        }
     }
     for (StretchRead& stretch : stretches) {
-        PutAfter(stretch, read, folded);
-    }
-    if (folded != nullptr) {
-        folded->Seal();
+        PutAfter(stretch, read);
     }
     std::uint32_t formCount = 0;
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
     Union groups(formCount);
     const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
-    if (slipping) {
-        slipping->Join();
+    for (std::optional<SideJob>* job : {&slipping, &folding}) {
+        if (*job) {
+            (*job)->Join();
+        }
     }
     stretches = {};
     JoinSlips(data, column, kind, slips, read.forms, formOf, groups);
