@@ -21,6 +21,10 @@ namespace {
 using bench::Pump;
 using bench::SecondsSince;
 
+bool InView(const Control& control) {
+    return IsWindowVisible(control.Handle()) != FALSE;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -32,20 +36,28 @@ int wmain(int argc, wchar_t** argv) {
     TFormMain& form = *window;
     form.ListaTablas.SetItemIndex(TableIndex::Autores);
     Pump();
-    // By turns, best of three each: the listing alone, then the whole load.
+    // By turns, best of three each, from page Tablas: the listing alone, its grids hidden, then
+    // the whole load, and Back to Tablas again.
     double alone = 1e9, whole = 1e9;
     for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            form.btnBackClick();
+            Pump();
+        }
         auto start = std::chrono::steady_clock::now();
         form.catalogue.RunListing(AuxTable(TableIndex::Autores).ListStatement);
         alone = std::min(alone, SecondsSince(start));
-        form.btnBackClick();
-        Pump();
         start = std::chrono::steady_clock::now();
         form.ListaTablasDblClick();
         Pump();
         UpdateWindow(form.GridTemp.Handle());
         UpdateWindow(form.DBGrid1.Handle());
         whole = std::min(whole, SecondsSince(start));
+        // Grids out of view are neither sized nor drawn: a load measured so measures too little.
+        if (!InView(form.GridTemp) || !InView(form.DBGrid1)) {
+            std::fprintf(stderr, "the grids of page Todas are not in view\n");
+            return 1;
+        }
     }
     const int rows = form.catalogue.ListedRows().RowCount();
     const std::string name = "load of " + std::to_string(rows) + " authors: ";
@@ -69,6 +81,10 @@ int wmain(int argc, wchar_t** argv) {
     Pump();
     UpdateWindow(form.DBGrid2.Handle());
     const double arrival = SecondsSince(start);
+    if (!InView(form.DBGrid2)) {
+        std::fprintf(stderr, "the grid of page Unica is not in view\n");
+        return 1;
+    }
     bench::Judge((name + "arrival at Unica").c_str(), arrival * 1000, "ms", bench::Target::AtMost,
                  50);
     return bench::Verdict();

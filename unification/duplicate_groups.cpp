@@ -2,10 +2,15 @@
 // forms joined, asks for initials answered, and the groups and the walks between them.
 #include "unification/duplicate_groups.h"
 
+#include "base/side_job.h"
 #include "unification/keyboard_slips.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -49,33 +54,42 @@ struct HashesRead {
     std::vector<Dated> dated;
 };
 
-HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded,
-                   KeyboardSlips& slips) {
-    const int rows = data.RowCount();
-    HashesRead read;
-    read.forms.resize(rows);
-    read.initials.resize(rows);
-    if (kind != ValueKind::Names) {
-        read.joined.resize(rows);
-    }
+// What one worker reads of a stretch of rows. The hashes by row go straight to their rows; what
+// is kept in row order waits here, to follow the stretches before it.
+struct StretchRead {
+    std::vector<Acronym> acronyms;
+    std::vector<Ask> asks;
+    std::vector<Offer> offers;
+    std::vector<Dated> dated;
+    FoldedTexts folded;
+    std::string words; // the words of the rows, for the slips
+    struct Word {
+        std::uint32_t end, row;
+    };
+    std::vector<Word> wordEnds;
+};
+
+void ReadStretch(const DataSet& data, int column, ValueKind kind, bool fold, int begin, int end,
+                 HashesRead& read, StretchRead& stretch) {
     ValueReader reader(kind);
     std::string text;
-    for (int row = 0; row < rows; ++row) {
+    for (int row = begin; row < end; ++row) {
         text.clear();
         const LikenessHashes hashes = reader.Read(data.Text(row, column), &text);
-        if (folded != nullptr) {
-            folded->Append(text);
+        if (fold) {
+            stretch.folded.Append(text);
         }
         if (hashes.wordSetHash == 0) {
             continue;
         }
         const auto at = static_cast<std::uint32_t>(row);
         for (std::size_t i = 0; i < reader.WordCount(); ++i) {
-            slips.Add(reader.WordAt(i), at);
+            stretch.words += reader.WordAt(i);
+            stretch.wordEnds.push_back({static_cast<std::uint32_t>(stretch.words.size()), at});
         }
         read.forms[row] = hashes.wordSetHash;
         if (hashes.acronym != 0) {
-            read.acronyms.push_back({hashes.acronym, at});
+            stretch.acronyms.push_back({hashes.acronym, at});
         } else {
             read.initials[row] = hashes.initials;
         }
@@ -83,16 +97,89 @@ HashesRead ReadAll(const DataSet& data, int column, ValueKind kind, FoldedTexts*
             read.joined[row] = hashes.joined;
         }
         if (hashes.ask.hash != 0) {
-            read.asks.push_back({hashes.ask.hash, at, hashes.ask.checksGiven});
+            stretch.asks.push_back({hashes.ask.hash, at, hashes.ask.checksGiven});
         }
         if (hashes.undatedForm != 0) {
-            read.dated.push_back({hashes.undatedForm, at});
+            stretch.dated.push_back({hashes.undatedForm, at});
         }
         for (int i = 0; i < hashes.offerCount; ++i) {
-            read.offers.push_back({hashes.offers[i].hash, noForm, at, hashes.offers[i].slot});
+            stretch.offers.push_back({hashes.offers[i].hash, noForm, at, hashes.offers[i].slot});
         }
     }
-    return read;
+}
+
+// Rows enough to be worth a worker of their own, and the most workers a listing takes.
+constexpr int leastRowsAWorker = 8192;
+constexpr unsigned mostWorkers = 8;
+
+unsigned WorkersFor(int rows, unsigned asked) {
+    if (asked == 0) {
+        asked = std::clamp(std::thread::hardware_concurrency(), 1u, mostWorkers);
+        asked = std::min<unsigned>(asked, std::max(rows / leastRowsAWorker, 1));
+    }
+    return std::clamp<unsigned>(asked, 1, std::max(rows, 1));
+}
+
+// Stretches of rows read side by side, a worker each; the first on this thread.
+std::vector<StretchRead> ReadStretches(const DataSet& data, int column, ValueKind kind, bool fold,
+                                       unsigned workers, HashesRead& read) {
+    const int rows = data.RowCount();
+    read.forms.resize(rows);
+    read.initials.resize(rows);
+    if (kind != ValueKind::Names) {
+        read.joined.resize(rows);
+    }
+    std::vector<StretchRead> stretches(workers);
+    const auto readStretch = [&](unsigned worker) {
+        const auto begin = static_cast<int>(std::int64_t{rows} * worker / workers);
+        const auto end = static_cast<int>(std::int64_t{rows} * (worker + 1) / workers);
+        ReadStretch(data, column, kind, fold, begin, end, read, stretches[worker]);
+    };
+    std::vector<std::unique_ptr<SideJob>> others;
+    for (unsigned worker = 1; worker < workers; ++worker) {
+        others.push_back(
+            std::make_unique<SideJob>([&readStretch, worker] { readStretch(worker); }));
+    }
+    readStretch(0);
+    for (const std::unique_ptr<SideJob>& other : others) {
+        other->Join();
+    }
+    return stretches;
+}
+
+template <typename T> void AppendAll(std::vector<T>& to, std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+    from = {};
+}
+
+// A stretch's lists after those of the stretches before it, as one pass over every row would
+// have left them.
+void PutAfter(StretchRead& stretch, HashesRead& read) {
+    AppendAll(read.acronyms, stretch.acronyms);
+    AppendAll(read.asks, stretch.asks);
+    AppendAll(read.offers, stretch.offers);
+    AppendAll(read.dated, stretch.dated);
+}
+
+// The folded texts of the stretches, in row order, sealed.
+void FoldAll(std::vector<StretchRead>& stretches, FoldedTexts& folded) {
+    for (StretchRead& stretch : stretches) {
+        folded.AppendAll(stretch.folded);
+        stretch.folded.Clear();
+    }
+    folded.Seal();
+}
+
+// The words of the stretches, in row order.
+void AddWords(const std::vector<StretchRead>& stretches, KeyboardSlips& slips) {
+    for (const StretchRead& stretch : stretches) {
+        const std::string_view words = stretch.words;
+        std::uint32_t start = 0;
+        for (const StretchRead::Word& word : stretch.wordEnds) {
+            slips.Add(words.substr(start, word.end - start), word.row);
+            start = word.end;
+        }
+    }
 }
 
 // Hashes numbered 0, 1, ... in the order they first come, through open addressing; 0 is no hash.
@@ -433,20 +520,43 @@ void DuplicateGroups::Clear() {
     starts_.assign(1, 0);
 }
 
-void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded) {
+void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded,
+                            unsigned workers) {
     Clear();
     if (folded != nullptr) {
         folded->Clear();
     }
+    HashesRead read;
+    std::vector<StretchRead> stretches = ReadStretches(data, column, kind, folded != nullptr,
+                                                       WorkersFor(data.RowCount(), workers), read);
+    // The words of a long listing go to the slips, and its folded texts together, beside the
+    // rest, which needs the slips only to join them. Each touches its own part of the stretches.
     KeyboardSlips slips(static_cast<std::size_t>(data.RowCount()));
-    HashesRead read = ReadAll(data, column, kind, folded, slips);
-    if (folded != nullptr) {
-        folded->Seal();
+    std::optional<SideJob> slipping, folding;
+    if (stretches.size() > 1) {
+        slipping.emplace([&] { AddWords(stretches, slips); });
+        if (folded != nullptr) {
+            folding.emplace([&] { FoldAll(stretches, *folded); });
+        }
+    } else {
+        AddWords(stretches, slips);
+        if (folded != nullptr) {
+            FoldAll(stretches, *folded);
+        }
+    }
+    for (StretchRead& stretch : stretches) {
+        PutAfter(stretch, read);
     }
     std::uint32_t formCount = 0;
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
     Union groups(formCount);
     const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
+    for (std::optional<SideJob>* job : {&slipping, &folding}) {
+        if (*job) {
+            (*job)->Join();
+        }
+    }
+    stretches = {};
     JoinSlips(data, column, kind, slips, read.forms, formOf, groups);
     read.forms = {};
     read.dated = {};

@@ -17,8 +17,10 @@ class DuplicateGroups {
 public:
     void Clear();
     // Groups the texts of one column; their folded texts go to folded, when given, in the same
-    // pass.
-    void Build(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded = nullptr);
+    // pass. The rows are read by as many workers side by side (0: as many as the listing's
+    // length and the machine's processors are worth); the groups are the same however many.
+    void Build(const DataSet& data, int column, ValueKind kind, FoldedTexts* folded = nullptr,
+               unsigned workers = 0);
 
     int RowCount() const { return static_cast<int>(groupOfRow_.size()); }
     // The groups were built from as many rows as these: groups of other rows fit none of them.

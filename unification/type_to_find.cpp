@@ -35,6 +35,15 @@ void FoldedTexts::Append(std::string_view folded) {
     heads_.push_back(HeadOf(folded));
 }
 
+void FoldedTexts::AppendAll(const FoldedTexts& others) {
+    const auto shift = static_cast<std::uint32_t>(text_.size());
+    text_ += others.text_;
+    for (auto start = others.starts_.begin() + 1; start != others.starts_.end(); ++start) {
+        starts_.push_back(*start + shift);
+    }
+    heads_.insert(heads_.end(), others.heads_.begin(), others.heads_.end());
+}
+
 void FoldedTexts::Seal() {
     text_.shrink_to_fit();
     starts_.shrink_to_fit();

@@ -17,6 +17,8 @@ public:
     void Clear();
     // Rows are appended in order.
     void Append(std::string_view folded);
+    // The rows of others after these.
+    void AppendAll(const FoldedTexts& others);
     void Seal();
 
     int RowCount() const { return static_cast<int>(heads_.size()); }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 void TFormMain::GridTempDblClick() {
     tbComunes.OpenList();
@@ -170,9 +171,10 @@ void TFormMain::ForgetListedGroups() {
     listedFolded.Clear();
 }
 
-// The likely duplicates of a table's listing.
-void TFormMain::GroupListedValues(int table) {
-    listedGroups.Build(catalogue.ListedRows(), Column::Value, AuxTable(table).Kind, &listedFolded);
+// The likely duplicates of the listing, found apart from it.
+void TFormMain::ShowListedGroups(DuplicateGroups&& groups, FoldedTexts&& folded) {
+    listedGroups = std::move(groups);
+    listedFolded = std::move(folded);
     GridTemp.Refresh();
 }
 

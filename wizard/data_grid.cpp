@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -231,10 +232,19 @@ void DataGrid::SetDataSource(DataSource& source) {
 }
 
 void DataGrid::Refresh() {
+    // A move of the current row leaves the rows as they are: no need to measure them again.
+    const bool newRows = source_->Data().RowCount() != shownRows_;
+    if (held_) {
+        heldRowsChanged_ = heldRowsChanged_ || newRows;
+        return;
+    }
+    Show(newRows);
+}
+
+void DataGrid::Show(bool newRows) {
     const DataSet& data = source_->Data();
     refreshing_ = true;
-    // A move of the current row leaves the rows as they are: no need to measure them again.
-    if (data.RowCount() != shownRows_) {
+    if (newRows) {
         shownRows_ = data.RowCount();
         ruler_.Forget();
         // New rows: a tip shown over the old ones names what is no longer there.
@@ -246,6 +256,15 @@ void DataGrid::Refresh() {
     ShowCurrentRow();
     refreshing_ = false;
     InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+DataGrid::Held::Held(DataGrid& grid) : grid_(grid) {
+    grid_.held_ = true;
+}
+
+DataGrid::Held::~Held() {
+    grid_.held_ = false;
+    grid_.Show(std::exchange(grid_.heldRowsChanged_, false));
 }
 
 int DataGrid::ValueWidth() const {
@@ -393,14 +412,16 @@ LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
         DrawGridLines(draw.nmcd.hdc);
         return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT:
+        // Each cell of the row in the same colours, found once.
+        drawnRow_ = finding_.ColoursOf(static_cast<int>(draw.nmcd.dwItemSpec));
         return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT |
-               finding_.ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw));
+               GridFinding::ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw), drawnRow_);
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
         if (draw.iSubItem == source_->Data().ColumnCount()) {
-            DrawValue(draw);
+            DrawValue(draw, drawnRow_);
             return CDRF_SKIPDEFAULT;
         }
-        return finding_.ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw));
+        return GridFinding::ApplyRowColours(const_cast<NMLVCUSTOMDRAW&>(draw), drawnRow_);
     case CDDS_ITEMPOSTPAINT:
         if (!noChoice_ && static_cast<int>(draw.nmcd.dwItemSpec) == source_->Data().CurrentRow()) {
             RECT cell;
@@ -415,12 +436,10 @@ LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
     }
 }
 
-void DataGrid::DrawValue(const NMLVCUSTOMDRAW& draw) const {
+void DataGrid::DrawValue(const NMLVCUSTOMDRAW& draw, const GridFinding::RowColours& colours) const {
     const int row = static_cast<int>(draw.nmcd.dwItemSpec);
     RECT cell;
     ListView_GetSubItemRect(Handle(), row, draw.iSubItem, LVIR_BOUNDS, &cell);
-    // The colours of the other cells of the row.
-    const GridFinding::RowColours colours = finding_.ColoursOf(row);
     const HDC dc = draw.nmcd.hdc;
     const int saved = SaveDC(dc);
     SetBkColor(dc, colours.back);

@@ -60,6 +60,19 @@ public:
     }
     // Shows the data set's rows and current row anew.
     void Refresh();
+    // While one is held, the grid leaves the changes of its rows and current row unshown; as it
+    // ends, it shows them at once. A new listing empties the rows, then fills them: each change
+    // shown alone would lay out the list view's scroll bars and size the value column anew.
+    class Held {
+    public:
+        explicit Held(DataGrid& grid);
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        DataGrid& grid_;
+    };
     // Shows no row as chosen (no highlight, no indicator) until the user moves to one: a current
     // row that nobody chose would read as a choice.
     void ShowNoChoice();
@@ -87,8 +100,9 @@ private:
     void ActOnCurrentRow(bool control);
     LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
     void DrawGridLines(HDC dc) const;
-    // Draws a value whole: the list view would cut its text at 259 characters.
-    void DrawValue(const NMLVCUSTOMDRAW& draw) const;
+    // Draws a value whole, in the colours of the other cells of its row: the list view would cut
+    // its text at 259 characters.
+    void DrawValue(const NMLVCUSTOMDRAW& draw, const GridFinding::RowColours& colours) const;
     // The marked spaces of a row's value under a point of the grid, if any.
     std::optional<GridFinding::MarkTip> MarkAt(int row, POINT point) const;
     void DrawEmptyNote(HDC dc, std::wstring_view value, const RECT& cell,
@@ -105,6 +119,13 @@ private:
     // Rows changed while the grid was not in view: its columns are sized once it is.
     bool sizePending_ = false;
     bool noChoice_ = false;
+    // Shows the rows and the current row; new rows are counted and measured anew.
+    void Show(bool newRows);
+    bool held_ = false;
+    // The rows changed while the grid was held: shown as new rows, whatever their count.
+    bool heldRowsChanged_ = false;
+    // The colours of the row being drawn.
+    GridFinding::RowColours drawnRow_{};
     // Type-to-find, the duplicates' tint, tooltip and F3.
     GridFinding finding_{[this] { return source_ != nullptr ? &source_->Data() : nullptr; },
                          [this](bool control) { ActOnCurrentRow(control); },

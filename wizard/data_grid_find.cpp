@@ -261,8 +261,7 @@ GridFinding::RowColours GridFinding::ColoursOf(int row) const {
     return colours;
 }
 
-LRESULT GridFinding::ApplyRowColours(NMLVCUSTOMDRAW& draw) const {
-    const RowColours colours = ColoursOf(static_cast<int>(draw.nmcd.dwItemSpec));
+LRESULT GridFinding::ApplyRowColours(NMLVCUSTOMDRAW& draw, const RowColours& colours) {
     draw.clrTextBk = colours.back;
     draw.clrText = colours.text;
     // The list view draws its own selection colours over a selected row unless told otherwise.

@@ -49,7 +49,7 @@ public:
     };
     RowColours ColoursOf(int row) const;
     // Every cell of a row in the row's colours, not the list view's own.
-    LRESULT ApplyRowColours(NMLVCUSTOMDRAW& draw) const;
+    static LRESULT ApplyRowColours(NMLVCUSTOMDRAW& draw, const RowColours& colours);
 
 private:
     static LRESULT CALLBACK FindingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -138,7 +138,7 @@ private:
     void ConnectCatalogue();
     void LoadTableValues();
     void ForgetListedGroups();
-    void GroupListedValues(int table);
+    void ShowListedGroups(DuplicateGroups&& groups, FoldedTexts&& folded);
     void Gather(std::vector<CommonValuesList::Entry> values, const std::vector<int>& listedRows);
     std::wstring ListedUsesText(int row) const;
     // Reads the uses of the listed rows from first to last not counted yet.

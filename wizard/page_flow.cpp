@@ -7,7 +7,7 @@
 //   Welcome (0/-) --Next: btnNextClick--> Tablas (1/0)
 //                   the first time, CreateLaterPages builds the work and finished pages
 //   Tablas (1/0) --Next: btnNextClick, or double click: ListaTablasDblClick--> Todas (1/1)
-//                   LoadTableValues lists the table; CheckCommonCount enables Next
+//                   LoadTableValues lists the table and groups it; CheckCommonCount enables Next
 //   Todas (1/1) --Next, two values or more gathered: btnNextClick--> Unica (1/2)
 //                   RecheckSurvivor and the move to the list's last entry, no row shown as
 //                   chosen; Next becomes "Unificar"
@@ -28,6 +28,7 @@
 //   Todas empty, a merge that fails stays on Unica (the application object shows the failure).
 #include "wizard/form_main.h"
 
+#include "base/side_job.h"
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/aux_tables.h"
@@ -35,6 +36,9 @@
 #include "settings/version_lookup.h"
 #include "unification/next_rules.h"
 #include "wizard/application.h"
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -205,20 +209,31 @@ void TFormMain::ListaTablasDblClick() {
 void TFormMain::LoadTableValues() {
     const InputQueuedMeanwhileDropped meanwhile;
     ShowStep(1);
-    tbComunes.CloseList();
-    CheckCommonCount();
     const int table = ListaTablas.ItemIndex();
-    ForgetListedGroups();
-    listedUses.Clear();
-    listedTable_ = table;
-    review.Clear();
-    reviewRows.Rebuild();
-    reviewMerged_ = false;
-    catalogue.RunListing(AuxTable(table).ListStatement);
-    // Read as the rows come into view.
-    listedUses.Start(catalogue.ListedRows().RowCount());
-    GroupListedValues(table);
-    LabelTabla1.SetCaption(ListaTablas.Item(table));
-    LabelTabla2.SetCaption(LabelTabla1.Text());
-    LabelTabla3.SetCaption(LabelTabla1.Text());
+    DuplicateGroups groups;
+    FoldedTexts folded;
+    std::optional<SideJob> grouping;
+    {
+        // Laid out and drawn once, with the listing whole, while its likely duplicates are found.
+        const DataGrid::Held listed(GridTemp), gathered(DBGrid1);
+        tbComunes.CloseList();
+        CheckCommonCount();
+        ForgetListedGroups();
+        review.Clear();
+        reviewRows.Rebuild();
+        reviewMerged_ = false;
+        listedUses.Clear();
+        listedTable_ = table;
+        catalogue.RunListing(AuxTable(table).ListStatement);
+        // Read as the rows come into view.
+        listedUses.Start(catalogue.ListedRows().RowCount());
+        LabelTabla1.SetCaption(ListaTablas.Item(table));
+        LabelTabla2.SetCaption(LabelTabla1.Text());
+        LabelTabla3.SetCaption(LabelTabla1.Text());
+        grouping.emplace([&] {
+            groups.Build(catalogue.ListedRows(), Column::Value, AuxTable(table).Kind, &folded);
+        });
+    }
+    grouping->Join();
+    ShowListedGroups(std::move(groups), std::move(folded));
 }

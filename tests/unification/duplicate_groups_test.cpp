@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -790,6 +791,60 @@ TEST(DuplicateGroupsTest, GroupsTheSameValuesInAnyListingOrder) {
             }
         }
     }
+}
+
+// The cases' values with the members of each group far apart: the first of every group, then the
+// second of every group, and so on, so that every stretch a worker reads holds parts of them.
+Listing SpreadValues(ValueKind kind) {
+    Built built;
+    Build(catalogueCases, kind, built);
+    const int rows = built.listing.RowCount();
+    Listing spread;
+    for (int member = 0, added = 0; added < rows; ++member) {
+        for (int row = 0; row < rows; ++row) {
+            const int first = static_cast<int>(
+                std::find(built.expected.begin(), built.expected.end(), built.expected[row]) -
+                built.expected.begin());
+            if (row - first == member) {
+                spread.Append(std::to_wstring(row), built.listing.Text(row, 1));
+                ++added;
+            }
+        }
+    }
+    spread.Seal();
+    return spread;
+}
+
+// Read by workers side by side, each a stretch of rows, the groups, their numbers and the folded
+// texts are those of one reader: slips, initials, dates and acronyms are settled over the whole
+// table. More workers than rows, and no rows, too.
+TEST(DuplicateGroupsTest, GroupsAndFoldsAsOneReaderWithAnyNumberOfWorkers) {
+    for (const auto& [kind, name] : kinds) {
+        const Listing spread = SpreadValues(kind);
+        DuplicateGroups one;
+        FoldedTexts oneFolded;
+        one.Build(spread, 1, kind, &oneFolded, 1);
+        ASSERT_GT(one.GroupCount(), 10) << name;
+        for (const unsigned workers : {2u, 3u, 8u, 100000u}) {
+            DuplicateGroups groups;
+            FoldedTexts folded;
+            groups.Build(spread, 1, kind, &folded, workers);
+            ASSERT_EQ(groups.GroupCount(), one.GroupCount()) << name << ", " << workers;
+            ASSERT_EQ(folded.RowCount(), spread.RowCount()) << name << ", " << workers;
+            for (int row = 0; row < spread.RowCount(); ++row) {
+                EXPECT_EQ(groups.GroupOf(row), one.GroupOf(row))
+                    << name << ", " << workers << ": " << Utf8(spread.Text(row, 1));
+                EXPECT_EQ(folded.Text(row), oneFolded.Text(row)) << name << ", " << workers;
+            }
+        }
+    }
+    Listing none;
+    none.Seal();
+    DuplicateGroups groups;
+    FoldedTexts folded;
+    groups.Build(none, 1, ValueKind::Names, &folded, 4);
+    EXPECT_EQ(groups.GroupCount(), 0);
+    EXPECT_EQ(folded.RowCount(), 0);
 }
 
 // A value of a million letters groups at once: no reading costs the square of a word's length.

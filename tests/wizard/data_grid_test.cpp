@@ -110,6 +110,23 @@ TEST_F(DataGridTest, EveryValueCanBeReadWholeInAllThreeGrids) {
     }
 }
 
+// A table listed again with as many rows, one of them now the widest by far, is measured and drawn
+// anew: the rows of a load are new rows whatever their count.
+TEST_F(DataGridTest, AListingOfAsManyRowsIsMeasuredAnew) {
+    LoadTable(TableIndex::Editoriales);
+    ASSERT_EQ(form->catalogue.ListedRows().RowCount(), 4);
+    const int before = ListView_GetColumnWidth(form->GridTemp.Handle(), 2);
+    Click(form->btnBack);
+    ExecuteOnCatalogue(folder, L"UPDATE Editoriales SET Editorial = '" + std::wstring(25000, L'W') +
+                                   L"' WHERE IdEditorial = 3");
+    LoadTable(TableIndex::Editoriales);
+    const DataSet& listing = form->catalogue.ListedRows();
+    ASSERT_EQ(listing.RowCount(), 4);
+    EXPECT_GT(ListView_GetColumnWidth(form->GridTemp.Handle(), 2), before);
+    ExpectWideEnough(form->GridTemp, listing);
+    ExpectEndDrawn(form->GridTemp, listing, RowOf(listing, L"3"));
+}
+
 // A value with fewer characters than many others can still be the widest: every value that could
 // be wider than the widest measured is measured.
 TEST_F(DataGridTest, AShortButWideValueIsMeasured) {
