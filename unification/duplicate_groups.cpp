@@ -2,13 +2,11 @@
 // forms joined, asks for initials answered, and the groups and the walks between them.
 #include "unification/duplicate_groups.h"
 
-#include "base/side_job.h"
 #include "unification/keyboard_slips.h"
 
 #include <algorithm>
-#include <memory>
+#include <future>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -135,14 +133,14 @@ std::vector<StretchRead> ReadStretches(const DataSet& data, int column, ValueKin
         const auto end = static_cast<int>(std::int64_t{rows} * (worker + 1) / workers);
         ReadStretch(data, column, kind, fold, begin, end, read, stretches[worker]);
     };
-    std::vector<std::unique_ptr<SideJob>> others;
+    // A future of std::async waits for its job as it goes, so no job outlives the stretches.
+    std::vector<std::future<void>> others;
     for (unsigned worker = 1; worker < workers; ++worker) {
-        others.push_back(
-            std::make_unique<SideJob>([&readStretch, worker] { readStretch(worker); }));
+        others.push_back(std::async(std::launch::async, readStretch, worker));
     }
     readStretch(0);
-    for (const std::unique_ptr<SideJob>& other : others) {
-        other->Join();
+    for (std::future<void>& other : others) {
+        other.get();
     }
     return stretches;
 }
@@ -532,11 +530,11 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     // The words of a long listing go to the slips, and its folded texts together, beside the
     // rest, which needs the slips only to join them. Each touches its own part of the stretches.
     KeyboardSlips slips(static_cast<std::size_t>(data.RowCount()));
-    std::optional<SideJob> slipping, folding;
+    std::future<void> slipping, folding;
     if (stretches.size() > 1) {
-        slipping.emplace([&] { AddWords(stretches, slips); });
+        slipping = std::async(std::launch::async, [&] { AddWords(stretches, slips); });
         if (folded != nullptr) {
-            folding.emplace([&] { FoldAll(stretches, *folded); });
+            folding = std::async(std::launch::async, [&] { FoldAll(stretches, *folded); });
         }
     } else {
         AddWords(stretches, slips);
@@ -551,9 +549,9 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
     const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
     Union groups(formCount);
     const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
-    for (std::optional<SideJob>* job : {&slipping, &folding}) {
-        if (*job) {
-            (*job)->Join();
+    for (std::future<void>* job : {&slipping, &folding}) {
+        if (job->valid()) {
+            job->get();
         }
     }
     stretches = {};

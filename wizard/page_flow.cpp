@@ -28,7 +28,6 @@
 //   Todas empty, a merge that fails stays on Unica (the application object shows the failure).
 #include "wizard/form_main.h"
 
-#include "base/side_job.h"
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/aux_tables.h"
@@ -37,7 +36,7 @@
 #include "unification/next_rules.h"
 #include "wizard/application.h"
 
-#include <optional>
+#include <future>
 #include <utility>
 
 namespace {
@@ -212,7 +211,7 @@ void TFormMain::LoadTableValues() {
     const int table = ListaTablas.ItemIndex();
     DuplicateGroups groups;
     FoldedTexts folded;
-    std::optional<SideJob> grouping;
+    std::future<void> grouping;
     {
         // Laid out and drawn once, with the listing whole, while its likely duplicates are found.
         const DataGrid::Held listed(GridTemp), gathered(DBGrid1);
@@ -230,10 +229,10 @@ void TFormMain::LoadTableValues() {
         LabelTabla1.SetCaption(ListaTablas.Item(table));
         LabelTabla2.SetCaption(LabelTabla1.Text());
         LabelTabla3.SetCaption(LabelTabla1.Text());
-        grouping.emplace([&] {
+        grouping = std::async(std::launch::async, [&] {
             groups.Build(catalogue.ListedRows(), Column::Value, AuxTable(table).Kind, &folded);
         });
     }
-    grouping->Join();
+    grouping.get();
     ShowListedGroups(std::move(groups), std::move(folded));
 }
