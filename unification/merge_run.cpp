@@ -117,10 +117,10 @@ std::wstring RefusalText(const EFileBesideCatalogue& e) {
 
 // Appends to the journal; when it cannot, the words for a box that says so, else nothing. Used
 // where the box already tells what happened to the catalogue.
-std::wstring JournalNote(const std::wstring& folder, const std::wstring& text,
+std::wstring JournalNote(HeldJournal& journal, const std::wstring& folder, const std::wstring& text,
                          const FileCalls& files) {
     try {
-        AppendToJournal(JournalPath(folder), text, files);
+        journal.Append(JournalPath(folder), text, files);
         return {};
     } catch (const EFileBesideCatalogue& e) {
         return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
@@ -179,7 +179,8 @@ void MakeRunCopy(const std::wstring& file, const std::wstring& folder, RunState&
 // copy is the file as the engine left it, and opened again before any statement, whatever
 // happened. A refusal is journalled; a cancel leaves nothing to tell.
 void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder, const JournalMerge& merge,
-                     RunState& run, MergeProgress& progress, const FileCalls& files) {
+                     RunState& run, MergeProgress& progress, HeldJournal& journal,
+                     const FileCalls& files) {
     const std::wstring file = catalogue.File();
     catalogue.Close();
     try {
@@ -188,9 +189,9 @@ void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder, const Jou
     } catch (const EFileBesideCatalogue& e) {
         catalogue.Reopen();
         const std::wstring why = RefusalText(e);
-        throw Exception(
-            WithNote(Utf8FromWide(why),
-                     JournalNote(folder, JournalHead(merge) + JournalRefused(why), files)));
+        throw Exception(WithNote(
+            Utf8FromWide(why),
+            JournalNote(journal, folder, JournalHead(merge) + JournalRefused(why), files)));
     } catch (...) {
         catalogue.Reopen();
         throw;
@@ -256,9 +257,10 @@ struct Steps {
 // engine's failure keeps its code and source.
 [[noreturn]] void RefuseBeforeAnyStep(const Exception& e, const std::wstring& why,
                                       const std::wstring& folder, const JournalMerge& merge,
-                                      const FileCalls& files) {
-    const std::string text = WithNote(
-        Utf8FromWide(why), JournalNote(folder, JournalHead(merge) + JournalRefused(why), files));
+                                      HeldJournal& journal, const FileCalls& files) {
+    const std::string text =
+        WithNote(Utf8FromWide(why),
+                 JournalNote(journal, folder, JournalHead(merge) + JournalRefused(why), files));
     if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
         throw EOleException(text, engine->ErrorCode(), engine->Source());
     }
@@ -267,18 +269,20 @@ struct Steps {
 
 // copied -> studied: the removals of the link rows that re-pointing would leave repeating, then
 // the plan's statements.
-Steps StudiedSteps(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
-                   const std::wstring& folder, const JournalMerge& merge, const FileCalls& files) {
+Steps StudiedSteps(Catalogue& catalogue, MergeSession& session, const MergeRequest& request,
+                   const MergePlan& plan, const std::wstring& folder, const JournalMerge& merge,
+                   const FileCalls& files) {
     MergeFacts facts;
     try {
-        facts = StudyMerge(catalogue, AuxTable(request.table), request.survivorKey, plan.freedKeys);
+        facts = StudyMerge(catalogue, AuxTable(request.table), request.survivorKey, plan.freedKeys,
+                           session.shapes);
     } catch (const Exception& e) {
         RefuseBeforeAnyStep(e,
                             WideFromUtf8(WithNote(e.Message(), LoadText(IDS_RUN_NOTHING_CHANGED))),
-                            folder, merge, files);
+                            folder, merge, session.journal, files);
     }
     if (!facts.refusal.empty()) {
-        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, merge, files);
+        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, merge, session.journal, files);
     }
     Steps steps;
     steps.counts = facts.counts;
@@ -295,17 +299,18 @@ Steps StudiedSteps(Catalogue& catalogue, const MergeRequest& request, const Merg
 // journal begun -> k of n in force: one statement at a time, each committed by the engine as it
 // runs; a refused one is reported with how many are already in force.
 void RunStatements(Catalogue& catalogue, const std::vector<std::wstring>& statements,
-                   const std::wstring& folder, MergeProgress& progress, const FileCalls& files) {
+                   const std::wstring& folder, MergeProgress& progress, HeldJournal& journal,
+                   const FileCalls& files) {
     const int total = static_cast<int>(statements.size());
     for (int done = 0; done < total; ++done) {
         progress.Step(done + 1, total);
         try {
             catalogue.RunStatement(statements[done]);
         } catch (const Exception& e) {
-            const std::wstring journal =
-                JournalNote(folder, JournalHalfDone(done, total, e.Message()), files);
+            const std::wstring note =
+                JournalNote(journal, folder, JournalHalfDone(done, total, e.Message()), files);
             const std::string text =
-                WithNote(WithNote(e.Message(), InForceNote(done, total)), journal);
+                WithNote(WithNote(e.Message(), InForceNote(done, total)), note);
             // The engine's failure keeps its code and source.
             if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
                 throw EOleException(text, engine->ErrorCode(), engine->Source());
@@ -327,23 +332,31 @@ MergePlan PlanMerge(const MergeRequest& request) {
 
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
                       RunState& run, MergeProgress& progress, const FileCalls& files) {
+    MergeSession session(catalogue);
+    return RunMerge(catalogue, request, plan, run, progress, session, files);
+}
+
+MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
+                      RunState& run, MergeProgress& progress, MergeSession& session,
+                      const FileCalls& files) {
     const std::wstring folder = CopiesFolder(catalogue.File());
     JournalMerge merge = DescribeMerge(request, plan);
     // The journal and the finished page name only a copy that is there.
     if (run.copy.empty() || !FileExists(run.copy)) {
-        CopyBeforeMerge(catalogue, folder, merge, run, progress, files);
+        CopyBeforeMerge(catalogue, folder, merge, run, progress, session.journal, files);
     }
     merge.copy = run.copy;
     merge.stayed = run.stayed;
-    const Steps steps = StudiedSteps(catalogue, request, plan, folder, merge, files);
+    const Steps steps = StudiedSteps(catalogue, session, request, plan, folder, merge, files);
     try {
-        AppendToJournal(
+        session.journal.Append(
             JournalPath(folder),
             JournalHead(merge) + JournalBegun(steps.statements.size()) + steps.removedRows, files);
     } catch (const EFileBesideCatalogue& e) {
         throw Exception(Utf8FromWide(RefusalText(e)));
     }
-    RunStatements(catalogue, steps.statements, folder, progress, files);
-    return {run.copy, steps.statements.size(), JournalNote(folder, JournalComplete(), files),
-            KeptNote(run.stayed), steps.counts};
+    RunStatements(catalogue, steps.statements, folder, progress, session.journal, files);
+    return {run.copy, steps.statements.size(),
+            JournalNote(session.journal, folder, JournalComplete(), files), KeptNote(run.stayed),
+            steps.counts};
 }

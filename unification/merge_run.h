@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/files.h"
+#include "catalogue/journal_file.h"
 #include "unification/common_values_list.h"
 #include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
@@ -24,6 +25,15 @@ struct MergeRequest {
 struct RunState {
     std::wstring copy;
     std::vector<JournalStayed> stayed;
+};
+
+// What the merges of one press of Next share besides the run's copy: the tables' shapes, read
+// by its first study, and the journal, held open from one entry to the next. A merge alone has
+// one of its own.
+struct MergeSession {
+    explicit MergeSession(Catalogue& catalogue) : shapes(catalogue) {}
+    TableShapes shapes;
+    HeldJournal journal;
 };
 
 // What a merge that went through did.
@@ -74,4 +84,8 @@ MergePlan PlanMerge(const MergeRequest& request);
 // copy and the journal write and flush through files.
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
                       RunState& run, MergeProgress& progress,
+                      const FileCalls& files = SystemFileCalls());
+// The same, as one of the merges of a press that share session.
+MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
+                      RunState& run, MergeProgress& progress, MergeSession& session,
                       const FileCalls& files = SystemFileCalls());
