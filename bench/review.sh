@@ -14,7 +14,8 @@
 # reported apart). The shell runs the statements the wizard sent, in its order, on a copy of the
 # same file, each committed on its own as the driver does (autocommit, synchronous NORMAL, the
 # rollback journal), timed by its own timer after the file is open and its schema read. Both
-# files must end the same. Target: the wizard at most 1.2 times the shell.
+# files must end the same. Three rounds by turns; target: the wizard's best at most 1.2 times the
+# shell's best. The slowest of the three presses is judged against the review's target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib.sh
@@ -30,37 +31,62 @@ if [ ! -f "$planted" ]; then
 fi
 wizard=$PWD/build/bench/review/wizard
 shell=$PWD/build/bench/review/shell
-rm -rf "$wizard" "$shell"
-mkdir -p "$wizard" "$shell"
-cp "$planted" "$wizard/varno.mdb"
-cp "$planted" "$shell/varno.mdb"
-cat "$wizard/varno.mdb" "$shell/varno.mdb" >/dev/null
-
-out=$(wine build/bin/review_bench.exe "$(winepath -w "$wizard")" \
-    "$(winepath -w "$PWD/build/bench/review/statements.sql")" | tr -d '\r') || bench_missed=1
-grep -v '^statements ' <<<"$out"
-took=$(sed -n 's/^statements //p' <<<"$out")
+statements=$PWD/build/bench/review/statements.sql
+less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# A figure of the bench program's output.
+figure() { sed -n "s/^$1 //p" <<<"$2"; }
 
 # The shell's statements in milliseconds, by its own timer ("Run Time: real SECONDS ...").
-shell_took=$({
-    echo "PRAGMA synchronous = NORMAL;"
-    echo "SELECT count(*) FROM sqlite_master;"
-    echo ".timer on"
-    cat build/bench/review/statements.sql
-} | sqlite3 -bail "$shell/varno.mdb" | awk '/^Run Time: real/ { s += $4 } END { printf "%.1f", s * 1000 }')
+shell_ms() {
+    {
+        echo "PRAGMA synchronous = NORMAL;"
+        echo "SELECT count(*) FROM sqlite_master;"
+        echo ".timer on"
+        cat "$statements"
+    } | sqlite3 -bail "$1" | awk '/^Run Time: real/ { s += $4 } END { printf "%.1f", s * 1000 }'
+}
 
 # Both did the same work: the same authors, records' authors and links are left.
-for query in "SELECT * FROM Autores ORDER BY 1" "SELECT IdFondo, IdAutor FROM Fondos ORDER BY 1" \
-    "SELECT * FROM Fondos_Autores ORDER BY 1"; do
-    [ "$(sqlite3 "$wizard/varno.mdb" "$query" | md5sum)" = \
-        "$(sqlite3 "$shell/varno.mdb" "$query" | md5sum)" ] ||
-        { echo "the wizard's and the shell's files differ: $query"; bench_missed=1; }
+same_files() {
+    local query
+    for query in "SELECT * FROM Autores ORDER BY 1" "SELECT IdFondo, IdAutor FROM Fondos ORDER BY 1" \
+        "SELECT * FROM Fondos_Autores ORDER BY 1"; do
+        [ "$(sqlite3 "$wizard/varno.mdb" "$query" | md5sum)" = \
+            "$(sqlite3 "$shell/varno.mdb" "$query" | md5sum)" ] ||
+            { echo "the wizard's and the shell's files differ: $query"; return 1; }
+    done
+}
+
+# By turns, three times: the wizard on a fresh copy, then the shell on another; the slowest
+# press to the review and the best merging time of each side.
+slowest_shown= best_wizard= best_shell= out=
+for round in 1 2 3; do
+    rm -rf "$wizard" "$shell"
+    mkdir -p "$wizard" "$shell"
+    cp "$planted" "$wizard/varno.mdb"
+    cat "$wizard/varno.mdb" >/dev/null
+    out=$(wine build/bin/review_bench.exe "$(winepath -w "$wizard")" "$(winepath -w "$statements")" |
+        tr -d '\r') || { echo "$out"; bench_missed=1; break; }
+    shown=$(figure shown "$out") took=$(figure merges "$out")
+    cp "$planted" "$shell/varno.mdb"
+    cat "$shell/varno.mdb" >/dev/null
+    shell_took=$(shell_ms "$shell/varno.mdb")
+    echo "round $round: review shown in $shown s; $(figure accepted "$out") groups merged in" \
+        "$took ms after a copy of $(figure copy "$out") ms; the shell's $(figure sent "$out")" \
+        "statements $shell_took ms"
+    same_files || bench_missed=1
+    if [ -z "$slowest_shown" ] || less "$slowest_shown" "$shown"; then slowest_shown=$shown; fi
+    if [ -z "$best_wizard" ] || less "$took" "$best_wizard"; then best_wizard=$took; fi
+    if [ -z "$best_shell" ] || less "$shell_took" "$best_shell"; then best_shell=$shell_took; fi
 done
-echo "== merging 500 accepted groups"
-echo "the wizard $took ms, sqlite3 shell $shell_took ms ($(grep -c . build/bench/review/statements.sql) statements)"
-report "review: the wizard's 500 merges" "$took" ms
-report "review: the shell's statements" "$shell_took" ms
-judge "review: wizard / shell" "$(ratio "$took" "$shell_took")" x "<=" 1.2
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 rm -rf "$wizard" "$shell"
+
+echo "== the review of $(figure groups "$out") groups of $(figure authors "$out") authors"
+report "review: likely-duplicate groups" "$(figure groups "$out")" groups
+judge "review: press to the page drawn, slowest of three" "$slowest_shown" s "<=" 1
+echo "== merging 500 accepted groups"
+report "review: the wizard's 500 merges, best of three" "$best_wizard" ms
+report "review: the shell's statements, best of three" "$best_shell" ms
+judge "review: wizard / shell" "$(ratio "$best_wizard" "$best_shell")" x "<=" 1.2
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 judged

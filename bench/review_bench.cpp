@@ -1,12 +1,13 @@
 // The review of the authors' likely-duplicate groups through the wizard window, on the catalogue
-// that bench/review.sh plants groups in: from the press of "Revisar grupos..." to the review page
-// drawn (at most 1 s), then one group in four accepted and merged by one press of Next. Prints the
+// that bench/review.sh plants groups in: the time from the press of "Revisar grupos..." to the
+// review page drawn, then one group in four accepted and merged by one press of Next, timed from
+// the press to the first statement sent (the copy) and from there to the run's end. Writes the
 // merges' statements, in the order sent, to STATEMENTS (one a line, each ended by ";"), so that
-// the script runs the same ones with the sqlite3 shell, and the time from the first of them sent
-// to the run's end, which the script judges against the shell's.
+// the script runs the same ones with the sqlite3 shell. Prints one "NAME VALUE" line a figure
+// (groups, authors, shown in seconds, accepted, sent, copy and merges in milliseconds), which the
+// script judges.
 //   review_bench FOLDER STATEMENTS   (the folder of varno.mdb, opened with the SQLite driver)
 #include "base/text.h"
-#include "bench/judge.h"
 #include "bench/wizard_window.h"
 #include "catalogue/aux_tables.h"
 #include "wizard/form_main.h"
@@ -67,14 +68,11 @@ int wmain(int argc, wchar_t** argv) {
     form.ListaTablasDblClick();
     Pump();
     const double shown = SecondsToReviewDrawn(form);
-    const int groups = form.review.GroupCount();
-    std::printf("review of %d groups of %d authors shown in %.3f s\n", groups,
+    std::printf("groups %d\nauthors %d\nshown %.4f\n", form.review.GroupCount(),
                 form.catalogue.ListedRows().RowCount(), shown);
-    bench::Report("review: likely-duplicate groups", groups, "groups");
-    bench::Judge("review: press to the page drawn", shown, "s", bench::Target::AtMost, 1.0);
 
     AcceptEvery(form, 4);
-    const int accepted = static_cast<int>(form.review.AcceptedGroups().size());
+    const std::size_t accepted = form.review.AcceptedGroups().size();
     form.BorrarRevision.SetChecked(true);
     form.BorrarRevisionClick();
     std::vector<std::wstring> statements;
@@ -92,20 +90,17 @@ int wmain(int argc, wchar_t** argv) {
     Pump();
     if (form.Notebook1.PageIndex() != 2 || !form.review.AcceptedGroups().empty() ||
         statements.empty()) {
-        std::fprintf(stderr, "the run of %d groups did not finish\n", accepted);
+        std::fprintf(stderr, "the run of %zu groups did not finish\n", accepted);
         return 1;
     }
     const auto ms = [](Clock::duration span) {
         return std::chrono::duration<double, std::milli>(span).count();
     };
-    std::printf("%d groups merged in %zu statements: %.1f ms from the first sent, %.1f ms from "
-                "the press\n",
-                accepted, statements.size(), ms(ended - firstSent), ms(ended - pressed));
-    bench::Report("review: press to the first statement (the copy)", ms(firstSent - pressed), "ms");
-    std::printf("statements %.1f\n", ms(ended - firstSent));
+    std::printf("accepted %zu\nsent %zu\ncopy %.1f\nmerges %.1f\n", accepted, statements.size(),
+                ms(firstSent - pressed), ms(ended - firstSent));
     if (!WriteStatements(argv[2], statements)) {
         std::fprintf(stderr, "cannot write the statements\n");
         return 1;
     }
-    return bench::Verdict();
+    return 0;
 }
