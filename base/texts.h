@@ -181,6 +181,7 @@
 #define IDS_BATCH_BACK 964
 #define IDS_REVIEW_NO_GROUPS 965
 #define IDS_BATCH_FREED 966
+#define IDS_BATCH_STOPPED_LINE 967
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"
