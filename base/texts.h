@@ -224,6 +224,7 @@
 #define IDS_UNDO_ALL_VALUES 939
 #define IDS_UNDO_RUN_BUTTON 940
 #define IDS_UNDO_WILL_HEAD 941
+#define IDS_BATCH_STOPPED_LINE 967
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

@@ -11,7 +11,7 @@ log=build/bench/all.log
 mkdir -p build/bench
 : >"$log"
 status=0
-for bench in startup listing duplicates spanish_names grid group_gathering whole_load unification copy; do
+for bench in startup listing duplicates spanish_names grid group_gathering whole_load unification review copy; do
     echo "== $bench" | tee -a "$log"
     if ! bash "bench/$bench.sh" 2>&1 | tee -a "$log"; then
         echo "== $bench: missed a target or failed" | tee -a "$log"

@@ -229,3 +229,10 @@ void Catalogue::RunStatement(std::wstring_view statement, const StatementParamet
         throw;
     }
 }
+
+const TableShape& TableShapes::Of(std::wstring_view table) {
+    if (const auto known = read_.find(table); known != read_.end()) {
+        return known->second;
+    }
+    return read_.emplace(std::wstring(table), catalogue_.ShapeOf(table)).first->second;
+}

@@ -10,6 +10,7 @@
 #include "catalogue/use_counts.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,4 +119,17 @@ private:
     Connection cnVarno;
     Listing listing_;
     std::function<void(std::wstring_view)> statementWatcher_;
+};
+
+// The shapes of the tables that the merges of one press read, each told by the driver once: its
+// catalogue functions cost more than a merge's own reads, and no table changes shape while one
+// press runs. Reads through the catalogue, and throws as ShapeOf does.
+class TableShapes {
+public:
+    explicit TableShapes(Catalogue& catalogue) : catalogue_(catalogue) {}
+    const TableShape& Of(std::wstring_view table);
+
+private:
+    Catalogue& catalogue_;
+    std::map<std::wstring, TableShape, std::less<>> read_;
 };

@@ -62,6 +62,11 @@ public:
             handle_ = INVALID_HANDLE_VALUE;
         }
     }
+    // Holds another handle, the one held before closed.
+    void Reset(HANDLE handle) {
+        Close();
+        handle_ = handle;
+    }
 
 private:
     HANDLE handle_;

@@ -36,29 +36,49 @@ std::wstring JournalPath(const std::wstring& copiesFolder) {
 
 void AppendToJournal(const std::wstring& journalPath, const std::wstring& text,
                      const FileCalls& calls) {
+    HeldJournal journal;
+    journal.Append(journalPath, text, calls);
+}
+
+void HeldJournal::Open(const std::wstring& journalPath) {
     const std::wstring folder = journalPath.substr(0, journalPath.find_last_of(L'\\'));
     if (!EnsureFolder(folder)) {
         Fail(folder);
     }
-    FileHandle file(CreateFileW(journalPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    file_.Reset(CreateFileW(journalPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file_.valid()) {
         Fail(journalPath);
     }
+    path_ = journalPath;
+}
+
+void HeldJournal::CloseAndFail(const std::wstring& path) {
+    const DWORD error = GetLastError();
+    file_.Close();
+    Fail(path, error);
+}
+
+void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& text,
+                         const FileCalls& calls) {
+    if (!file_.valid() || path_ != journalPath) {
+        Open(journalPath);
+    }
     LARGE_INTEGER end{};
-    if (!GetFileSizeEx(file.get(), &end) ||
-        !SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) {
-        Fail(journalPath);
+    if (!GetFileSizeEx(file_.get(), &end) ||
+        !SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN)) {
+        CloseAndFail(journalPath);
     }
     std::string bytes = Utf8FromWide(text);
     if (end.QuadPart == 0) {
         bytes.insert(0, "\xEF\xBB\xBF");
     }
     try {
-        WriteWhole(file.get(), bytes, journalPath, calls);
+        WriteWhole(file_.get(), bytes, journalPath, calls);
     } catch (const EFileBesideCatalogue&) {
-        SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN);
-        SetEndOfFile(file.get());
+        SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN);
+        SetEndOfFile(file_.get());
+        file_.Close();
         throw;
     }
 }

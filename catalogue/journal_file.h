@@ -15,3 +15,20 @@ std::wstring JournalPath(const std::wstring& copiesFolder);
 // calls.
 void AppendToJournal(const std::wstring& journalPath, const std::wstring& text,
                      const FileCalls& calls = SystemFileCalls());
+
+// The journal held open from one entry to the next, as the merges of one press write it: opening
+// the file again for each entry cost more than its write and flush. Append does what
+// AppendToJournal does; after a failure the file is closed, and the next Append opens it again.
+// While held, the file can be read but not written by another program.
+class HeldJournal {
+public:
+    void Append(const std::wstring& journalPath, const std::wstring& text,
+                const FileCalls& calls = SystemFileCalls());
+
+private:
+    void Open(const std::wstring& journalPath);
+    [[noreturn]] void CloseAndFail(const std::wstring& path);
+
+    std::wstring path_;
+    FileHandle file_{INVALID_HANDLE_VALUE};
+};

@@ -69,6 +69,7 @@ BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool
         plans.push_back(PlanMerge(requests.back()));
     }
     BatchOutcome outcome;
+    MergeSession session(catalogue);
     const int total = static_cast<int>(accepted.size());
     for (int i = 0; i < total; ++i) {
         if (progress.StopBetweenGroups()) {
@@ -78,7 +79,7 @@ BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool
         progress.Group(i + 1, total);
         try {
             AddMerged(outcome, requests[i], plans[i],
-                      RunMerge(catalogue, requests[i], plans[i], run, progress, files));
+                      RunMerge(catalogue, requests[i], plans[i], run, progress, session, files));
         } catch (const EAbort&) {
             outcome.cancelled = true;
             break;

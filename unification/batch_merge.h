@@ -49,9 +49,10 @@ std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const Re
 // Merges the accepted groups of the review one after another, each through RunMerge exactly as a
 // merge from page Unica (run shared: one copy before the first, one journal entry a group). Every
 // group is planned first: a key that is no integer key throws EKeyRefused before anything is
-// written. A group refused stops the run there (stoppedAt), the earlier ones complete; Cancel is
-// heeded between groups and during the first copy. The merged groups leave the review, so that
-// the next run goes on from the group that stopped.
+// written. The merges share one session: the tables' shapes read once, the journal held open. A
+// group refused stops the run there (stoppedAt), the earlier ones complete; Cancel is heeded
+// between groups and during the first copy. The merged groups leave the review, so that the next
+// run goes on from the group that stopped.
 BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool deleteFreed,
                                  RunState& run, BatchProgress& progress,
                                  const FileCalls& files = SystemFileCalls());

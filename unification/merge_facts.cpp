@@ -100,10 +100,10 @@ struct LinkRow {
 
 class Study {
 public:
-    Study(Catalogue& catalogue, const AuxTableDescriptor& table, std::wstring_view survivor,
-          const std::vector<std::wstring>& freed)
-        : catalogue_(catalogue), table_(table), survivor_(survivor), freed_(freed),
-          records_(catalogue.ShapeOf(RecordsTable)), recordsKey_(KeyColumn(records_)) {}
+    Study(Catalogue& catalogue, TableShapes& shapes, const AuxTableDescriptor& table,
+          std::wstring_view survivor, const std::vector<std::wstring>& freed)
+        : catalogue_(catalogue), shapes_(shapes), table_(table), survivor_(survivor), freed_(freed),
+          records_(shapes.Of(RecordsTable)), recordsKey_(KeyColumn(records_)) {}
 
     MergeFacts Run();
 
@@ -123,10 +123,11 @@ private:
                      const std::vector<std::size_t>& removed);
 
     Catalogue& catalogue_;
+    TableShapes& shapes_;
     const AuxTableDescriptor& table_;
     std::wstring survivor_;
     const std::vector<std::wstring>& freed_;
-    TableShape records_;
+    const TableShape& records_;
     Name recordsKey_;
     std::set<std::wstring> units_;
     bool unitsKnown_ = true;
@@ -138,7 +139,7 @@ private:
 
 MergeFacts Study::Run() {
     for (const LinkUpdate& link : table_.LinkUpdates) {
-        const TableShape shape = catalogue_.ShapeOf(link.Table);
+        const TableShape& shape = shapes_.Of(link.Table);
         const Name key = KeyColumn(shape);
         const Name unit = UnitColumn(link, shape, key);
         const Name ownKey = key == table_.KeyColumn ? std::nullopt : key;
@@ -419,9 +420,16 @@ void Study::Remove(const LinkColumns& links, const std::vector<LinkRow>& rows,
 
 MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
                       std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys) {
+    TableShapes shapes(catalogue);
+    return StudyMerge(catalogue, table, survivorKey, freedKeys, shapes);
+}
+
+MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
+                      std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys,
+                      TableShapes& shapes) {
     CheckIntegerKey(survivorKey);
     for (const std::wstring& key : freedKeys) {
         CheckIntegerKey(key);
     }
-    return Study(catalogue, table, survivorKey, freedKeys).Run();
+    return Study(catalogue, shapes, table, survivorKey, freedKeys).Run();
 }

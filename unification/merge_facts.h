@@ -38,6 +38,10 @@ struct MergeFacts {
 // a record or a copy are found through the driver's catalogue functions (see merge_facts.cpp);
 // every statement is made of the known tables' names, column names the driver told and checked,
 // and integer keys. The keys must be integer keys (CheckIntegerKey).
-// Throws EOleException when the engine refuses a read.
+// Throws EOleException when the engine refuses a read. The tables' shapes come from shapes, read
+// afresh when none is given.
 MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
                       std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys);
+MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
+                      std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys,
+                      TableShapes& shapes);

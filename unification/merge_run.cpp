@@ -120,10 +120,10 @@ std::wstring RefusalText(const EFileBesideCatalogue& e) {
 
 // Appends to the journal; when it cannot, the words for a box that says so, else nothing. Used
 // where the box already tells what happened to the catalogue.
-std::wstring JournalNote(const std::wstring& folder, const std::wstring& text,
+std::wstring JournalNote(HeldJournal& journal, const std::wstring& folder, const std::wstring& text,
                          const FileCalls& files) {
     try {
-        AppendToJournal(JournalPath(folder), text, files);
+        journal.Append(JournalPath(folder), text, files);
         return {};
     } catch (const EFileBesideCatalogue& e) {
         return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
@@ -183,7 +183,7 @@ void MakeRunCopy(const std::wstring& file, const std::wstring& folder, RunState&
 // happened. A refusal is journalled; a cancel leaves nothing to tell.
 void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder,
                      const std::wstring& journalHead, RunState& run, MergeProgress& progress,
-                     const FileCalls& files) {
+                     HeldJournal& journal, const FileCalls& files) {
     const std::wstring file = catalogue.File();
     catalogue.Close();
     try {
@@ -192,8 +192,9 @@ void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder,
     } catch (const EFileBesideCatalogue& e) {
         catalogue.Reopen();
         const std::wstring why = RefusalText(e);
-        throw Exception(WithNote(Utf8FromWide(why),
-                                 JournalNote(folder, journalHead + JournalRefused(why), files)));
+        throw Exception(
+            WithNote(Utf8FromWide(why),
+                     JournalNote(journal, folder, journalHead + JournalRefused(why), files)));
     } catch (...) {
         catalogue.Reopen();
         throw;
@@ -251,9 +252,10 @@ struct Steps {
 // engine's failure keeps its code and source.
 [[noreturn]] void RefuseBeforeAnyStep(const Exception& e, const std::wstring& why,
                                       const std::wstring& folder, const JournalMerge& merge,
-                                      const FileCalls& files) {
-    const std::string text = WithNote(
-        Utf8FromWide(why), JournalNote(folder, JournalHead(merge) + JournalRefused(why), files));
+                                      HeldJournal& journal, const FileCalls& files) {
+    const std::string text =
+        WithNote(Utf8FromWide(why),
+                 JournalNote(journal, folder, JournalHead(merge) + JournalRefused(why), files));
     if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
         throw EOleException(text, engine->ErrorCode(), engine->Source());
     }
@@ -286,18 +288,20 @@ MergeRecord Recorded(const MergeRequest& request, const JournalMerge& merge,
 
 // copied -> studied: the removals of the link rows that re-pointing would leave repeating, then
 // the plan's statements.
-Steps StudiedSteps(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
-                   const std::wstring& folder, const JournalMerge& merge, const FileCalls& files) {
+Steps StudiedSteps(Catalogue& catalogue, MergeSession& session, const MergeRequest& request,
+                   const MergePlan& plan, const std::wstring& folder, const JournalMerge& merge,
+                   const FileCalls& files) {
     MergeFacts facts;
     try {
-        facts = StudyMerge(catalogue, AuxTable(request.table), request.survivorKey, plan.freedKeys);
+        facts = StudyMerge(catalogue, AuxTable(request.table), request.survivorKey, plan.freedKeys,
+                           session.shapes);
     } catch (const Exception& e) {
         RefuseBeforeAnyStep(e,
                             WideFromUtf8(WithNote(e.Message(), LoadText(IDS_RUN_NOTHING_CHANGED))),
-                            folder, merge, files);
+                            folder, merge, session.journal, files);
     }
     if (!facts.refusal.empty()) {
-        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, merge, files);
+        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, merge, session.journal, files);
     }
     Steps steps;
     steps.counts = facts.counts;
@@ -325,26 +329,26 @@ MergePlan PlanMerge(const MergeRequest& request) {
 }
 
 void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState& run,
-                 MergeProgress& progress, const FileCalls& files) {
+                 MergeProgress& progress, HeldJournal& journal, const FileCalls& files) {
     // The journal and the finished page name only a copy that is there.
     if (run.copy.empty() || !FileExists(run.copy)) {
         CopyBeforeMerge(catalogue, CopiesFolder(catalogue.File()), journalHead, run, progress,
-                        files);
+                        journal, files);
     }
 }
 
 void RunSteps(Catalogue& catalogue, const std::vector<RunStep>& steps, const std::wstring& folder,
-              MergeProgress& progress, const FileCalls& files) {
+              MergeProgress& progress, HeldJournal& journal, const FileCalls& files) {
     const int total = static_cast<int>(steps.size());
     for (int done = 0; done < total; ++done) {
         progress.Step(done + 1, total);
         try {
             catalogue.RunStatement(steps[done].statement, steps[done].parameters);
         } catch (const Exception& e) {
-            const std::wstring journal =
-                JournalNote(folder, JournalHalfDone(done, total, e.Message()), files);
+            const std::wstring note =
+                JournalNote(journal, folder, JournalHalfDone(done, total, e.Message()), files);
             const std::string text =
-                WithNote(WithNote(e.Message(), InForceNote(done, total)), journal);
+                WithNote(WithNote(e.Message(), InForceNote(done, total)), note);
             // The engine's failure keeps its code and source.
             if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
                 throw EOleException(text, engine->ErrorCode(), engine->Source());
@@ -356,14 +360,21 @@ void RunSteps(Catalogue& catalogue, const std::vector<RunStep>& steps, const std
 
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
                       RunState& run, MergeProgress& progress, const FileCalls& files) {
+    MergeSession session(catalogue);
+    return RunMerge(catalogue, request, plan, run, progress, session, files);
+}
+
+MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
+                      RunState& run, MergeProgress& progress, MergeSession& session,
+                      const FileCalls& files) {
     const std::wstring folder = CopiesFolder(catalogue.File());
     JournalMerge merge = DescribeMerge(request, plan);
-    TakeRunCopy(catalogue, JournalHead(merge), run, progress, files);
+    TakeRunCopy(catalogue, JournalHead(merge), run, progress, session.journal, files);
     merge.copy = run.copy;
     merge.stayed = run.stayed;
-    const Steps steps = StudiedSteps(catalogue, request, plan, folder, merge, files);
+    const Steps steps = StudiedSteps(catalogue, session, request, plan, folder, merge, files);
     try {
-        AppendToJournal(
+        session.journal.Append(
             JournalPath(folder),
             JournalHead(merge) + JournalBegun(steps.statements.size()) + steps.removedRows, files);
     } catch (const EFileBesideCatalogue& e) {
@@ -375,10 +386,11 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
         AppendMergeRecord(RecordsPath(folder), steps.record, files);
     } catch (const EFileBesideCatalogue& e) {
         const std::wstring why = RefusalText(e);
-        throw Exception(
-            WithNote(Utf8FromWide(why), JournalNote(folder, JournalRefused(why), files)));
+        throw Exception(WithNote(Utf8FromWide(why),
+                                 JournalNote(session.journal, folder, JournalRefused(why), files)));
     }
-    RunSteps(catalogue, steps.statements, folder, progress, files);
-    return {run.copy, steps.statements.size(), JournalNote(folder, JournalComplete(), files),
-            KeptNote(run.stayed), steps.counts};
+    RunSteps(catalogue, steps.statements, folder, progress, session.journal, files);
+    return {run.copy, steps.statements.size(),
+            JournalNote(session.journal, folder, JournalComplete(), files), KeptNote(run.stayed),
+            steps.counts};
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/files.h"
+#include "catalogue/journal_file.h"
 #include "unification/common_values_list.h"
 #include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
@@ -24,6 +25,15 @@ struct MergeRequest {
 struct RunState {
     std::wstring copy;
     std::vector<JournalStayed> stayed;
+};
+
+// What the merges of one press of Next share besides the run's copy: the tables' shapes, read
+// by its first study, and the journal, held open from one entry to the next. A merge alone, and
+// an undo, have one of their own.
+struct MergeSession {
+    explicit MergeSession(Catalogue& catalogue) : shapes(catalogue) {}
+    TableShapes shapes;
+    HeldJournal journal;
 };
 
 // What a merge that went through did.
@@ -75,13 +85,18 @@ MergePlan PlanMerge(const MergeRequest& request);
 MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
                       RunState& run, MergeProgress& progress,
                       const FileCalls& files = SystemFileCalls());
+// The same, as one of the merges of a press that share session.
+MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const MergePlan& plan,
+                      RunState& run, MergeProgress& progress, MergeSession& session,
+                      const FileCalls& files = SystemFileCalls());
 
 // The steps a merge and an undo share (see the states at the top of merge_run.cpp).
 // planned -> copied: the run's copy, made before the run's first change, or again should it be
 // gone since. A refusal is journalled under the head of the entry (JournalHead) and thrown as
 // Exception saying why and that nothing changed; EAbort when progress cancels the copy.
 void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState& run,
-                 MergeProgress& progress, const FileCalls& files = SystemFileCalls());
+                 MergeProgress& progress, HeldJournal& journal,
+                 const FileCalls& files = SystemFileCalls());
 // A statement of a merge or an undo, with its parameters.
 struct RunStep {
     std::wstring statement;
@@ -90,4 +105,5 @@ struct RunStep {
 // journal begun -> k of n in force: one statement at a time, each committed by the engine as it
 // runs; a refused one is journalled and thrown with how many are already in force.
 void RunSteps(Catalogue& catalogue, const std::vector<RunStep>& steps, const std::wstring& folder,
-              MergeProgress& progress, const FileCalls& files = SystemFileCalls());
+              MergeProgress& progress, HeldJournal& journal,
+              const FileCalls& files = SystemFileCalls());

@@ -477,7 +477,8 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     const auto [listed, chosen] = Chosen(folder, mergeId, freed);
     const MergeRecord& merge = listed.merge;
     std::wstring head = UndoHead(merge, chosen);
-    TakeRunCopy(catalogue, head, run, progress, files);
+    HeldJournal journal;
+    TakeRunCopy(catalogue, head, run, progress, journal, files);
     head += LoadText(IDS_JOURNAL_COPY, {run.copy}) + L"\r\n";
     UndoPlan plan;
     try {
@@ -493,17 +494,17 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     const std::wstring undoId = NewRecordId();
     // The entry and the record say the undo began before its first statement.
     try {
-        AppendToJournal(JournalPath(folder), entry, files);
+        journal.Append(JournalPath(folder), entry, files);
         AppendUndoBegun(RecordsPath(folder), {undoId, merge.id, chosen, false}, files);
     } catch (const EFileBesideCatalogue& e) {
         throw Exception(
             Utf8FromWide(LoadText(IDS_JOURNAL_FAILED, {e.Path(), CauseText(e.SystemError())})));
     }
-    RunSteps(catalogue, plan.steps, folder, progress, files);
+    RunSteps(catalogue, plan.steps, folder, progress, journal, files);
     std::wstring note;
     try {
         AppendUndoComplete(RecordsPath(folder), undoId, files);
-        AppendToJournal(JournalPath(folder), JournalComplete(), files);
+        journal.Append(JournalPath(folder), JournalComplete(), files);
     } catch (const EFileBesideCatalogue& e) {
         note = LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
     }

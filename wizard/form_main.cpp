@@ -227,6 +227,8 @@ void TFormMain::CreateLaterPages() {
         {BorrarRevision, revision, {20, 276, 161, 17, L"Eliminar los valores liberados", Font::Window, {}, TabStop}},
         {LabelProgresoRevision, revision, {186, 6, 130, 13, L"", Font::Window, {}, Hidden | NoPrefix}},
         {BarraProgresoRevision, revision, {320, 6, 101, 13, L"", Font::Window, {}, Hidden}},
+        // Two lines beside the check box, to the page's edge.
+        {LabelDetenido, revision, {186, 272, 259, 27, L"", Font::Window, {}, wrappedText}},
         // Page 2: finished.
         {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
         {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, stackedText}},

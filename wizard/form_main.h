@@ -83,6 +83,8 @@ public:
     CheckBox BorrarRevision;
     Label LabelProgresoRevision;
     ProgressBar BarraProgresoRevision;
+    // Where the last run stopped and why, until the next run or review.
+    Label LabelDetenido;
     // The finished page.
     Panel Panel3;
     Label Label20, Label1, Label3, Label9, Label17, Label11;

@@ -3,6 +3,7 @@
 // a thread of its own.
 #include "wizard/form_main.h"
 
+#include "base/one_line.h"
 #include "base/string_table.h"
 #include "base/text.h"
 #include "base/texts.h"
@@ -28,6 +29,7 @@ void TFormMain::BtnRevisarClick() {
     reviewRows.SetCurrentRow(0);
     reviewRows.Rebuild();
     BorrarRevision.SetChecked(BorrarValores.Checked());
+    LabelDetenido.SetCaption(L"");
     ShowReviewStep();
 }
 
@@ -95,6 +97,7 @@ void TFormMain::BorrarRevisionClick() {
 void TFormMain::RunReviewedMerges() {
     const InputQueuedMeanwhileDropped meanwhile;
     const bool deleteFreed = BorrarRevision.Checked();
+    LabelDetenido.SetCaption(L"");
     // The survivors of the run, for the words of a group that stops it.
     std::vector<std::wstring> survivors;
     for (const int group : review.AcceptedGroups()) {
@@ -121,10 +124,16 @@ void TFormMain::RunReviewedMerges() {
                                MB_OK | MB_ICONWARNING);
     }
     if (outcome->stoppedAt) {
-        const int stopped = *outcome->stoppedAt;
-        throw Exception(Utf8FromWide(LoadText(
-            IDS_BATCH_STOPPED, {std::to_wstring(stopped), std::to_wstring(survivors.size()),
-                                survivors[stopped - 1], WideFromUtf8(outcome->stopReason)})));
+        const std::wstring stopped = std::to_wstring(*outcome->stoppedAt);
+        const std::wstring total = std::to_wstring(survivors.size());
+        const std::wstring& survivor = survivors[*outcome->stoppedAt - 1];
+        const std::wstring reason = WideFromUtf8(outcome->stopReason);
+        // The page keeps the engine's words, the first paragraph; the box has them all.
+        LabelDetenido.SetCaption(
+            LoadText(IDS_BATCH_STOPPED_LINE,
+                     {stopped, total, survivor, OneLine(reason.substr(0, reason.find(L"\r\n")))}));
+        throw Exception(
+            Utf8FromWide(LoadText(IDS_BATCH_STOPPED, {stopped, total, survivor, reason})));
     }
     if (outcome->cancelled) {
         LabelQueHara.SetCaption(

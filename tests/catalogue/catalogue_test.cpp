@@ -631,6 +631,41 @@ TEST_P(JournalHolderTest, CopyIsMadeAndTheJournalIsRefusedUnchangedOrAppended) {
     EXPECT_EQ(FileBytes(journal), before + "Segunda \xC3\x91\r\n");
 }
 
+// Writes nothing and says the disk is full: a write cut short.
+BOOL WINAPI WritesNothing(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) {
+    *written = 0;
+    return TRUE;
+}
+
+// The journal held between entries, as a press's merges hold it: readable by another program but
+// not writable; a failed entry leaves the file as it was and lets it go; the next entry opens it
+// again and follows the first.
+TEST(HeldJournalTest, EntriesFollowOneAnotherAndAFailureLetsTheFileGo) {
+    const std::wstring journal =
+        JournalPath(CopiesFolder(FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb"));
+    HeldJournal held;
+    held.Append(journal, L"Primera\r\n");
+    EXPECT_TRUE(Held(journal, {"a reader", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false})
+                    .valid());
+    EXPECT_FALSE(
+        Held(journal, {"a writer", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, true})
+            .valid());
+    const FileCalls fullDisk{WritesNothing, FlushFileBuffers};
+    try {
+        held.Append(journal, L"Segunda\r\n", fullDisk);
+        ADD_FAILURE() << "a write cut short was taken";
+    } catch (const EFileBesideCatalogue& e) {
+        EXPECT_EQ(e.Why(), EFileBesideCatalogue::Reason::JournalNotWritten);
+        EXPECT_EQ(e.SystemError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    }
+    EXPECT_EQ(FileBytes(journal), "\xEF\xBB\xBFPrimera\r\n");
+    EXPECT_TRUE(Held(journal, {"a writer", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, true})
+                    .valid());
+    held.Append(journal, L"Segunda \u00D1\r\n");
+    held.Append(journal, L"Tercera\r\n");
+    EXPECT_EQ(FileBytes(journal), "\xEF\xBB\xBFPrimera\r\nSegunda \xC3\x91\r\nTercera\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, JournalHolderTest,
                          testing::Values(OtherHandle{"a reader that shares no writing",
                                                      GENERIC_READ, FILE_SHARE_READ, true},

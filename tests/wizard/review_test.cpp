@@ -64,19 +64,44 @@ protected:
         return requests;
     }
 
+    // The three groups of ThreeMerges accepted by double clicks: the value left out with Ctrl,
+    // the survivor chosen, then each group's own row.
+    void AcceptThreeByTheMouse() const {
+        const HWND grid = form->GridRevision.Handle();
+        DoubleClickAt(Dialog(), grid, RowPoint(RowOf(L"G. García Márquez")), true);
+        DoubleClickAt(Dialog(), grid, RowPoint(RowOf(L"Miguel de Cervantes")));
+        for (const wchar_t* text :
+             {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
+            DoubleClickAt(Dialog(), grid, RowPoint(GroupRowOf(text)));
+        }
+        PumpFor(Dialog(), 100);
+    }
+
+    int JournalEntries() const {
+        const std::string journal =
+            FileBytes(folder + L"\\Copias del asistente\\unificaciones.txt");
+        int entries = 0;
+        for (std::size_t at = journal.find("Unificación en "); at != std::string::npos;
+             at = journal.find("Unificación en ", at + 1)) {
+            ++entries;
+        }
+        return entries;
+    }
+
+    // Where the catalogue names a value: its own row, the records and the links.
+    std::vector<int> Uses(const std::wstring& key) const {
+        return {CountRows(folder, L"Autores", L"IdAutor", key),
+                CountRows(folder, L"Fondos", L"IdAutor", key),
+                CountRows(folder, L"Fondos_Autores", L"IdAutor", key)};
+    }
+
     // The catalogue as the three merges leave it, one journal entry each, one copy; the finished
     // page sums them up, and Back leads to the review without them.
     void ExpectThreeMerged(const Expected& expected, int groupsBefore) {
         ASSERT_EQ(form->Notebook1.PageIndex(), 2) << form->LabelQueHara.Text();
         ExpectCatalogue(folder, expected);
         const std::wstring copies = folder + L"\\Copias del asistente";
-        const std::string journal = FileBytes(copies + L"\\unificaciones.txt");
-        std::size_t entries = 0;
-        for (std::size_t at = journal.find("Unificación en "); at != std::string::npos;
-             at = journal.find("Unificación en ", at + 1)) {
-            ++entries;
-        }
-        EXPECT_EQ(entries, 3u);
+        EXPECT_EQ(JournalEntries(), 3);
         EXPECT_EQ(std::ranges::count_if(FilesIn(copies), IsCopyName), 1);
         EXPECT_TRUE(
             form->LabelResumen.Text().starts_with(L"Se han unificado 3 grupos: 12 autores en 3; "))
@@ -100,14 +125,7 @@ TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
     // Nothing accepted at first: Next waits for a group.
     EXPECT_FALSE(form->btnNext.Enabled());
     const Expected expected = AfterMerges(DumpCatalogue(folder), ThreeMerges());
-    const HWND grid = form->GridRevision.Handle();
-    DoubleClickAt(Dialog(), grid, RowPoint(RowOf(L"G. García Márquez")), true);
-    DoubleClickAt(Dialog(), grid, RowPoint(RowOf(L"Miguel de Cervantes")));
-    for (const wchar_t* text :
-         {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
-        DoubleClickAt(Dialog(), grid, RowPoint(GroupRowOf(text)));
-    }
-    PumpFor(Dialog(), 100);
+    AcceptThreeByTheMouse();
     ASSERT_EQ(form->review.AcceptedGroups().size(), 3u);
     RealClick(Dialog(), form->BorrarRevision);
     EXPECT_TRUE(form->BorrarValores.Checked());
@@ -115,6 +133,79 @@ TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
         << Utf8FromWide(form->LabelQueHara.Text());
     Click(form->btnNext);
     ExpectThreeMerged(expected, groupsBefore);
+}
+
+// The engine refuses the second group's records mid-run: the first group stays complete and the
+// third untouched, the page itself says which group stopped and why (the box says it too), and
+// Next, the cause gone, goes on from that group and completes the three.
+TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
+    LoadTable(TableIndex::Autores);
+    Click(form->BtnRevisar);
+    const int groupsBefore = form->review.GroupCount();
+    AcceptThreeByTheMouse();
+    RealClick(Dialog(), form->BorrarRevision);
+    std::vector<MergeRequest> requests;
+    std::vector<std::wstring> survivors;
+    for (const int group : form->review.AcceptedGroups()) {
+        const ReviewGroup& reviewed = form->review.Group(group);
+        requests.push_back(GroupRequest(TableIndex::Autores, reviewed, true));
+        survivors.push_back(reviewed.values[reviewed.survivor].text);
+    }
+    ASSERT_EQ(requests.size(), 3u);
+    const CatalogueDump before = DumpCatalogue(folder);
+    const auto usesOf = [&](const MergeRequest& request) {
+        std::vector<std::vector<int>> uses;
+        for (const auto& value : request.gathered) {
+            uses.push_back(Uses(value.Id));
+        }
+        return uses;
+    };
+    const std::vector<std::vector<int>> second = usesOf(requests[1]), third = usesOf(requests[2]);
+    ExecuteOnCatalogue(folder,
+                       L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos WHEN new.IdAutor = " +
+                           requests[1].survivorKey +
+                           L" BEGIN SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    Click(form->btnNext);
+
+    EXPECT_EQ(form->Notebook1.PageIndex(), 1);
+    EXPECT_EQ(form->Notebook2.PageIndex(), 3);
+    EXPECT_EQ(form->LabelDetenido.Text(), L"Detenido en el grupo 2 de 3 («" + survivors[1] +
+                                              L"»): [SQLite]Fondos bloqueado (19)");
+    EXPECT_TRUE(IsWindowVisible(form->LabelDetenido.Handle()));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes.front().text.find("El grupo 2 de 3"), std::string::npos) << boxes.front().text;
+    boxes.clear();
+    for (const auto& value : requests[0].gathered) {
+        if (value.Id != requests[0].survivorKey) {
+            EXPECT_EQ(Uses(value.Id), (std::vector<int>{0, 0, 0})) << Utf8FromWide(value.Id);
+        }
+    }
+    // The second group's records refused their change; the third's values are as they were.
+    const std::vector<std::vector<int>> secondNow = usesOf(requests[1]);
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        EXPECT_EQ(secondNow[i][1], second[i][1]) << i;
+    }
+    EXPECT_EQ(usesOf(requests[2]), third);
+    EXPECT_EQ(form->review.GroupCount(), groupsBefore - 1);
+    EXPECT_EQ(form->review.AcceptedGroups().size(), 2u);
+    // Still there as the librarian edits the review.
+    RealClick(Dialog(), form->BorrarRevision);
+    RealClick(Dialog(), form->BorrarRevision);
+    EXPECT_FALSE(form->LabelDetenido.Text().empty());
+
+    ExecuteOnCatalogue(folder, L"DROP TRIGGER rechazo");
+    Click(form->btnNext);
+    ASSERT_EQ(form->Notebook1.PageIndex(), 2) << form->LabelDetenido.Text();
+    ExpectCatalogue(folder, AfterMerges(before, requests));
+    // One entry a group, the stopped one twice; one copy for both runs.
+    EXPECT_EQ(JournalEntries(), 4);
+    EXPECT_EQ(std::ranges::count_if(FilesIn(folder + L"\\Copias del asistente"), IsCopyName), 1);
+    EXPECT_TRUE(form->LabelResumen.Text().starts_with(L"Se han unificado 2 grupos: "))
+        << Utf8FromWide(form->LabelResumen.Text());
+    Click(form->btnBack);
+    EXPECT_EQ(form->Notebook2.PageIndex(), 3);
+    EXPECT_TRUE(form->LabelDetenido.Text().empty());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
 
 // Alt+R, arrows, type-to-find, Space, Ctrl+Space, Tab and Enter: nothing else.
