@@ -3,8 +3,11 @@
 #include "wizard/report_list.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace {
+
+constexpr UINT_PTR tickingId = 1;
 
 // The program's own change, during which the list's notifications are not the user's.
 class Filling {
@@ -33,8 +36,59 @@ void ReportList::Created(const Placement&) {
     DWORD styles = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
     if (ticks_ == Ticks::Shown) {
         styles |= LVS_EX_CHECKBOXES;
+        SetWindowSubclass(Handle(), &ReportList::TickingProc, tickingId,
+                          reinterpret_cast<DWORD_PTR>(this));
     }
     ListView_SetExtendedListViewStyle(Handle(), styles);
+}
+
+LRESULT CALLBACK ReportList::TickingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self) {
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+            reinterpret_cast<ReportList*>(self)->TurnCurrentTick();
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L' ') {
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        // A click on a tick takes the focus and makes its row the current one too, so that
+        // Space goes on from there.
+        SetFocus(window);
+        reinterpret_cast<ReportList*>(self)->ChooseRowAt(
+            {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, &ReportList::TickingProc, tickingId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void ReportList::ChooseRowAt(POINT point) {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    if (ListView_HitTest(Handle(), &hit) >= 0) {
+        Choose(hit.iItem);
+    }
+}
+
+// The user's own turn of a tick: raised as a click on it is.
+void ReportList::TurnCurrentTick() {
+    int row = ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED);
+    if (row < 0) {
+        row = Chosen();
+    }
+    if (row >= 0) {
+        ListView_SetCheckState(Handle(), row, Ticked(row) ? FALSE : TRUE);
+    }
 }
 
 void ReportList::SetHeadings(const std::vector<Heading>& headings) {

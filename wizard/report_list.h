@@ -40,6 +40,13 @@ protected:
     void Created(const Placement& placement) override;
 
 private:
+    // Space turns the current row's tick and a click on a tick takes the focus, the same on every
+    // system's list view.
+    static LRESULT CALLBACK TickingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR self);
+    void TurnCurrentTick();
+    void ChooseRowAt(POINT point);
+
     Ticks ticks_;
     // Set while the program itself changes the rows, whose notifications are no user's choice.
     bool filling_ = false;
