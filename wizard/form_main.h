@@ -181,6 +181,7 @@ private:
     void ShowBatchDone(const BatchOutcome& outcome);
     void SetUndoHeadings();
     void ShowUndoStep();
+    void RelistUndoStates();
     // The chosen merge, if any, as the record listed it when the page was shown.
     const ListedMerge* ChosenMerge() const;
     std::vector<std::wstring> TickedFreed() const;

@@ -128,13 +128,30 @@ int ReportList::RowCount() const {
 }
 
 std::wstring ReportList::Text(int row, int column) const {
-    wchar_t text[512] = {};
+    // The list view says how much it copied, never how long the text is: a buffer that it
+    // fills to its last place may have cut the text.
+    std::wstring text(256, L'\0');
+    for (;;) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        const auto copied = static_cast<std::size_t>(
+            SendMessageW(Handle(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item)));
+        if (copied + 1 < text.size()) {
+            text.resize(copied);
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+void ReportList::SetText(int row, int column, std::wstring_view text) {
+    std::wstring copy(text);
     LVITEMW item{};
     item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = static_cast<int>(std::size(text));
-    SendMessageW(Handle(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-    return text;
+    item.pszText = copy.data();
+    SendMessageW(Handle(), LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
 }
 
 int ReportList::Chosen() const {

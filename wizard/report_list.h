@@ -3,6 +3,7 @@
 #include "wizard/controls.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A list view in report view with column headings: rows of texts, one chosen at a time by the
@@ -26,6 +27,7 @@ public:
     void SetRows(const std::vector<std::vector<std::wstring>>& rows);
     int RowCount() const;
     std::wstring Text(int row, int column) const;
+    void SetText(int row, int column, std::wstring_view text);
     // -1 while no row is chosen.
     int Chosen() const;
     void Choose(int row);

@@ -11,12 +11,14 @@
 #include "wizard/application.h"
 #include "wizard/caption.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace {
 
 // The widths of the merges' columns: date, table, survivor, freed values, records, state.
 constexpr int mergeWidths[] = {112, 72, 120, 140, 64, 260};
+constexpr int stateColumn = 5;
 constexpr int freedWidth = 380;
 
 bool CanBeUndone(const ListedMerge& listed) {
@@ -78,6 +80,18 @@ void TFormMain::ShowUndoStep() {
     btnNext.SetCaption(LoadText(IDS_UNDO_RUN_BUTTON));
     btnNext.SetEnabled(false);
     LabelDeshara.SetCaption(LoadText(listedMerges_.empty() ? IDS_UNDO_NONE : IDS_UNDO_CHOOSE));
+}
+
+// After an undo that failed, the page as it was, each merge's state read again: an undo cut short
+// by a refused statement is listed as such.
+void TFormMain::RelistUndoStates() {
+    listedMerges_ = ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
+    const int rows =
+        std::min(ListaUnificaciones.RowCount(), static_cast<int>(listedMerges_.size()));
+    for (int row = 0; row < rows; ++row) {
+        ListaUnificaciones.SetText(row, stateColumn, UndoStateText(listedMerges_[row]));
+    }
+    StudyChosenUndo();
 }
 
 const ListedMerge* TFormMain::ChosenMerge() const {
@@ -153,11 +167,7 @@ void TFormMain::RunChosenUndo() {
             },
             LabelProgresoDeshacer, BarraProgresoDeshacer);
     } catch (...) {
-        // An undo cut short by a refused statement is listed as such.
-        const int chosen = ListaUnificaciones.Chosen();
-        ShowUndoStep();
-        ListaUnificaciones.Choose(chosen);
-        ListaUnificacionesChoose();
+        RelistUndoStates();
         throw;
     }
     if (!outcome->journalNote.empty()) {

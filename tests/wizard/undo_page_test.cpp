@@ -186,13 +186,15 @@ TEST_F(UndoPageTest, OneFreedValueTakenBackAlone) {
 }
 
 // Another program holding the catalogue: the box says so, nothing changed, the page kept with
-// the merge chosen; once it is gone, Next undoes the merge.
+// the merge chosen and its ticks as they were; once it is gone, Next undoes the ticked value.
 TEST_F(UndoPageTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
-    const CatalogueDump before = DumpCatalogue(folder);
-    MergeBelow(TableIndex::Autores, {L"203", L"17"}, L"17");
+    const std::wstring kept = ValueText(L"341");
+    MergeBelow(TableIndex::Autores, {L"341", L"203", L"17"}, L"17");
     const CatalogueDump merged = DumpCatalogue(folder);
     OpenByKey();
     ChooseByKeyboard(0);
+    ClickRow(form->ListaLiberados, FreedRowOf(kept), true);
+    const std::wstring will = form->LabelDeshara.Text();
     {
         FileHolder holder(folder + L"\\varno.ldb");
         Click(form->btnNext);
@@ -202,13 +204,16 @@ TEST_F(UndoPageTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
         EXPECT_EQ(form->Notebook1.PageIndex(), 1);
         EXPECT_EQ(form->Notebook2.PageIndex(), 4);
         EXPECT_EQ(form->ListaUnificaciones.Chosen(), 0);
+        EXPECT_FALSE(form->ListaLiberados.Ticked(FreedRowOf(kept)));
+        EXPECT_EQ(form->LabelDeshara.Text(), will);
         EXPECT_TRUE(form->btnNext.Enabled());
         EXPECT_EQ(DumpCatalogue(folder), merged);
     }
     DeleteFileW((folder + L"\\varno.ldb").c_str());
     Click(form->btnNext);
     EXPECT_EQ(form->Notebook1.PageIndex(), 2);
-    EXPECT_EQ(DumpCatalogue(folder), before);
+    EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"203"), 1);
+    EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"341"), 0);
 }
 
 struct NotYet {
