@@ -225,6 +225,11 @@
 #define IDS_UNDO_RUN_BUTTON 940
 #define IDS_UNDO_WILL_HEAD 941
 #define IDS_BATCH_STOPPED_LINE 967
+#define IDS_UNDO_BACK 942
+#define IDS_UNDO_FINISHED 943
+#define IDS_MERGE_FINISHED 944
+#define IDS_UNDO_CHOOSE 945
+#define IDS_UNDO_NONE_TICKED 946
 
 #ifndef RC_INVOKED
 #include "base/string_table.h"

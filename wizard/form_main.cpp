@@ -179,6 +179,7 @@ void TFormMain::CreateLaterPages() {
     Page& todas = Notebook2.PageAt(1);
     Page& unica = Notebook2.PageAt(2);
     Page& revision = Notebook2.PageAt(3);
+    Page& deshacer = Notebook2.PageAt(4);
     // clang-format off
     CreateRows({
         // Page 1: work, with its header.
@@ -194,6 +195,8 @@ void TFormMain::CreateLaterPages() {
         // Step Tablas.
         {Label5, tablas, {37, 10, 133, 13, L"Tablas auxiliares disponibles"}},
         {ListaTablas, tablas, {36, 28, 273, 121, L"", Font::Window, {}, TabStop}},
+        // Below the list; reached by its key, so that Tab stays on the list.
+        {BtnDeshacer, tablas, {36, 158, 160, 23, LoadText(IDS_UNDO_OPEN_BUTTON)}},
         // Step Todas.
         {LabelTabla1, todas, {24, 6, 0, 0, L"*", Font::Bold, {}, AutoSize}},
         {Label2, todas, {24, 22, 333, 13, L"Seleccione los valores que desea unificar haciendo doble clic en ellos."}},
@@ -229,10 +232,16 @@ void TFormMain::CreateLaterPages() {
         {BarraProgresoRevision, revision, {320, 6, 101, 13, L"", Font::Window, {}, Hidden}},
         // Two lines beside the check box, to the page's edge.
         {LabelDetenido, revision, {186, 272, 259, 27, L"", Font::Window, {}, wrappedText}},
+        // The undo of one merge.
+        {ListaUnificaciones, deshacer, {20, 6, 405, 112, L"", Font::Window, {}, TabStop}},
+        {ListaLiberados, deshacer, {20, 124, 405, 64, L"", Font::Window, {}, TabStop}},
+        {LabelDeshara, deshacer, {20, 194, 405, 78, L"", Font::Window, {}, wrappedText}},
+        {LabelProgresoDeshacer, deshacer, {20, 280, 296, 13, L"", Font::Window, {}, Hidden | NoPrefix}},
+        {BarraProgresoDeshacer, deshacer, {320, 280, 105, 13, L"", Font::Window, {}, Hidden}},
         // Page 2: finished.
         {Panel3, finished, {0, 0, 164, 361, L"", Font::Window, darkGreen}},
         {Label20, finished, {188, 32, 105, 13, L"Proceso finalizado", Font::Bold, {}, stackedText}},
-        {Label1, finished, {188, 58, 254, 26, L"La unificación de valores auxiliares se ha completado correctamente.", Font::Window, {}, stackedText}},
+        {Label1, finished, {188, 58, 254, 26, LoadText(IDS_MERGE_FINISHED), Font::Window, {}, stackedText}},
         {LabelResumen, finished, {188, 86, 263, 26, L"", Font::Window, {}, stackedText}},
         {Label3, finished, {188, 116, 65, 13, L"Importante:", Font::Bold, {}, stackedText}},
         {Label9, finished, {188, 142, 265, 52, L"Es probable que sus inversos hayan dejado de estar actualizados. Deberá generar ahora los inversos para que las consultas sean eficaces. Puede encontrar la opción Generar inversos en el menú Archivo de Varno 2.", Font::Window, {}, stackedText}},
@@ -263,6 +272,7 @@ void TFormMain::CreateLaterPages() {
     DBGrid1.SetDataSource(dsComunes);
     DBGrid2.SetDataSource(dsComunes);
     GridRevision.SetDataSource(dsRevision);
+    SetUndoHeadings();
     WireLaterEvents();
 }
 
@@ -296,6 +306,9 @@ void TFormMain::WireLaterEvents() {
     GridRevision.OnDblClick = Handler(&TFormMain::GridRevisionDblClick);
     GridRevision.OnCtrlDblClick = Handler(&TFormMain::GridRevisionCtrlDblClick);
     BorrarRevision.OnClick = Handler(&TFormMain::BorrarRevisionClick);
+    BtnDeshacer.OnClick = Handler(&TFormMain::BtnDeshacerClick);
+    ListaUnificaciones.OnChoose = Handler(&TFormMain::ListaUnificacionesChoose);
+    ListaLiberados.OnTick = Handler(&TFormMain::ListaLiberadosTick);
 }
 
 TApplication::MainForm CreateMainForm() {

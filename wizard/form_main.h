@@ -6,9 +6,11 @@
 #include "unification/group_review.h"
 #include "unification/merge_plan.h"
 #include "unification/merge_run.h"
+#include "unification/undo_run.h"
 #include "wizard/application.h"
 #include "wizard/controls.h"
 #include "wizard/data_grid.h"
+#include "wizard/report_list.h"
 #include "wizard/watched_progress.h"
 
 #include <cstdint>
@@ -19,8 +21,8 @@
 
 // The wizard window: a bar of three buttons along the bottom and, above it, the page set
 // Notebook1 with the welcome page, the work page (a header and the page set Notebook2 with the
-// steps Tablas, Todas, Unica and the review of every likely-duplicate group) and the finished
-// page.
+// steps Tablas, Todas, Unica, the review of every likely-duplicate group and the undo of one
+// merge) and the finished page.
 //
 // The grids, by the names the layout gives them:
 //   GridTemp  step Todas, left: the listed values of the chosen table (dsTemp, the listing)
@@ -33,6 +35,7 @@
 //   common_values_handlers.cpp  gathering, removing, choosing the survivor, the uses, Next's rules
 //   unification_run.cpp         Next on Unica: the request read from the controls, RunMerge
 //   review_handlers.cpp         the review: its ticks and survivors, and Next, the accepted groups
+//   undo_handlers.cpp           the undo page: the recorded merges, the one chosen, and its undo
 class TFormMain : public Control {
 public:
     // Creates the window, hidden, with the button bar and the welcome page, and runs FormCreate;
@@ -60,9 +63,10 @@ public:
     Label PageNameLabel, PageDescriptionLabel;
     Image WizSmall;
     Bevel Bevel2{Bevel::Edge::Top};
-    PageSet Notebook2{4};
+    PageSet Notebook2{5};
     Label Label5;
     ListBox ListaTablas;
+    Button BtnDeshacer;
     Label LabelTabla1, Label2, Label12;
     DataGrid GridTemp, DBGrid1;
     Button BtnRevisar;
@@ -85,6 +89,13 @@ public:
     ProgressBar BarraProgresoRevision;
     // Where the last run stopped and why, until the next run or review.
     Label LabelDetenido;
+    // The undo of one merge: the merges of the record, the chosen one's freed values to take
+    // back, what the undo will do, the run's progress.
+    ReportList ListaUnificaciones;
+    ReportList ListaLiberados{ReportList::Ticks::Shown};
+    Label LabelDeshara;
+    Label LabelProgresoDeshacer;
+    ProgressBar BarraProgresoDeshacer;
     // The finished page.
     Panel Panel3;
     Label Label20, Label1, Label3, Label9, Label17, Label11;
@@ -126,6 +137,10 @@ public:
     void GridRevisionDblClick();
     void GridRevisionCtrlDblClick();
     void BorrarRevisionClick();
+    // The undo page.
+    void BtnDeshacerClick();
+    void ListaUnificacionesChoose();
+    void ListaLiberadosTick();
 
     // Told of each block of the copy before a run's first merge, on the merge's thread: lets a
     // test pace the copy as a slow disk would.
@@ -166,6 +181,17 @@ private:
     void StudyReviewedGroup(int group);
     void RunReviewedMerges();
     void ShowBatchDone(const BatchOutcome& outcome);
+    void SetUndoHeadings();
+    void ShowUndoStep();
+    void RelistUndoStates();
+    // The chosen merge, if any, as the record listed it when the page was shown.
+    const ListedMerge* ChosenMerge() const;
+    std::vector<std::wstring> TickedFreed() const;
+    void StudyChosenUndo();
+    void RunChosenUndo();
+    // The finished page's first line, for what led to it.
+    enum class Finished { Merge, Review, Undo };
+    void ShowFinished(Finished from);
     bool RefusedWhileRunning(const MSG& message);
     void AskRunToStop();
     void ShowProgress(DWORD elapsed);
@@ -188,10 +214,12 @@ private:
     WatchedProgress* running_ = nullptr;
     Label* progressLabel_ = &LabelProgreso;
     ProgressBar* progressBar_ = &BarraProgreso;
-    // The review merged groups since the listing: Back to Todas lists the table again. The
-    // finished page came from the review: Back returns to it.
+    // The review merged groups since the listing: Back to Todas lists the table again. Back from
+    // the finished page returns to the review or the undo page when it came from them.
     bool reviewMerged_ = false;
-    bool finishedFromReview_ = false;
+    Finished finishedFrom_ = Finished::Merge;
+    // The merges of the record as the undo page lists them, newest first.
+    std::vector<ListedMerge> listedMerges_;
     WatchedProgress::CopyWatcher copyWatcher_;
     std::optional<DWORD> stopRefusedAt_;
 

@@ -17,15 +17,19 @@
 //   Todas (1/1) --Revisar grupos: BtnRevisarClick--> Review (1/3), every group of the listing
 //   Review (1/3) --Unificar, a group accepted: btnNextClick--> Finished (2/-), or Review again
 //                   with the group that stopped the run, or after Cancel between two groups
+//   Tablas (1/0) --Deshacer una unificación: BtnDeshacerClick--> Undo (1/4), the record's merges
+//   Undo (1/4) --Deshacer, a merge that can be undone chosen: btnNextClick--> Finished (2/-)
 //
 //   While the merge of Unica runs, only Cancel is taken: it stops the copy before the first
 //   merge of the run, and the wizard stays on Unica as before Next; once the statements have
 //   begun it is refused, and the label beside the progress bar says so.
 //   Back (btnBackClick): Tablas -> Welcome, Todas -> Tablas, Unica -> Todas (Next again
 //   "Siguiente"), Finished -> Tablas, for another merge, or -> Review after a review's run,
-//   Review -> Todas (the table listed again once the review merged groups)
+//   Review -> Todas (the table listed again once the review merged groups), Undo -> Tablas,
+//   Finished -> Undo after an undo, the record listed again
 //   A failure stops its handler where it failed and undoes nothing: a listing that fails shows
-//   Todas empty, a merge that fails stays on Unica (the application object shows the failure).
+//   Todas empty, a merge that fails stays on Unica, an undo that fails on Undo (the application
+//   object shows the failure).
 #include "wizard/form_main.h"
 
 #include "base/text.h"
@@ -41,7 +45,7 @@
 
 namespace {
 
-enum class Step { Welcome, Tablas, Todas, Unica, Review, Finished };
+enum class Step { Welcome, Tablas, Todas, Unica, Review, Undo, Finished };
 
 const COLORREF white = RGB(255, 255, 255);
 
@@ -51,11 +55,11 @@ Step CurrentStep(const PageSet& notebook1, const PageSet& notebook2) {
         return Step::Welcome;
     case 2:
         return Step::Finished;
-    default:
-        return notebook2.PageIndex() == 0   ? Step::Tablas
-               : notebook2.PageIndex() == 1 ? Step::Todas
-               : notebook2.PageIndex() == 2 ? Step::Unica
-                                            : Step::Review;
+    default: {
+        static constexpr Step steps[] = {Step::Tablas, Step::Todas, Step::Unica, Step::Review,
+                                         Step::Undo};
+        return steps[notebook2.PageIndex()];
+    }
     }
 }
 
@@ -89,14 +93,16 @@ void TFormMain::ConnectCatalogue() {
 // Shows one step of the work page with its header.
 void TFormMain::ShowStep(int step) {
     static const unsigned titles[] = {IDS_TABLAS_TITLE, IDS_TODAS_TITLE, IDS_UNICA_TITLE,
-                                      IDS_REVIEW_TITLE};
+                                      IDS_REVIEW_TITLE, IDS_UNDO_PAGE_TITLE};
     static const unsigned descriptions[] = {IDS_TABLAS_DESCRIPTION, IDS_TODAS_DESCRIPTION,
-                                            IDS_UNICA_DESCRIPTION, IDS_REVIEW_DESCRIPTION};
+                                            IDS_UNICA_DESCRIPTION, IDS_REVIEW_DESCRIPTION,
+                                            IDS_UNDO_PAGE_DESCRIPTION};
     Notebook2.SetPage(step);
     PageNameLabel.SetCaption(LoadText(titles[step]));
     PageDescriptionLabel.SetCaption(LoadText(descriptions[step]));
     // The focus goes where the user acts on the step; Back pressed keeps it, to be pressed again.
-    Control* const targets[] = {&ListaTablas, &GridTemp, &DBGrid2, &GridRevision};
+    Control* const targets[] = {&ListaTablas, &GridTemp, &DBGrid2, &GridRevision,
+                                &ListaUnificaciones};
     if (!btnBack.HoldsFocus()) {
         SetFocus(targets[step]->Handle());
     }
@@ -134,12 +140,19 @@ void TFormMain::btnNextClick() {
         break;
     case Step::Review:
         RunReviewedMerges();
-        if (finishedFromReview_) {
+        if (finishedFrom_ == Finished::Review) {
             Notebook1.SetPage(2);
             Notebook1.SetColour(white);
             btnNext.SetCaption(LoadText(IDS_FINISH));
             btnNext.SetEnabled(true);
         }
+        break;
+    case Step::Undo:
+        RunChosenUndo();
+        Notebook1.SetPage(2);
+        Notebook1.SetColour(white);
+        btnNext.SetCaption(LoadText(IDS_FINISH));
+        btnNext.SetEnabled(true);
         break;
     case Step::Finished:
         Close();
@@ -178,15 +191,26 @@ void TFormMain::btnBackClick() {
         }
         CheckCommonCount();
         break;
+    case Step::Undo:
+        ShowStep(0);
+        btnNext.SetCaption(LoadText(IDS_NEXT));
+        btnNext.SetEnabled(true);
+        break;
     case Step::Finished:
         Notebook1.SetPage(1);
         Notebook1.SetColour(GetSysColor(COLOR_BTNFACE));
         btnNext.SetCaption(LoadText(IDS_NEXT));
         btnNext.SetEnabled(true);
-        if (finishedFromReview_) {
+        switch (finishedFrom_) {
+        case Finished::Review:
             ShowReviewStep();
-        } else {
+            break;
+        case Finished::Undo:
+            ShowUndoStep();
+            break;
+        case Finished::Merge:
             ShowStep(0);
+            break;
         }
         break;
     }

@@ -157,5 +157,5 @@ void TFormMain::ShowBatchDone(const BatchOutcome& outcome) {
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
     LabelCopiaAntigua.SetCaption(outcome.keptNote);
     LabelOtra.SetCaption(LoadText(IDS_BATCH_BACK));
-    finishedFromReview_ = true;
+    ShowFinished(Finished::Review);
 }

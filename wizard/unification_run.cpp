@@ -63,7 +63,7 @@ void TFormMain::RunUnification() {
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
     LabelCopiaAntigua.SetCaption(outcome.keptNote);
     LabelOtra.SetCaption(LoadText(IDS_ANOTHER_MERGE));
-    finishedFromReview_ = false;
+    ShowFinished(Finished::Merge);
 }
 
 // A statement may wait seconds on a lock, and a copy of a large catalogue takes as long: the

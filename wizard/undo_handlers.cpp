@@ -1,0 +1,188 @@
+// The undo page: the merges of the catalogue's record, newest first, with whether each can still
+// be undone; the chosen one's freed values, each taken back or not by its tick; what the undo will
+// do; and Next, which undoes it on a thread of its own as a merge runs.
+#include "wizard/form_main.h"
+
+#include "base/string_table.h"
+#include "base/text.h"
+#include "base/texts.h"
+#include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
+#include "wizard/application.h"
+#include "wizard/caption.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+// The widths of the merges' columns: date, table, survivor, freed values, records, state.
+constexpr int mergeWidths[] = {112, 72, 120, 140, 64, 260};
+constexpr int stateColumn = 5;
+constexpr int freedWidth = 380;
+
+bool CanBeUndone(const ListedMerge& listed) {
+    return listed.state == UndoState::Possible || listed.state == UndoState::CutShort;
+}
+
+std::wstring FreedText(const MergeRecord& merge, const std::wstring& key) {
+    for (const RecordedValue& value : merge.freed) {
+        if (value.key == key) {
+            return value.text;
+        }
+    }
+    return key;
+}
+
+std::vector<std::wstring> MergeRow(const ListedMerge& listed) {
+    std::wstring freed;
+    for (const RecordedValue& value : listed.merge.freed) {
+        freed += (freed.empty() ? L"«" : L", «") + value.text + L"»";
+    }
+    return {listed.merge.time,
+            std::wstring(AuxTable(listed.merge.table).DisplayName),
+            listed.merge.survivor.text,
+            freed,
+            std::to_wstring(listed.changed),
+            UndoStateText(listed)};
+}
+
+} // namespace
+
+void TFormMain::SetUndoHeadings() {
+    std::vector<ReportList::Heading> headings;
+    const std::wstring columns = LoadText(IDS_UNDO_COLUMNS);
+    std::size_t from = 0;
+    for (const int width : mergeWidths) {
+        const std::size_t bar = columns.find(L'|', from);
+        headings.push_back({columns.substr(from, bar - from), width});
+        from = bar == std::wstring::npos ? bar : bar + 1;
+    }
+    ListaUnificaciones.SetHeadings(headings);
+    ListaLiberados.SetHeadings({{LoadText(IDS_UNDO_ALL_VALUES), freedWidth}});
+}
+
+void TFormMain::BtnDeshacerClick() {
+    ShowUndoStep();
+}
+
+// The record read afresh, no merge chosen.
+void TFormMain::ShowUndoStep() {
+    listedMerges_ = ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
+    std::vector<std::vector<std::wstring>> rows;
+    for (const ListedMerge& listed : listedMerges_) {
+        rows.push_back(MergeRow(listed));
+    }
+    ShowStep(4);
+    ListaUnificaciones.SetRows(rows);
+    ListaLiberados.SetRows({});
+    ListaLiberados.SetEnabled(false);
+    btnNext.SetCaption(LoadText(IDS_UNDO_RUN_BUTTON));
+    btnNext.SetEnabled(false);
+    LabelDeshara.SetCaption(LoadText(listedMerges_.empty() ? IDS_UNDO_NONE : IDS_UNDO_CHOOSE));
+}
+
+// After an undo that failed, the page as it was, each merge's state read again: an undo cut short
+// by a refused statement is listed as such.
+void TFormMain::RelistUndoStates() {
+    listedMerges_ = ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
+    const int rows =
+        std::min(ListaUnificaciones.RowCount(), static_cast<int>(listedMerges_.size()));
+    for (int row = 0; row < rows; ++row) {
+        ListaUnificaciones.SetText(row, stateColumn, UndoStateText(listedMerges_[row]));
+    }
+    StudyChosenUndo();
+}
+
+const ListedMerge* TFormMain::ChosenMerge() const {
+    const int row = ListaUnificaciones.Chosen();
+    return row < 0 || row >= static_cast<int>(listedMerges_.size()) ? nullptr : &listedMerges_[row];
+}
+
+std::vector<std::wstring> TFormMain::TickedFreed() const {
+    std::vector<std::wstring> freed;
+    const ListedMerge* chosen = ChosenMerge();
+    for (int row = 0; chosen != nullptr && row < ListaLiberados.RowCount(); ++row) {
+        if (ListaLiberados.Ticked(row)) {
+            freed.push_back(chosen->pending.at(row));
+        }
+    }
+    return freed;
+}
+
+// The values the chosen merge freed and has not given back, each ticked.
+void TFormMain::ListaUnificacionesChoose() {
+    const ListedMerge* chosen = ChosenMerge();
+    if (chosen == nullptr) {
+        return;
+    }
+    std::vector<std::vector<std::wstring>> rows;
+    for (const std::wstring& key : chosen->pending) {
+        rows.push_back({FreedText(chosen->merge, key)});
+    }
+    ListaLiberados.SetRows(rows);
+    ListaLiberados.SetEnabled(CanBeUndone(*chosen));
+    StudyChosenUndo();
+}
+
+void TFormMain::ListaLiberadosTick() {
+    StudyChosenUndo();
+}
+
+// Why the chosen merge cannot be undone, or what undoing its ticked values will do, read from the
+// catalogue as it is now; Next waits for an undo that can run.
+void TFormMain::StudyChosenUndo() {
+    btnNext.SetEnabled(false);
+    const ListedMerge* chosen = ChosenMerge();
+    if (chosen == nullptr) {
+        return;
+    }
+    if (!CanBeUndone(*chosen)) {
+        LabelDeshara.SetCaption(UndoStateText(*chosen));
+        return;
+    }
+    const std::vector<std::wstring> freed = TickedFreed();
+    if (freed.empty()) {
+        LabelDeshara.SetCaption(LoadText(IDS_UNDO_NONE_TICKED));
+        return;
+    }
+    LabelDeshara.SetCaption(L"");
+    std::wstring changes =
+        UndoChangesText(chosen->merge, StudyUndo(catalogue, chosen->merge, freed), false);
+    // The text begins a sentence of its own; here it goes on after the head.
+    changes[0] = static_cast<wchar_t>(std::towlower(changes[0]));
+    LabelDeshara.SetCaption(LoadText(IDS_UNDO_WILL_HEAD) + changes + L".");
+    btnNext.SetEnabled(true);
+}
+
+void TFormMain::RunChosenUndo() {
+    const InputQueuedMeanwhileDropped meanwhile;
+    const std::wstring mergeId = ChosenMerge()->merge.id;
+    const std::vector<std::wstring> freed = TickedFreed();
+    std::optional<UndoOutcome> outcome;
+    try {
+        RunAside(
+            [&](WatchedProgress& progress) {
+                outcome = RunUndo(catalogue, mergeId, freed, run_, progress);
+            },
+            LabelProgresoDeshacer, BarraProgresoDeshacer);
+    } catch (...) {
+        RelistUndoStates();
+        throw;
+    }
+    if (!outcome->journalNote.empty()) {
+        Application.MessageBox(Utf8FromWide(outcome->journalNote), Utf8FromWide(wizardCaption),
+                               MB_OK | MB_ICONWARNING);
+    }
+    LabelResumen.SetCaption(outcome->doneText);
+    const std::wstring_view copy(run_.copy);
+    LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
+    LabelCopiaAntigua.SetCaption(L"");
+    LabelOtra.SetCaption(LoadText(IDS_UNDO_BACK));
+    ShowFinished(Finished::Undo);
+}
+
+void TFormMain::ShowFinished(Finished from) {
+    finishedFrom_ = from;
+    Label1.SetCaption(LoadText(from == Finished::Undo ? IDS_UNDO_FINISHED : IDS_MERGE_FINISHED));
+}
