@@ -50,6 +50,27 @@ REG
     wineserver -k </dev/null >/dev/null 2>&1 || true
     wineserver -p </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
+    if [ "$driver" = null ]; then
+        wine_desktop_start
+    fi
+}
+
+# The desktop of a prefix without a display (a prefix for X11 is stopped after its preparation,
+# and its programs start their desktop on the display they run on).
+# The desktop process (explorer.exe /desktop) is started by the first program that needs the
+# desktop and inherits that program's standard error; it ends a second after the desktop's last
+# other user. Started by a test, it would hold CTest's pipe of that test open for as long as other
+# tests keep the desktop in use, and CTest would wait for the pipe until the test timed out. So the
+# session's desktop is started here, writing nowhere, and held for the whole session by a console
+# process that waits for ever on a pipe of its own (wineserver -k ends it).
+wine_desktop_start() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    wine cmd /k <>"$fifo" >/dev/null 2>&1 &
+    rm -f "$fifo"
+    # With no arguments, rundll32 opens its hidden window and ends: the desktop is started now.
+    wine rundll32 </dev/null >/dev/null 2>&1
 }
 
 wine_prefixes=()
