@@ -70,7 +70,7 @@ void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& te
         CloseAndFail(journalPath);
     }
     std::string bytes = Utf8FromWide(text);
-    if (end.QuadPart == 0) {
+    if (end.QuadPart == 0 && newFile_ == NewFile::Marked) {
         bytes.insert(0, "\xEF\xBB\xBF");
     }
     try {

@@ -22,6 +22,11 @@ void AppendToJournal(const std::wstring& journalPath, const std::wstring& text,
 // While held, the file can be read but not written by another program.
 class HeldJournal {
 public:
+    // Whether a file it creates begins with UTF-8's byte-order mark: the journal's does, so that
+    // Notepad reads it as UTF-8; one that programs read, as JSON lines, must not.
+    enum class NewFile { Marked, Unmarked };
+    explicit HeldJournal(NewFile newFile = NewFile::Marked) : newFile_(newFile) {}
+
     void Append(const std::wstring& journalPath, const std::wstring& text,
                 const FileCalls& calls = SystemFileCalls());
 
@@ -29,6 +34,7 @@ private:
     void Open(const std::wstring& journalPath);
     [[noreturn]] void CloseAndFail(const std::wstring& path);
 
+    NewFile newFile_;
     std::wstring path_;
     FileHandle file_{INVALID_HANDLE_VALUE};
 };

@@ -154,9 +154,11 @@ MergeRecord MergeOfLine(const json& line) {
     return merge;
 }
 
-// One object a line: the dump of a JSON value holds no line break, whatever its texts hold.
+// One object a line: the dump of a JSON value holds no line break, whatever its texts hold. The
+// file has no byte-order mark, which JSON forbids.
 void AppendLine(const std::wstring& path, const json& line, const FileCalls& files) {
-    AppendToJournal(path, WideFromUtf8(line.dump()) + L"\r\n", files);
+    HeldJournal(HeldJournal::NewFile::Unmarked)
+        .Append(path, WideFromUtf8(line.dump()) + L"\r\n", files);
 }
 
 void TakeLine(const json& line, MergeRecords& records) {
@@ -192,6 +194,7 @@ std::string FileText(const std::wstring& path) {
     while (ReadFile(file.get(), block, sizeof block, &read, nullptr) && read > 0) {
         text.append(block, read);
     }
+    // A mark that an editor added when saving it is passed over.
     return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
 }
 

@@ -81,8 +81,9 @@ TEST_P(RecordRoundTripTest, ReadsBackWhatWasWrittenEachOnALineOfItsOwn) {
     EXPECT_EQ(back.undos[0].merge, merge.id);
     EXPECT_EQ(back.undos[0].freed, std::vector<std::wstring>{L"12"});
     EXPECT_TRUE(back.undos[0].complete);
-    std::string bytes = FileBytes(path);
+    const std::string bytes = FileBytes(path);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);
+    EXPECT_EQ(bytes.front(), '{') << "no byte-order mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RecordRoundTripTest,
