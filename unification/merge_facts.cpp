@@ -220,7 +220,7 @@ void Study::Untold(std::wstring_view table) {
 
 // The freed values' own rows, every column, to put back those a merge deletes.
 void Study::ReadValueRows() {
-    const TableShape shape = catalogue_.ShapeOf(table_.TableName);
+    const TableShape& shape = shapes_.Of(table_.TableName);
     std::vector<std::wstring> columns{std::wstring(table_.KeyColumn)};
     for (const ShapeColumn& column : shape.columns) {
         if (column.name == table_.KeyColumn) {

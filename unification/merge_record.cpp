@@ -154,13 +154,6 @@ MergeRecord MergeOfLine(const json& line) {
     return merge;
 }
 
-// One object a line: the dump of a JSON value holds no line break, whatever its texts hold. The
-// file has no byte-order mark, which JSON forbids.
-void AppendLine(const std::wstring& path, const json& line, const FileCalls& files) {
-    HeldJournal(HeldJournal::NewFile::Unmarked)
-        .Append(path, WideFromUtf8(line.dump()) + L"\r\n", files);
-}
-
 void TakeLine(const json& line, MergeRecords& records) {
     const std::string kind = line.at("kind").get<std::string>();
     if (kind == "merge") {
@@ -214,22 +207,29 @@ std::wstring NewRecordId() {
            std::to_wstring(++count);
 }
 
-void AppendMergeRecord(const std::wstring& path, const MergeRecord& merge, const FileCalls& files) {
-    AppendLine(path, MergeLine(merge), files);
+// One object a line: the dump of a JSON value holds no line break, whatever its texts hold.
+void RecordFile::AppendLine(const std::wstring& path, const std::string& line,
+                            const FileCalls& files) {
+    file_.Append(path, WideFromUtf8(line) + L"\r\n", files);
 }
 
-void AppendUndoBegun(const std::wstring& path, const UndoRecord& undo, const FileCalls& files) {
-    AppendLine(path,
-               {{"kind", "undo"},
-                {"id", Narrow(undo.id)},
-                {"merge", Narrow(undo.merge)},
-                {"freed", Texts(undo.freed)}},
-               files);
+void RecordFile::AppendMerge(const std::wstring& path, const MergeRecord& merge,
+                             const FileCalls& files) {
+    AppendLine(path, MergeLine(merge).dump(), files);
 }
 
-void AppendUndoComplete(const std::wstring& path, const std::wstring& undoId,
-                        const FileCalls& files) {
-    AppendLine(path, {{"kind", "undone"}, {"id", Narrow(undoId)}}, files);
+void RecordFile::AppendUndoBegun(const std::wstring& path, const UndoRecord& undo,
+                                 const FileCalls& files) {
+    const json line = {{"kind", "undo"},
+                       {"id", Narrow(undo.id)},
+                       {"merge", Narrow(undo.merge)},
+                       {"freed", Texts(undo.freed)}};
+    AppendLine(path, line.dump(), files);
+}
+
+void RecordFile::AppendUndoComplete(const std::wstring& path, const std::wstring& undoId,
+                                    const FileCalls& files) {
+    AppendLine(path, json{{"kind", "undone"}, {"id", Narrow(undoId)}}.dump(), files);
 }
 
 MergeRecords ReadMergeRecords(const std::wstring& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/files.h"
+#include "catalogue/journal_file.h"
 
 #include <optional>
 #include <string>
@@ -71,13 +72,23 @@ std::wstring RecordsPath(const std::wstring& copiesFolder);
 // A new id, from the clock, never the same twice in a process.
 std::wstring NewRecordId();
 
-// Each appended as one line, flushed. Throw as AppendToJournal does.
-void AppendMergeRecord(const std::wstring& path, const MergeRecord& merge,
-                       const FileCalls& files = SystemFileCalls());
-void AppendUndoBegun(const std::wstring& path, const UndoRecord& undo,
+// The record file as a merge, an undo or the merges of one press write it: held open from one
+// line to the next, each line appended and flushed. Each throws as AppendToJournal does.
+class RecordFile {
+public:
+    void AppendMerge(const std::wstring& path, const MergeRecord& merge,
                      const FileCalls& files = SystemFileCalls());
-void AppendUndoComplete(const std::wstring& path, const std::wstring& undoId,
-                        const FileCalls& files = SystemFileCalls());
+    void AppendUndoBegun(const std::wstring& path, const UndoRecord& undo,
+                         const FileCalls& files = SystemFileCalls());
+    void AppendUndoComplete(const std::wstring& path, const std::wstring& undoId,
+                            const FileCalls& files = SystemFileCalls());
+
+private:
+    void AppendLine(const std::wstring& path, const std::string& line, const FileCalls& files);
+
+    // No byte-order mark, which JSON forbids.
+    HeldJournal file_{HeldJournal::NewFile::Unmarked};
+};
 
 // Every record of the file; none when there is no file. A last line cut short (a run killed as it
 // wrote it) is not taken. Throws Exception naming the file and the line when another line cannot

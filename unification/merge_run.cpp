@@ -383,7 +383,7 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
     // What the merge changes, row by row, so that it can be undone: on the disk before its first
     // statement, as the journal's entry is.
     try {
-        AppendMergeRecord(RecordsPath(folder), steps.record, files);
+        session.record.AppendMerge(RecordsPath(folder), steps.record, files);
     } catch (const EFileBesideCatalogue& e) {
         const std::wstring why = RefusalText(e);
         throw Exception(WithNote(Utf8FromWide(why),

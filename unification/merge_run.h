@@ -6,6 +6,7 @@
 #include "unification/common_values_list.h"
 #include "unification/merge_journal.h"
 #include "unification/merge_plan.h"
+#include "unification/merge_record.h"
 #include "unification/uses_texts.h"
 
 #include <cstdint>
@@ -28,12 +29,13 @@ struct RunState {
 };
 
 // What the merges of one press of Next share besides the run's copy: the tables' shapes, read
-// by its first study, and the journal, held open from one entry to the next. A merge alone, and
-// an undo, have one of their own.
+// by its first study, and the journal and the record, held open from one entry to the next. A
+// merge alone, and an undo, have one of their own.
 struct MergeSession {
     explicit MergeSession(Catalogue& catalogue) : shapes(catalogue) {}
     TableShapes shapes;
     HeldJournal journal;
+    RecordFile record;
 };
 
 // What a merge that went through did.

@@ -478,6 +478,7 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     const MergeRecord& merge = listed.merge;
     std::wstring head = UndoHead(merge, chosen);
     HeldJournal journal;
+    RecordFile record;
     TakeRunCopy(catalogue, head, run, progress, journal, files);
     head += LoadText(IDS_JOURNAL_COPY, {run.copy}) + L"\r\n";
     UndoPlan plan;
@@ -495,7 +496,7 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     // The entry and the record say the undo began before its first statement.
     try {
         journal.Append(JournalPath(folder), entry, files);
-        AppendUndoBegun(RecordsPath(folder), {undoId, merge.id, chosen, false}, files);
+        record.AppendUndoBegun(RecordsPath(folder), {undoId, merge.id, chosen, false}, files);
     } catch (const EFileBesideCatalogue& e) {
         throw Exception(
             Utf8FromWide(LoadText(IDS_JOURNAL_FAILED, {e.Path(), CauseText(e.SystemError())})));
@@ -503,7 +504,7 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     RunSteps(catalogue, plan.steps, folder, progress, journal, files);
     std::wstring note;
     try {
-        AppendUndoComplete(RecordsPath(folder), undoId, files);
+        record.AppendUndoComplete(RecordsPath(folder), undoId, files);
         journal.Append(JournalPath(folder), JournalComplete(), files);
     } catch (const EFileBesideCatalogue& e) {
         note = LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});

@@ -70,9 +70,10 @@ class RecordRoundTripTest : public testing::TestWithParam<std::wstring> {};
 TEST_P(RecordRoundTripTest, ReadsBackWhatWasWrittenEachOnALineOfItsOwn) {
     const std::wstring path = RecordsPath(FreshFolder());
     const MergeRecord merge = Sample(GetParam());
-    AppendMergeRecord(path, merge);
-    AppendUndoBegun(path, {L"u1", merge.id, {L"12"}, false});
-    AppendUndoComplete(path, L"u1");
+    RecordFile record;
+    record.AppendMerge(path, merge);
+    record.AppendUndoBegun(path, {L"u1", merge.id, {L"12"}, false});
+    record.AppendUndoComplete(path, L"u1");
 
     const MergeRecords back = ReadMergeRecords(path);
     ASSERT_EQ(back.merges.size(), 1u);
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RecordRoundTripTest,
 
 TEST(MergeRecordTest, ALastLineCutShortIsNotTaken) {
     const std::wstring path = RecordsPath(FreshFolder());
-    AppendMergeRecord(path, Sample(L"a"));
+    RecordFile().AppendMerge(path, Sample(L"a"));
     AppendBytes(path, "{\"kind\":\"merge\",\"id\":\"cut");
     EXPECT_EQ(ReadMergeRecords(path).merges.size(), 1u);
 }
@@ -108,9 +109,9 @@ TEST(MergeRecordTest, ALineThatIsNoRecordIsRefusedByItsNumber) {
          {"", "{", "[1 2]", "{\"kind\":\"merge\"}", "{\"kind\":\"undone\",\"id\":7}",
           "{\"kind\":\"undo\",\"id\":\"u\",\"merge\":\"m\",\"freed\":\"12\"}"}) {
         const std::wstring path = RecordsPath(FreshFolder());
-        AppendMergeRecord(path, Sample(L"a"));
+        RecordFile().AppendMerge(path, Sample(L"a"));
         AppendBytes(path, std::string(line) + "\r\n");
-        AppendMergeRecord(path, Sample(L"b"));
+        RecordFile().AppendMerge(path, Sample(L"b"));
         try {
             ReadMergeRecords(path);
             ADD_FAILURE() << line;
