@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
 namespace {
 
 [[noreturn]] void Fail(const std::wstring& path, DWORD systemError = GetLastError()) {
@@ -45,12 +49,55 @@ void HeldJournal::Open(const std::wstring& journalPath) {
     if (!EnsureFolder(folder)) {
         Fail(folder);
     }
-    file_.Reset(CreateFileW(journalPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file_.Reset(CreateFileW(journalPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file_.valid()) {
         Fail(journalPath);
     }
     path_ = journalPath;
+    MendCutLine(journalPath);
+}
+
+// The next entry stands on a line of its own, whatever a kill left at the end of the file.
+void HeldJournal::MendCutLine(const std::wstring& journalPath) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file_.get(), &size)) {
+        CloseAndFail(journalPath);
+    }
+    // Read back from the end to the last line's end, a block at a time.
+    std::int64_t end = size.QuadPart;
+    char block[4096];
+    while (end > 0) {
+        const std::int64_t from = std::max<std::int64_t>(0, end - std::int64_t{sizeof block});
+        DWORD read = 0;
+        if (!SetFilePointerEx(file_.get(), {.QuadPart = from}, nullptr, FILE_BEGIN) ||
+            !ReadFile(file_.get(), block, static_cast<DWORD>(end - from), &read, nullptr) ||
+            read != end - from) {
+            CloseAndFail(journalPath);
+        }
+        const std::string_view bytes(block, read);
+        const std::size_t lineEnd = bytes.rfind('\n');
+        if (lineEnd != std::string_view::npos) {
+            end = from + static_cast<std::int64_t>(lineEnd) + 1;
+            break;
+        }
+        // People's journal ends a cut line whatever its length: the first block tells.
+        if (readers_ == Readers::People) {
+            break;
+        }
+        end = from;
+    }
+    if (end == size.QuadPart) {
+        return;
+    }
+    if (readers_ == Readers::People) {
+        lineCut_ = true;
+        return;
+    }
+    if (!SetFilePointerEx(file_.get(), {.QuadPart = end}, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(file_.get())) {
+        CloseAndFail(journalPath);
+    }
 }
 
 void HeldJournal::CloseAndFail(const std::wstring& path) {
@@ -70,11 +117,15 @@ void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& te
         CloseAndFail(journalPath);
     }
     std::string bytes = Utf8FromWide(text);
-    if (end.QuadPart == 0 && newFile_ == NewFile::Marked) {
+    if (end.QuadPart == 0 && readers_ == Readers::People) {
         bytes.insert(0, "\xEF\xBB\xBF");
+    }
+    if (lineCut_) {
+        bytes.insert(0, "\r\n");
     }
     try {
         WriteWhole(file_.get(), bytes, journalPath, calls);
+        lineCut_ = false;
     } catch (const EFileBesideCatalogue&) {
         SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN);
         SetEndOfFile(file_.get());

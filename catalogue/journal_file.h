@@ -22,10 +22,12 @@ void AppendToJournal(const std::wstring& journalPath, const std::wstring& text,
 // While held, the file can be read but not written by another program.
 class HeldJournal {
 public:
-    // Whether a file it creates begins with UTF-8's byte-order mark: the journal's does, so that
-    // Notepad reads it as UTF-8; one that programs read, as JSON lines, must not.
-    enum class NewFile { Marked, Unmarked };
-    explicit HeldJournal(NewFile newFile = NewFile::Marked) : newFile_(newFile) {}
+    // Who reads the file. People (the journal): a file it creates begins with UTF-8's
+    // byte-order mark, so that Notepad reads it as UTF-8, and a last line that a kill cut short
+    // is ended, its words kept. Programs (JSON lines): no mark, which JSON forbids, and such a
+    // line is cut off: its write never ended, so nothing it stood for began.
+    enum class Readers { People, Programs };
+    explicit HeldJournal(Readers readers = Readers::People) : readers_(readers) {}
 
     void Append(const std::wstring& journalPath, const std::wstring& text,
                 const FileCalls& calls = SystemFileCalls());
@@ -34,7 +36,10 @@ private:
     void Open(const std::wstring& journalPath);
     [[noreturn]] void CloseAndFail(const std::wstring& path);
 
-    NewFile newFile_;
+    void MendCutLine(const std::wstring& journalPath);
+
+    Readers readers_;
+    bool lineCut_ = false; // the file ends in a line with no end, to be ended
     std::wstring path_;
     FileHandle file_{INVALID_HANDLE_VALUE};
 };

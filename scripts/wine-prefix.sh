@@ -64,11 +64,14 @@ REG
 # session's desktop is started here, writing nowhere, and held for the whole session by a console
 # process that waits for ever on a pipe of its own (wineserver -k ends it).
 wine_desktop_start() {
-    local fifo
+    local fifo fd
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    wine cmd /k <>"$fifo" >/dev/null 2>&1 &
+    # Opened here, before the name goes, so that the console always finds its pipe.
+    exec {fd}<>"$fifo"
     rm -f "$fifo"
+    wine cmd /k <&"$fd" >/dev/null 2>&1 &
+    exec {fd}<&-
     # With no arguments, rundll32 opens its hidden window and ends: the desktop is started now.
     wine rundll32 </dev/null >/dev/null 2>&1
 }

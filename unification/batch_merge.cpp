@@ -44,11 +44,7 @@ void AddMerged(BatchOutcome& outcome, const MergeRequest& request, const MergePl
     outcome.unified += request.gathered.size();
     outcome.freed += plan.freedKeys.size();
     outcome.deleted += request.deleteFreed ? plan.freedKeys.size() : 0;
-    outcome.changes.references += merged.changes.references;
-    outcome.changes.keepingOne += merged.changes.keepingOne;
-    outcome.changes.units = outcome.changes.units && merged.changes.units
-                                ? std::optional(*outcome.changes.units + *merged.changes.units)
-                                : std::nullopt;
+    outcome.changes += merged.changes;
     outcome.copy = merged.copy;
     outcome.keptNote = merged.keptNote;
     if (!merged.journalNote.empty()) {

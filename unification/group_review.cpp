@@ -109,11 +109,7 @@ std::optional<ChangeCounts> SummedChanges(const GroupReview& review) {
         if (!changes) {
             return std::nullopt;
         }
-        sum.references += changes->references;
-        sum.keepingOne += changes->keepingOne;
-        sum.units = sum.units && changes->units
-                        ? std::optional<std::uint64_t>(*sum.units + *changes->units)
-                        : std::nullopt;
+        sum += *changes;
     }
     return sum;
 }

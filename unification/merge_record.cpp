@@ -184,7 +184,13 @@ std::string FileText(const std::wstring& path) {
     std::string text;
     char block[65536];
     DWORD read = 0;
-    while (ReadFile(file.get(), block, sizeof block, &read, nullptr) && read > 0) {
+    for (;;) {
+        if (!ReadFile(file.get(), block, sizeof block, &read, nullptr)) {
+            throw Exception(Utf8FromWide(LoadText(IDS_RECORD_UNREADABLE, {path, L"-"})));
+        }
+        if (read == 0) {
+            break;
+        }
         text.append(block, read);
     }
     // A mark that an editor added when saving it is passed over.

@@ -86,8 +86,7 @@ public:
 private:
     void AppendLine(const std::wstring& path, const std::string& line, const FileCalls& files);
 
-    // No byte-order mark, which JSON forbids.
-    HeldJournal file_{HeldJournal::NewFile::Unmarked};
+    HeldJournal file_{HeldJournal::Readers::Programs};
 };
 
 // Every record of the file; none when there is no file. A last line cut short (a run killed as it

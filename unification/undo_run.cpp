@@ -400,16 +400,28 @@ std::vector<ListedMerge> ListMerges(const MergeRecords& records) {
                                                   : UndoState::Possible;
         listed.push_back(std::move(entry));
     }
-    // A later merge that freed a merge's survivor, and has not given it back, goes first.
+    // A later merge that freed a merge's survivor, or a value the merge would give back (one it
+    // kept in the table), and has not given it back, goes first: else rows would point to a value
+    // that the later merge re-pointed away or deleted.
     for (std::size_t i = 0; i < listed.size(); ++i) {
+        ListedMerge& earlier = listed[i];
         for (std::size_t later = i + 1; later < listed.size(); ++later) {
             const ListedMerge& next = listed[later];
-            if (next.merge.table == listed[i].merge.table &&
-                Contains(next.pending, listed[i].merge.survivor.key) &&
-                listed[i].state != UndoState::Done && listed[i].state != UndoState::Untold) {
-                listed[i].state = UndoState::AfterLater;
-                listed[i].later = LoadText(IDS_UNDO_AFTER_LATER,
-                                           {next.merge.time, listed[i].merge.survivor.text});
+            if (next.merge.table != earlier.merge.table || earlier.state == UndoState::Done ||
+                earlier.state == UndoState::Untold) {
+                continue;
+            }
+            std::vector<std::wstring> held{earlier.merge.survivor.key};
+            held.insert(held.end(), earlier.pending.begin(), earlier.pending.end());
+            for (const std::wstring& key : held) {
+                if (Contains(next.pending, key)) {
+                    earlier.state = UndoState::AfterLater;
+                    const std::wstring text = key == earlier.merge.survivor.key
+                                                  ? earlier.merge.survivor.text
+                                                  : TextOf(earlier.merge, key);
+                    earlier.later = LoadText(IDS_UNDO_AFTER_LATER, {next.merge.time, text});
+                    break;
+                }
             }
         }
     }

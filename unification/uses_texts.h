@@ -20,6 +20,15 @@ struct ChangeCounts {
     std::optional<std::uint64_t> units;
     std::uint64_t keepingOne = 0; // records that hold two gathered values in one link table
     bool rowsTold = true;         // each row changed is told apart, so that the merge can be undone
+
+    // The counts of two merges together: records unknown, or rows not told, where either's are.
+    ChangeCounts& operator+=(const ChangeCounts& other) {
+        references += other.references;
+        units = units && other.units ? std::optional(*units + *other.units) : std::nullopt;
+        keepingOne += other.keepingOne;
+        rowsTold = rowsTold && other.rowsTold;
+        return *this;
+    }
 };
 
 // What Next on page Unica will do in the table: how many records or copies it changes, with the

@@ -179,7 +179,8 @@ private:
     void ShowReviewStep();
     void ShowReviewSummary();
     void StudyReviewedGroup(int group);
-    void RunReviewedMerges();
+    // True when the run went through to the finished page.
+    bool RunReviewedMerges();
     void ShowBatchDone(const BatchOutcome& outcome);
     void SetUndoHeadings();
     void ShowUndoStep();

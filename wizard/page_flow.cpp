@@ -139,8 +139,7 @@ void TFormMain::btnNextClick() {
         btnNext.SetCaption(LoadText(IDS_FINISH));
         break;
     case Step::Review:
-        RunReviewedMerges();
-        if (finishedFrom_ == Finished::Review) {
+        if (RunReviewedMerges()) {
             Notebook1.SetPage(2);
             Notebook1.SetColour(white);
             btnNext.SetCaption(LoadText(IDS_FINISH));

@@ -121,6 +121,10 @@ void ReportList::SetRows(const std::vector<std::vector<std::wstring>>& rows) {
             ListView_SetCheckState(Handle(), static_cast<int>(row), TRUE);
         }
     }
+    // Space turns the tick of the current row: there is one as soon as there are rows.
+    if (ticks_ == Ticks::Shown && !rows.empty()) {
+        ListView_SetItemState(Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
 }
 
 int ReportList::RowCount() const {
@@ -174,7 +178,7 @@ void ReportList::SetTicked(int row, bool ticked) {
     ListView_SetCheckState(Handle(), row, ticked ? TRUE : FALSE);
 }
 
-// A row newly chosen, or a tick turned, by the user.
+// A row chosen or no longer chosen, or a tick turned, by the user.
 LRESULT ReportList::Notify(const NMHDR& header) {
     if (header.code != LVN_ITEMCHANGED || filling_) {
         return 0;
@@ -188,7 +192,7 @@ LRESULT ReportList::Notify(const NMHDR& header) {
         if (OnTick) {
             OnTick();
         }
-    } else if ((change.uNewState & LVIS_SELECTED) != 0 && (change.uOldState & LVIS_SELECTED) == 0) {
+    } else if (((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) {
         if (OnChoose) {
             OnChoose();
         }

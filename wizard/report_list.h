@@ -14,7 +14,8 @@ public:
     enum class Ticks { None, Shown };
     explicit ReportList(Ticks ticks = Ticks::None) : ticks_(ticks) {}
 
-    // Raised when the user chooses another row, or turns a row's tick; not by the setters below.
+    // Raised when the user chooses another row or none, or turns a row's tick; not by the
+    // setters below.
     Event OnChoose;
     Event OnTick;
 

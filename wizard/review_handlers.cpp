@@ -26,8 +26,8 @@ void TFormMain::BtnRevisarClick() {
                      const std::optional<std::uint32_t> uses = listedUses.Of(row);
                      return uses ? std::optional<std::uint64_t>(*uses) : std::nullopt;
                  });
-    reviewRows.SetCurrentRow(0);
     reviewRows.Rebuild();
+    reviewRows.SetCurrentRow(0);
     BorrarRevision.SetChecked(BorrarValores.Checked());
     LabelDetenido.SetCaption(L"");
     ShowReviewStep();
@@ -94,7 +94,7 @@ void TFormMain::BorrarRevisionClick() {
     ShowReviewSummary();
 }
 
-void TFormMain::RunReviewedMerges() {
+bool TFormMain::RunReviewedMerges() {
     const InputQueuedMeanwhileDropped meanwhile;
     const bool deleteFreed = BorrarRevision.Checked();
     LabelDetenido.SetCaption(L"");
@@ -105,16 +105,14 @@ void TFormMain::RunReviewedMerges() {
         survivors.push_back(reviewed.values[reviewed.survivor].text);
     }
     std::optional<BatchOutcome> outcome;
-    try {
-        RunAside(
-            [&](WatchedProgress& progress) {
-                outcome = MergeAcceptedGroups(catalogue, review, deleteFreed, run_, progress);
-            },
-            LabelProgresoRevision, BarraProgresoRevision);
-    } catch (...) {
-        reviewRows.Rebuild();
-        throw;
-    }
+    // The run changes a review of its own: the grid paints from this one while it runs.
+    GroupReview running = review;
+    RunAside(
+        [&](WatchedProgress& progress) {
+            outcome = MergeAcceptedGroups(catalogue, running, deleteFreed, run_, progress);
+        },
+        LabelProgresoRevision, BarraProgresoRevision);
+    review = std::move(running);
     reviewMerged_ = reviewMerged_ || !outcome->merged.empty();
     reviewRows.Rebuild();
     GridRevision.Refresh();
@@ -139,9 +137,10 @@ void TFormMain::RunReviewedMerges() {
         LabelQueHara.SetCaption(
             LoadText(IDS_BATCH_CANCELLED,
                      {std::to_wstring(outcome->merged.size()), std::to_wstring(survivors.size())}));
-        return;
+        return false;
     }
     ShowBatchDone(*outcome);
+    return true;
 }
 
 void TFormMain::ShowBatchDone(const BatchOutcome& outcome) {

@@ -83,7 +83,8 @@ void TFormMain::ShowUndoStep() {
 }
 
 // After an undo that failed, the page as it was, each merge's state read again: an undo cut short
-// by a refused statement is listed as such.
+// by a refused statement is listed as such. The catalogue is not read again here, so that what
+// made the undo fail is what the box says.
 void TFormMain::RelistUndoStates() {
     listedMerges_ = ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
     const int rows =
@@ -91,7 +92,6 @@ void TFormMain::RelistUndoStates() {
     for (int row = 0; row < rows; ++row) {
         ListaUnificaciones.SetText(row, stateColumn, UndoStateText(listedMerges_[row]));
     }
-    StudyChosenUndo();
 }
 
 const ListedMerge* TFormMain::ChosenMerge() const {
@@ -113,15 +113,16 @@ std::vector<std::wstring> TFormMain::TickedFreed() const {
 // The values the chosen merge freed and has not given back, each ticked.
 void TFormMain::ListaUnificacionesChoose() {
     const ListedMerge* chosen = ChosenMerge();
-    if (chosen == nullptr) {
-        return;
-    }
     std::vector<std::vector<std::wstring>> rows;
-    for (const std::wstring& key : chosen->pending) {
+    for (const std::wstring& key :
+         chosen != nullptr ? chosen->pending : std::vector<std::wstring>{}) {
         rows.push_back({FreedText(chosen->merge, key)});
     }
     ListaLiberados.SetRows(rows);
-    ListaLiberados.SetEnabled(CanBeUndone(*chosen));
+    ListaLiberados.SetEnabled(chosen != nullptr && CanBeUndone(*chosen));
+    if (chosen == nullptr) {
+        LabelDeshara.SetCaption(LoadText(IDS_UNDO_CHOOSE));
+    }
     StudyChosenUndo();
 }
 
@@ -150,14 +151,20 @@ void TFormMain::StudyChosenUndo() {
     std::wstring changes =
         UndoChangesText(chosen->merge, StudyUndo(catalogue, chosen->merge, freed), false);
     // The text begins a sentence of its own; here it goes on after the head.
-    changes[0] = static_cast<wchar_t>(std::towlower(changes[0]));
+    if (!changes.empty()) {
+        changes[0] = static_cast<wchar_t>(std::towlower(changes[0]));
+    }
     LabelDeshara.SetCaption(LoadText(IDS_UNDO_WILL_HEAD) + changes + L".");
     btnNext.SetEnabled(true);
 }
 
 void TFormMain::RunChosenUndo() {
     const InputQueuedMeanwhileDropped meanwhile;
-    const std::wstring mergeId = ChosenMerge()->merge.id;
+    const ListedMerge* chosen = ChosenMerge();
+    if (chosen == nullptr) {
+        throw Exception(Utf8FromWide(LoadText(IDS_UNDO_CHOOSE)));
+    }
+    const std::wstring mergeId = chosen->merge.id;
     const std::vector<std::wstring> freed = TickedFreed();
     std::optional<UndoOutcome> outcome;
     try {

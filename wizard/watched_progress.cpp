@@ -23,6 +23,9 @@ void WatchedProgress::Step(int step, int total) {
 void WatchedProgress::Group(int group, int total) {
     groups_ = total;
     group_ = group;
+    // Its steps are not known until its first.
+    steps_ = 0;
+    step_ = 0;
 }
 
 bool WatchedProgress::AskToStop() {

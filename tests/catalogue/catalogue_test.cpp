@@ -666,6 +666,15 @@ TEST(HeldJournalTest, EntriesFollowOneAnotherAndAFailureLetsTheFileGo) {
     EXPECT_EQ(FileBytes(journal), "\xEF\xBB\xBFPrimera\r\nSegunda \xC3\x91\r\nTercera\r\n");
 }
 
+// A journal whose last line a kill cut short: the next entry ends it first, its words kept.
+TEST(HeldJournalTest, ALineCutShortIsEndedBeforeTheNextEntry) {
+    const std::wstring journal =
+        JournalPath(CopiesFolder(FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb"));
+    AppendToJournal(journal, L"Primera\r\nCortad");
+    AppendToJournal(journal, L"Segunda\r\n");
+    EXPECT_EQ(FileBytes(journal), "\xEF\xBB\xBFPrimera\r\nCortad\r\nSegunda\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, JournalHolderTest,
                          testing::Values(OtherHandle{"a reader that shares no writing",
                                                      GENERIC_READ, FILE_SHARE_READ, true},

@@ -99,6 +99,21 @@ TEST(MergeRecordTest, ALastLineCutShortIsNotTaken) {
     EXPECT_EQ(ReadMergeRecords(path).merges.size(), 1u);
 }
 
+// A line cut short by a kill is cut off before the next is written: it costs that line alone,
+// never the records written after it.
+TEST(MergeRecordTest, ARecordAfterALineCutShortIsReadBack) {
+    const std::wstring path = RecordsPath(FreshFolder());
+    RecordFile().AppendMerge(path, Sample(L"a"));
+    const std::string whole = FileBytes(path);
+    AppendBytes(path, "{\"kind\":\"merge\",\"id\":\"cut" + std::string(10000, 'x'));
+    const MergeRecord after = Sample(L"b");
+    RecordFile().AppendMerge(path, after);
+    const MergeRecords back = ReadMergeRecords(path);
+    ASSERT_EQ(back.merges.size(), 2u);
+    ExpectSame(back.merges[1], after);
+    EXPECT_TRUE(FileBytes(path).starts_with(whole));
+}
+
 TEST(MergeRecordTest, NoFileIsNoRecord) {
     EXPECT_TRUE(ReadMergeRecords(RecordsPath(FreshFolder())).merges.empty());
 }

@@ -233,6 +233,24 @@ TEST_F(UndoRunTest, SurvivorFreedLaterWaitsForTheLaterUndo) {
     EXPECT_EQ(DumpCatalogue(folder), before);
 }
 
+// A value a merge freed and kept, then freed and deleted by a later merge: undoing the first would
+// point its rows to a value that is gone, so it waits for the later undo.
+TEST_F(UndoRunTest, FreedValueFreedAgainLaterWaitsForTheLaterUndo) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", false);
+    Merge(TableIndex::Autores, {L"203", L"88"}, L"88", true);
+    std::vector<ListedMerge> listed = Listed();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].state, UndoState::AfterLater);
+    const std::string refused = ErrorOf([&] { Undo(listed[1].merge.id); });
+    EXPECT_TRUE(Contains(refused, "No se ha cambiado nada en el catálogo")) << refused;
+
+    Undo(listed[0].merge.id);
+    EXPECT_EQ(Listed()[1].state, UndoState::Possible);
+    Undo(listed[1].merge.id);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+}
+
 // What the undo page shows before the press: the records that go back to each value, the values
 // recovered.
 TEST_F(UndoRunTest, WhatTheUndoWillDoIsSaidBeforehand) {

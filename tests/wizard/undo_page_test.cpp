@@ -216,6 +216,47 @@ TEST_F(UndoPageTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
     EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"341"), 0);
 }
 
+// A click below the rows leaves no merge chosen: the freed values go, Next is disabled, and
+// Enter undoes nothing.
+TEST_F(UndoPageTest, NoMergeChosenAfterAClickBelowTheRows) {
+    MergeBelow(TableIndex::Autores, {L"203", L"17"}, L"17");
+    const CatalogueDump merged = DumpCatalogue(folder);
+    OpenByKey();
+    ChooseByKeyboard(0);
+    ASSERT_TRUE(form->btnNext.Enabled());
+    RECT last;
+    ListView_GetItemRect(form->ListaUnificaciones.Handle(), 0, &last, LVIR_BOUNDS);
+    ClickAt(Dialog(), form->ListaUnificaciones.Handle(), {last.left + 60, last.bottom + 40});
+    PumpFor(Dialog(), 100);
+    ASSERT_EQ(form->ListaUnificaciones.Chosen(), -1);
+    EXPECT_EQ(form->ListaLiberados.RowCount(), 0);
+    EXPECT_EQ(form->LabelDeshara.Text(), LoadText(IDS_UNDO_CHOOSE));
+    EXPECT_FALSE(form->btnNext.Enabled());
+    RealKey(Dialog(), VK_RETURN);
+    PumpFor(Dialog(), 100);
+    EXPECT_EQ(form->Notebook2.PageIndex(), 4);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    EXPECT_EQ(DumpCatalogue(folder), merged);
+}
+
+// Tab from the merges to their freed values, then Space: the first value's tick turns, with no
+// click to make a row current first.
+TEST_F(UndoPageTest, SpaceAfterTabTurnsTheFirstFreedValue) {
+    MergeBelow(TableIndex::Autores, {L"341", L"203", L"17"}, L"17");
+    OpenByKey();
+    ChooseByKeyboard(0);
+    ASSERT_EQ(form->ListaLiberados.RowCount(), 2);
+    RealKey(Dialog(), VK_TAB);
+    ASSERT_EQ(GetFocus(), form->ListaLiberados.Handle());
+    const std::wstring both = form->LabelDeshara.Text();
+    RealKey(Dialog(), VK_SPACE);
+    PumpFor(Dialog(), 100);
+    EXPECT_FALSE(form->ListaLiberados.Ticked(0));
+    EXPECT_TRUE(form->ListaLiberados.Ticked(1));
+    EXPECT_NE(form->LabelDeshara.Text(), both);
+    EXPECT_TRUE(form->btnNext.Enabled());
+}
+
 struct NotYet {
     const char* what;
     const wchar_t* catalogueTemplate;
