@@ -87,6 +87,64 @@ TEST(CatalogueTest, ListsAValueOfAMillionCharactersWhole) {
     EXPECT_EQ(rows.LongestValue(), 1000000u);
 }
 
+// Query reads what the listing reads, every row and every text whole, however long; a NULL
+// stays apart from an empty text.
+struct QueryCase {
+    const char* name;
+    const wchar_t* catalogue;
+    const wchar_t* statement;
+};
+
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QueryTest : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(QueryTest, ReadsEveryRowAndTextAsTheListingDoes) {
+    Catalogue catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(GetParam().catalogue));
+    const std::vector<ResultRow> rows = catalogue.Query(GetParam().statement);
+    catalogue.RunListing(GetParam().statement);
+    const Listing& listed = catalogue.ListedRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(listed.RowCount()));
+    for (int row = 0; row < listed.RowCount(); ++row) {
+        ASSERT_EQ(rows[row].size(), 2u);
+        EXPECT_EQ(rows[row][0], listed.Text(row, 0)) << "row " << row;
+        EXPECT_EQ(rows[row][1].value_or(L""), listed.Text(row, 1)) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QueryTest,
+    testing::Values(
+        // Thousands of rows of short texts.
+        QueryCase{"many rows", L"long-value.mdb",
+                  L"SELECT IdAutor, a FROM Autores WHERE length(a) < 256 "
+                  L"ORDER BY IdAutor"},
+        // Texts of 306 and 10,004 characters, and one of a million, among thousands of rows.
+        QueryCase{"long texts", L"long-value.mdb",
+                  L"SELECT IdAutor, a FROM Autores ORDER BY IdAutor"},
+        // Texts about the width of one read from the driver.
+        QueryCase{"a read's width", L"base.mdb",
+                  L"SELECT 1, substr(a, 1, 255) FROM Autores WHERE IdAutor = 101 "
+                  L"UNION ALL SELECT 2, substr(a, 1, 256) FROM Autores "
+                  L"WHERE IdAutor = 101"}));
+
+TEST(CatalogueTest, QueryKeepsNullApartFromAnEmptyText) {
+    Catalogue catalogue;
+    OpenCatalogue(catalogue, FolderWithCatalogue(L"base.mdb"));
+    // Author 101's name is read in many pieces.
+    for (const wchar_t* statement : {L"SELECT '', NULL, a FROM Autores WHERE IdAutor = 40",
+                                     L"SELECT '', NULL, a FROM Autores WHERE IdAutor = 101"}) {
+        const std::vector<ResultRow> rows = catalogue.Query(statement);
+        ASSERT_EQ(rows.size(), 1u) << statement;
+        EXPECT_EQ(rows[0][0], std::optional<std::wstring>(L"")) << statement;
+        EXPECT_EQ(rows[0][1], std::nullopt) << statement;
+        EXPECT_EQ(rows[0][2].has_value(), std::wstring_view(statement).ends_with(L"101"));
+    }
+}
+
 // A listing whose engine fails at a later row leaves nothing behind, and its grid is told so.
 TEST(CatalogueTest, ListingThatFailsPartWayHoldsNothing) {
     const std::wstring folder = FolderWithCatalogue(L"late-error.mdb");
