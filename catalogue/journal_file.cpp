@@ -16,7 +16,7 @@ namespace {
     throw EFileBesideCatalogue(EFileBesideCatalogue::Reason::JournalNotWritten, path, systemError);
 }
 
-// Writes the bytes where the file's pointer stands and flushes them to the disk.
+// Writes the bytes where the file's pointer stands.
 void WriteWhole(HANDLE file, const std::string& bytes, const std::wstring& path,
                 const FileCalls& calls) {
     DWORD written = 0;
@@ -26,9 +26,6 @@ void WriteWhole(HANDLE file, const std::string& bytes, const std::wstring& path,
     // A write cut short with no error is a disk with no more room.
     if (written != bytes.size()) {
         Fail(path, ERROR_DISK_FULL);
-    }
-    if (!calls.flushFileBuffers(file)) {
-        Fail(path);
     }
 }
 
@@ -103,12 +100,14 @@ void HeldJournal::MendCutLine(const std::wstring& journalPath) {
 void HeldJournal::CloseAndFail(const std::wstring& path) {
     const DWORD error = GetLastError();
     file_.Close();
+    waiting_ = false;
     Fail(path, error);
 }
 
 void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& text,
-                         const FileCalls& calls) {
+                         const FileCalls& calls, Flush flush) {
     if (!file_.valid() || path_ != journalPath) {
+        FlushWaiting(calls);
         Open(journalPath);
     }
     LARGE_INTEGER end{};
@@ -125,11 +124,27 @@ void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& te
     }
     try {
         WriteWhole(file_.get(), bytes, journalPath, calls);
+        waiting_ = true;
+        if (flush == Flush::Now) {
+            FlushWaiting(calls);
+        }
         lineCut_ = false;
     } catch (const EFileBesideCatalogue&) {
         SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN);
         SetEndOfFile(file_.get());
         file_.Close();
+        // What was written before stays; the system writes it out in its own time.
+        waiting_ = false;
         throw;
     }
+}
+
+void HeldJournal::FlushWaiting(const FileCalls& calls) {
+    if (!waiting_) {
+        return;
+    }
+    if (!calls.flushFileBuffers(file_.get())) {
+        Fail(path_);
+    }
+    waiting_ = false;
 }

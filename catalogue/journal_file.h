@@ -29,8 +29,15 @@ public:
     enum class Readers { People, Programs };
     explicit HeldJournal(Readers readers = Readers::People) : readers_(readers) {}
 
+    // When an entry reaches the disk. A merge's end that another merge's entry follows may wait
+    // for that entry's flush: lost in a power cut, it leaves the journal as a cut taken just
+    // before it would, which the journal already tells.
+    enum class Flush { Now, WithNextEntry };
     void Append(const std::wstring& journalPath, const std::wstring& text,
-                const FileCalls& calls = SystemFileCalls());
+                const FileCalls& calls = SystemFileCalls(), Flush flush = Flush::Now);
+    // What waits for a flush flushed. Throws EFileBesideCatalogue (JournalNotWritten) when it
+    // cannot.
+    void FlushWaiting(const FileCalls& calls = SystemFileCalls());
 
 private:
     void Open(const std::wstring& journalPath);
@@ -40,6 +47,7 @@ private:
 
     Readers readers_;
     bool lineCut_ = false; // the file ends in a line with no end, to be ended
+    bool waiting_ = false; // written since the last flush
     std::wstring path_;
     FileHandle file_{INVALID_HANDLE_VALUE};
 };

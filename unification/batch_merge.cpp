@@ -39,6 +39,12 @@ std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const Re
 
 namespace {
 
+void AddJournalNote(BatchOutcome& outcome, const std::wstring& note) {
+    if (!note.empty()) {
+        outcome.journalNotes += (outcome.journalNotes.empty() ? L"" : L"\r\n") + note;
+    }
+}
+
 void AddMerged(BatchOutcome& outcome, const MergeRequest& request, const MergePlan& plan,
                const MergeOutcome& merged) {
     outcome.unified += request.gathered.size();
@@ -47,9 +53,7 @@ void AddMerged(BatchOutcome& outcome, const MergeRequest& request, const MergePl
     outcome.changes += merged.changes;
     outcome.copy = merged.copy;
     outcome.keptNote = merged.keptNote;
-    if (!merged.journalNote.empty()) {
-        outcome.journalNotes += (outcome.journalNotes.empty() ? L"" : L"\r\n") + merged.journalNote;
-    }
+    AddJournalNote(outcome, merged.journalNote);
 }
 
 } // namespace
@@ -66,6 +70,7 @@ BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool
     }
     BatchOutcome outcome;
     MergeSession session(catalogue);
+    session.completions = HeldJournal::Flush::WithNextEntry;
     const int total = static_cast<int>(accepted.size());
     for (int i = 0; i < total; ++i) {
         if (progress.StopBetweenGroups()) {
@@ -87,6 +92,7 @@ BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool
         }
         outcome.merged.push_back(accepted[i]);
     }
+    AddJournalNote(outcome, FlushSessionJournal(session, files));
     review.RemoveGroups(outcome.merged);
     return outcome;
 }

@@ -54,7 +54,9 @@
 // redundant    k <= r: only repeated link rows are gone; every record still holds each value it
 //   links      held, and no freed value is yet re-pointed.
 //   removed
-// complete     all n in force; the entry says so, or the outcome carries why it could not.
+// complete     all n in force; the entry says so, or the outcome carries why it could not. Its end
+//              is on the disk when the merge returns, or, when another merge of the press
+//              follows, with that merge's entry, the last one's when the press ends.
 // half done    a statement was refused: k < n in force; the entry says which and why (where the
 //              journal takes it); Next studies and runs the merge again: rows already removed
 //              are not found again, and a statement already in force finds nothing left to
@@ -118,15 +120,20 @@ std::wstring RefusalText(const EFileBesideCatalogue& e) {
     return LoadText(IDS_COPY_FAILED, {e.Path(), system});
 }
 
+std::wstring NotCompletedNote(const EFileBesideCatalogue& e) {
+    return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
+}
+
 // Appends to the journal; when it cannot, the words for a box that says so, else nothing. Used
 // where the box already tells what happened to the catalogue.
 std::wstring JournalNote(HeldJournal& journal, const std::wstring& folder, const std::wstring& text,
-                         const FileCalls& files) {
+                         const FileCalls& files,
+                         HeldJournal::Flush flush = HeldJournal::Flush::Now) {
     try {
-        journal.Append(JournalPath(folder), text, files);
+        journal.Append(JournalPath(folder), text, files, flush);
         return {};
     } catch (const EFileBesideCatalogue& e) {
-        return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
+        return NotCompletedNote(e);
     }
 }
 
@@ -328,6 +335,15 @@ MergePlan PlanMerge(const MergeRequest& request) {
     return PlanMerge(AuxTable(request.table), request.survivorKey, keys, request.deleteFreed);
 }
 
+std::wstring FlushSessionJournal(MergeSession& session, const FileCalls& files) {
+    try {
+        session.journal.FlushWaiting(files);
+        return {};
+    } catch (const EFileBesideCatalogue& e) {
+        return NotCompletedNote(e);
+    }
+}
+
 void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState& run,
                  MergeProgress& progress, HeldJournal& journal, const FileCalls& files) {
     // The journal and the finished page name only a copy that is there.
@@ -391,6 +407,6 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
     }
     RunSteps(catalogue, steps.statements, folder, progress, session.journal, files);
     return {run.copy, steps.statements.size(),
-            JournalNote(session.journal, folder, JournalComplete(), files), KeptNote(run.stayed),
-            steps.counts};
+            JournalNote(session.journal, folder, JournalComplete(), files, session.completions),
+            KeptNote(run.stayed), steps.counts};
 }

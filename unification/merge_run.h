@@ -36,7 +36,14 @@ struct MergeSession {
     TableShapes shapes;
     HeldJournal journal;
     RecordFile record;
+    // When each merge's end reaches the disk: with the next merge's entry when one follows, and
+    // then FlushSessionJournal after the last.
+    HeldJournal::Flush completions = HeldJournal::Flush::Now;
 };
+
+// Flushes the ends of the session's merges that wait for it. Empty, or the words of a warning
+// when the journal could not take them.
+std::wstring FlushSessionJournal(MergeSession& session, const FileCalls& files = SystemFileCalls());
 
 // What a merge that went through did.
 struct MergeOutcome {

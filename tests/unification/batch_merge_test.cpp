@@ -7,6 +7,7 @@
 #include "tests/support/error_of.h"
 #include "tests/support/merge_run_fixture.h"
 #include "tests/support/merged_catalogue.h"
+#include "tests/support/recorded_flushes.h"
 #include "unification/batch_merge.h"
 #include "unification/statements.h"
 
@@ -80,8 +81,9 @@ protected:
         }
     }
 
-    BatchOutcome RunBatch(BatchProgress& told, bool deleteFreed = true) {
-        return MergeAcceptedGroups(catalogue, review, deleteFreed, run, told);
+    BatchOutcome RunBatch(BatchProgress& told, bool deleteFreed = true,
+                          const FileCalls& files = SystemFileCalls()) {
+        return MergeAcceptedGroups(catalogue, review, deleteFreed, run, told, files);
     }
 
     // The accepted groups' merges as requests, in run order.
@@ -288,6 +290,62 @@ TEST_F(BatchMergeTest, CancelBetweenGroupsKeepsTheEarlierOnesAndTouchesNoOther) 
     ExpectCatalogue(folder, AfterMerges(before, {requests[0]}));
     EXPECT_EQ(JournalEntries(), 1);
     EXPECT_EQ(review.AcceptedGroups().size(), 2u);
+}
+
+// Each group's entry and record are on the disk before its first statement; the end of a group
+// waits for the next group's flush, and the last one's for the run's end.
+TEST_F(BatchMergeTest, EachEntryIsFlushedBeforeItsStatementsAndTheLastEndBeforeTheRunReturns) {
+    AcceptThree();
+    runEvents.clear();
+    catalogue.WatchStatements([](std::wstring_view) { runEvents.push_back(L"statement"); });
+    RecordedProgress told;
+    RunBatch(told, true, {WriteFile, RecordedFlush});
+    std::vector<std::wstring> seen; // the events, a group's statements as one
+    for (const std::wstring& event : runEvents) {
+        if (event.starts_with(L"flush ~")) {
+            continue; // the copy's
+        }
+        if (event != L"statement" || seen.empty() || seen.back() != L"statements") {
+            seen.push_back(event == L"statement" ? L"statements" : event);
+        }
+    }
+    const std::vector<std::wstring> group = {L"flush unificaciones.txt",
+                                             L"flush unificaciones.jsonl", L"statements"};
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.insert(expected.end(), group.begin(), group.end());
+    }
+    expected.push_back(L"flush unificaciones.txt");
+    EXPECT_EQ(seen, expected);
+    const std::string journal = Journal();
+    int ends = 0;
+    for (std::size_t at = journal.find("Terminada: completa"); at != std::string::npos;
+         at = journal.find("Terminada: completa", at + 1)) {
+        ++ends;
+    }
+    EXPECT_EQ(ends, 3) << journal;
+}
+
+int journalFlushes = 0;
+
+// The journal's fourth flush, the run's last, fails.
+BOOL WINAPI LastJournalFlushFails(HANDLE file) {
+    if (PathOf(file).ends_with(L"unificaciones.txt") && ++journalFlushes == 4) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return FlushFileBuffers(file);
+}
+
+TEST_F(BatchMergeTest, LastEndTheDiskCannotTakeIsTold) {
+    AcceptThree();
+    journalFlushes = 0;
+    RecordedProgress told;
+    const BatchOutcome outcome = RunBatch(told, true, {WriteFile, LastJournalFlushFails});
+    EXPECT_EQ(outcome.merged.size(), 3u);
+    EXPECT_NE(outcome.journalNotes.find(L"No se ha podido anotar cómo terminó la unificación"),
+              std::wstring::npos)
+        << Utf8FromWide(outcome.journalNotes);
 }
 
 // A key that no statement may take ('05', which the engine would read as the key 5) refuses

@@ -11,6 +11,7 @@
 #include "tests/support/catalogue_files.h"
 #include "tests/support/error_of.h"
 #include "tests/support/merge_run_fixture.h"
+#include "tests/support/recorded_flushes.h"
 #include "unification/file_causes.h"
 #include "unification/merge_run.h"
 #include "unification/statements.h"
@@ -310,13 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LooseKeys{"NULL key freed", {L"", L"2"}, L"2", L""},
                     LooseKeys{"NULL key survivor", {L"2", L""}, L"", L""}));
 
-// The path a handle was opened on, as the system gives it back.
-std::wstring PathOf(HANDLE file) {
-    wchar_t path[MAX_PATH * 2] = L"";
-    GetFinalPathNameByHandleW(file, path, static_cast<DWORD>(std::size(path)), 0);
-    return path;
-}
-
 // A handle of the copy being written, under its working name.
 bool IsCopyBeingWritten(HANDLE file) {
     return PathOf(file).ends_with(L".tmp");
@@ -379,27 +373,20 @@ INSTANTIATE_TEST_SUITE_P(Disks, SpoiltCopyTest,
                                          SpoiltCopy{"long", {WriteLong, FlushFileBuffers}},
                                          SpoiltCopy{"altered", {WriteAltered, FlushFileBuffers}}));
 
-// What the flushes and the statements did, in order: each flush names the file it was for.
-std::vector<std::wstring> events;
-
-BOOL WINAPI RecordedFlush(HANDLE file) {
-    const std::wstring path = PathOf(file);
-    events.push_back(L"flush " + path.substr(path.find_last_of(L'\\') + 1));
-    return FlushFileBuffers(file);
-}
-
 // The copy, under its working name, the journal's entry and the merge's record of its rows are on
 // the disk before the first statement is sent.
 TEST_F(MergeRunTest, CopyAndJournalAreFlushedBeforeTheFirstStatement) {
-    events.clear();
-    catalogue.WatchStatements([](std::wstring_view) { events.push_back(L"statement"); });
+    runEvents.clear();
+    catalogue.WatchStatements([](std::wstring_view) { runEvents.push_back(L"statement"); });
     const MergeOutcome outcome = MergePublishers({WriteFile, RecordedFlush});
     const std::wstring copyName = outcome.copy.substr(outcome.copy.find_last_of(L'\\') + 1);
-    ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(events[0], L"flush ~" + copyName.substr(0, copyName.size() - 4) + L".tmp");
-    EXPECT_EQ(events[1], L"flush unificaciones.txt");
-    EXPECT_EQ(events[2], L"flush unificaciones.jsonl");
-    EXPECT_EQ(events[3], L"statement");
+    ASSERT_GE(runEvents.size(), 4u);
+    EXPECT_EQ(runEvents[0], L"flush ~" + copyName.substr(0, copyName.size() - 4) + L".tmp");
+    EXPECT_EQ(runEvents[1], L"flush unificaciones.txt");
+    EXPECT_EQ(runEvents[2], L"flush unificaciones.jsonl");
+    EXPECT_EQ(runEvents[3], L"statement");
+    // A merge alone has its end on the disk before it returns.
+    EXPECT_EQ(runEvents.back(), L"flush unificaciones.txt");
 }
 
 // Each of SQLite's files beside the catalogue, alone, is another program at work on it.
