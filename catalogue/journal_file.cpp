@@ -106,6 +106,11 @@ void HeldJournal::CloseAndFail(const std::wstring& path) {
 
 void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& text,
                          const FileCalls& calls, Flush flush) {
+    AppendUtf8(journalPath, Utf8FromWide(text), calls, flush);
+}
+
+void HeldJournal::AppendUtf8(const std::wstring& journalPath, std::string bytes,
+                             const FileCalls& calls, Flush flush) {
     if (!file_.valid() || path_ != journalPath) {
         FlushWaiting(calls);
         Open(journalPath);
@@ -115,7 +120,6 @@ void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& te
         !SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN)) {
         CloseAndFail(journalPath);
     }
-    std::string bytes = Utf8FromWide(text);
     if (end.QuadPart == 0 && readers_ == Readers::People) {
         bytes.insert(0, "\xEF\xBB\xBF");
     }

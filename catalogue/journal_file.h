@@ -35,6 +35,9 @@ public:
     enum class Flush { Now, WithNextEntry };
     void Append(const std::wstring& journalPath, const std::wstring& text,
                 const FileCalls& calls = SystemFileCalls(), Flush flush = Flush::Now);
+    // The same for a text already in UTF-8.
+    void AppendUtf8(const std::wstring& journalPath, std::string bytes,
+                    const FileCalls& calls = SystemFileCalls(), Flush flush = Flush::Now);
     // What waits for a flush flushed. Throws EFileBesideCatalogue (JournalNotWritten) when it
     // cannot.
     void FlushWaiting(const FileCalls& calls = SystemFileCalls());

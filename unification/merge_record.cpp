@@ -216,7 +216,7 @@ std::wstring NewRecordId() {
 // One object a line: the dump of a JSON value holds no line break, whatever its texts hold.
 void RecordFile::AppendLine(const std::wstring& path, const std::string& line,
                             const FileCalls& files) {
-    file_.Append(path, WideFromUtf8(line) + L"\r\n", files);
+    file_.AppendUtf8(path, line + "\r\n", files);
 }
 
 void RecordFile::AppendMerge(const std::wstring& path, const MergeRecord& merge,
