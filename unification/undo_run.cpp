@@ -497,8 +497,7 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     try {
         plan = StudyUndo(catalogue, merge, chosen);
     } catch (const Exception& e) {
-        throw Exception(ExceptionBoxText(e.Message()) + " " +
-                        Utf8FromWide(LoadText(IDS_RUN_NOTHING_CHANGED)));
+        RefuseBeforeAnyStep(e, StudyRefusal(e), folder, head, journal, files);
     }
     std::wstring entry = head + JournalBegun(plan.steps.size());
     for (const std::wstring& left : plan.left) {
@@ -508,10 +507,13 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     // The entry and the record say the undo began before its first statement.
     try {
         journal.Append(JournalPath(folder), entry, files);
+    } catch (const EFileBesideCatalogue& e) {
+        throw Exception(Utf8FromWide(RefusalText(e)));
+    }
+    try {
         record.AppendUndoBegun(RecordsPath(folder), {undoId, merge.id, chosen, false}, files);
     } catch (const EFileBesideCatalogue& e) {
-        throw Exception(
-            Utf8FromWide(LoadText(IDS_JOURNAL_FAILED, {e.Path(), CauseText(e.SystemError())})));
+        RefuseBeforeAnyStep(e, RefusalText(e), folder, L"", journal, files);
     }
     RunSteps(catalogue, plan.steps, folder, progress, journal, files);
     std::wstring note;

@@ -10,6 +10,7 @@
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/catalogue_files.h"
 #include "tests/support/error_of.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/merge_run_fixture.h"
 #include "unification/file_causes.h"
 #include "unification/merge_run.h"
@@ -309,13 +310,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "injection survivor", {L"1", L"1) OR (1=1"}, L"1) OR (1=1", L"1) OR (1=1"},
                     LooseKeys{"NULL key freed", {L"", L"2"}, L"2", L""},
                     LooseKeys{"NULL key survivor", {L"2", L""}, L"", L""}));
-
-// The path a handle was opened on, as the system gives it back.
-std::wstring PathOf(HANDLE file) {
-    wchar_t path[MAX_PATH * 2] = L"";
-    GetFinalPathNameByHandleW(file, path, static_cast<DWORD>(std::size(path)), 0);
-    return path;
-}
 
 // A handle of the copy being written, under its working name.
 bool IsCopyBeingWritten(HANDLE file) {
