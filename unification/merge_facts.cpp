@@ -101,9 +101,10 @@ struct LinkRow {
 class Study {
 public:
     Study(Catalogue& catalogue, TableShapes& shapes, const AuxTableDescriptor& table,
-          std::wstring_view survivor, const std::vector<std::wstring>& freed)
+          std::wstring_view survivor, const std::vector<std::wstring>& freed, bool deleteFreed)
         : catalogue_(catalogue), shapes_(shapes), table_(table), survivor_(survivor), freed_(freed),
-          records_(shapes.Of(RecordsTable)), recordsKey_(KeyColumn(records_)) {}
+          deleteFreed_(deleteFreed), records_(shapes.Of(RecordsTable)),
+          recordsKey_(KeyColumn(records_)) {}
 
     MergeFacts Run();
 
@@ -127,6 +128,7 @@ private:
     const AuxTableDescriptor& table_;
     std::wstring survivor_;
     const std::vector<std::wstring>& freed_;
+    bool deleteFreed_;
     const TableShape& records_;
     Name recordsKey_;
     std::set<std::wstring> units_;
@@ -218,7 +220,8 @@ void Study::Untold(std::wstring_view table) {
     }
 }
 
-// The freed values' own rows, every column, to put back those a merge deletes.
+// The freed values' own rows, every column, to put back those a merge deletes; a merge that keeps
+// them needs none. Whether they could be read is told either way, for the words of a deletion.
 void Study::ReadValueRows() {
     const TableShape& shape = shapes_.Of(table_.TableName);
     std::vector<std::wstring> columns{std::wstring(table_.KeyColumn)};
@@ -227,10 +230,16 @@ void Study::ReadValueRows() {
             continue;
         }
         if (!IsPlainName(column.name)) {
-            Untold(table_.TableName);
+            facts_.counts.valuesTold = false;
+            if (deleteFreed_) {
+                Untold(table_.TableName);
+            }
             return;
         }
         columns.push_back(column.name);
+    }
+    if (!deleteFreed_) {
+        return;
     }
     facts_.valueColumns = columns;
     facts_.valueRows = catalogue_.Query(
@@ -419,17 +428,18 @@ void Study::Remove(const LinkColumns& links, const std::vector<LinkRow>& rows,
 } // namespace
 
 MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
-                      std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys) {
+                      std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys,
+                      bool deleteFreed) {
     TableShapes shapes(catalogue);
-    return StudyMerge(catalogue, table, survivorKey, freedKeys, shapes);
+    return StudyMerge(catalogue, table, survivorKey, freedKeys, deleteFreed, shapes);
 }
 
 MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
                       std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys,
-                      TableShapes& shapes) {
+                      bool deleteFreed, TableShapes& shapes) {
     CheckIntegerKey(survivorKey);
     for (const std::wstring& key : freedKeys) {
         CheckIntegerKey(key);
     }
-    return Study(catalogue, shapes, table, survivorKey, freedKeys).Run();
+    return Study(catalogue, shapes, table, survivorKey, freedKeys, deleteFreed).Run();
 }

@@ -267,7 +267,7 @@ Steps StudiedSteps(Catalogue& catalogue, MergeSession& session, const MergeReque
     MergeFacts facts;
     try {
         facts = StudyMerge(catalogue, AuxTable(request.table), request.survivorKey, plan.freedKeys,
-                           session.shapes);
+                           request.deleteFreed, session.shapes);
     } catch (const Exception& e) {
         RefuseBeforeAnyStep(e, StudyRefusal(e), folder, JournalHead(merge), session.journal, files);
     }

@@ -114,12 +114,15 @@ void CheckRecord(Catalogue& catalogue, const MergeRecord& merge) {
     for (const RecordedValue& value : merge.freed) {
         CheckKey(value.key);
     }
-    const TableShape values = catalogue.ShapeOf(aux.TableName);
-    if (merge.valueColumns.empty() || merge.valueColumns.front() != aux.KeyColumn) {
-        Altered(aux.TableName);
-    }
-    for (const std::wstring& column : merge.valueColumns) {
-        CheckColumn(values, std::wstring(aux.TableName), column);
+    // Only a merge that deleted its freed values puts rows back in the values' table.
+    if (merge.deleted) {
+        const TableShape values = catalogue.ShapeOf(aux.TableName);
+        if (merge.valueColumns.empty() || merge.valueColumns.front() != aux.KeyColumn) {
+            Altered(aux.TableName);
+        }
+        for (const std::wstring& column : merge.valueColumns) {
+            CheckColumn(values, std::wstring(aux.TableName), column);
+        }
     }
     for (const RecordedTable& table : merge.tables) {
         if (std::ranges::none_of(

@@ -353,6 +353,44 @@ TEST_F(UndoRunTest, RefusedStudyIsJournalledAndKeepsTheEnginesCode) {
     EXPECT_EQ(Listed().front().state, UndoState::Possible);
 }
 
+struct OddValueColumn {
+    const char* what;
+    bool deleteFreed;
+};
+
+void PrintTo(const OddValueColumn& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OddValueColumnTest : public UndoRunTest,
+                           public testing::WithParamInterface<OddValueColumn> {};
+
+// A column of the values' table whose name no statement may hold: the freed values' rows cannot
+// be put back, so only a merge that deletes them cannot be undone; one that keeps them is undone
+// whole. The Unica line, studied once, says so as the deletion is ticked.
+TEST_P(OddValueColumnTest, OnlyAMergeThatDeletesTheValuesCannotBeUndone) {
+    const bool deleted = GetParam().deleteFreed;
+    ExecuteOnCatalogue(folder, L"ALTER TABLE Editoriales ADD COLUMN \"Nota breve\" TEXT");
+    const CatalogueDump before = DumpCatalogue(folder);
+    const AuxTableDescriptor& table = AuxTable(TableIndex::Editoriales);
+    const MergeFacts facts = StudyMerge(catalogue, table, L"14", {L"133"}, false);
+    const std::string line = Utf8FromWide(ChangesText(table, facts.counts, deleted ? 1 : 0));
+    EXPECT_EQ(Contains(line, "esta unificación no se podrá deshacer"), deleted) << line;
+
+    Merge(TableIndex::Editoriales, {L"133", L"14"}, L"14", deleted);
+    const ListedMerge listed = Listed().front();
+    EXPECT_EQ(listed.state, deleted ? UndoState::Untold : UndoState::Possible)
+        << Utf8FromWide(UndoStateText(listed));
+    if (!deleted) {
+        UndoNewest();
+        EXPECT_EQ(DumpCatalogue(folder), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Merges, OddValueColumnTest,
+                         testing::Values(OddValueColumn{"values kept", false},
+                                         OddValueColumn{"values deleted", true}));
+
 class UntoldLinksTest : public UndoRunTest {
 protected:
     void SetUp() override { Open(L"untold-links.mdb"); }
@@ -363,7 +401,7 @@ protected:
 TEST_F(UntoldLinksTest, MergeRunsButCannotBeUndone) {
     const std::vector<std::wstring> freed{L"2"};
     const AuxTableDescriptor& table = AuxTable(TableIndex::Descriptores);
-    const MergeFacts facts = StudyMerge(catalogue, table, L"1", freed);
+    const MergeFacts facts = StudyMerge(catalogue, table, L"1", freed, true);
     EXPECT_FALSE(facts.counts.rowsTold);
     const std::string line = Utf8FromWide(ChangesText(table, facts.counts, 1));
     EXPECT_TRUE(Contains(line, "esta unificación no se podrá deshacer")) << line;
