@@ -396,13 +396,15 @@ void Study::KeepRemoved(const LinkColumns& links, const std::vector<LinkRow>& ro
     recorded.removedColumns = {*links.key};
     recorded.removedColumns.insert(recorded.removedColumns.end(), links.read.begin(),
                                    links.read.end());
+    std::set<std::wstring> keys;
     for (const std::size_t i : removed) {
         RowValues row{rows[i].key};
         row.insert(row.end(), rows[i].values.begin(), rows[i].values.end());
         recorded.removed.push_back(std::move(row));
-        std::erase_if(recorded.repointed,
-                      [&](const RepointedRow& r) { return r.identity == *rows[i].key; });
+        keys.insert(*rows[i].key);
     }
+    std::erase_if(recorded.repointed,
+                  [&](const RepointedRow& r) { return keys.contains(r.identity); });
 }
 
 // One statement for the table's rows, by their keys; rows with no integer key of their own cannot
