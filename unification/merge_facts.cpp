@@ -22,6 +22,7 @@
 #include "unification/merge_facts.h"
 
 #include "base/string_table.h"
+#include "base/text.h"
 #include "base/texts.h"
 #include "unification/statements.h"
 
@@ -72,14 +73,6 @@ Name RecordColumn(const TableShape& links, std::wstring_view valueColumn, const 
     const ShapeColumn* same = links.Column(*recordsKey);
     return usable(same) && same->type == records.Column(*recordsKey)->type ? Name(same->name)
                                                                            : std::nullopt;
-}
-
-std::wstring Joined(const std::vector<std::wstring>& parts, std::wstring_view separator) {
-    std::wstring text;
-    for (const std::wstring& part : parts) {
-        text += (text.empty() ? L"" : std::wstring(separator)) + part;
-    }
-    return text;
 }
 
 // A link table's columns as the study reads them.
@@ -398,7 +391,7 @@ void Study::KeepRemoved(const LinkColumns& links, const std::vector<LinkRow>& ro
                                    links.read.end());
     std::set<std::wstring> keys;
     for (const std::size_t i : removed) {
-        RowValues row{rows[i].key};
+        ResultRow row{rows[i].key};
         row.insert(row.end(), rows[i].values.begin(), rows[i].values.end());
         recorded.removed.push_back(std::move(row));
         keys.insert(*rows[i].key);

@@ -28,7 +28,7 @@ struct MergeFacts {
     // the merge deletes them, or why rows cannot be told apart (then counts.rowsTold is false).
     std::vector<RecordedTable> tables;
     std::vector<std::wstring> valueColumns;
-    std::vector<RowValues> valueRows; // each freed value's row that is there, key column first
+    std::vector<ResultRow> valueRows; // each freed value's row that is there, key column first
     std::wstring unidentified;
 };
 

@@ -249,7 +249,7 @@ MergeRecord Recorded(const MergeRequest& request, const JournalMerge& merge,
                        facts.unidentified};
     for (const JournalValue& freed : merge.freed) {
         RecordedValue value{freed.key, freed.text, {}};
-        for (const RowValues& row : facts.valueRows) {
+        for (const ResultRow& row : facts.valueRows) {
             if (!row.empty() && row.front() == freed.key) {
                 value.row = row;
             }

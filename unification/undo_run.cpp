@@ -27,14 +27,6 @@ bool Contains(const std::vector<std::wstring>& list, std::wstring_view item) {
     return std::ranges::find(list, item) != list.end();
 }
 
-std::wstring Joined(const std::vector<std::wstring>& parts, std::wstring_view separator) {
-    std::wstring text;
-    for (const std::wstring& part : parts) {
-        text += (text.empty() ? L"" : std::wstring(separator)) + part;
-    }
-    return text;
-}
-
 // The keys in lists of at most one batch each.
 std::vector<std::vector<std::wstring>> Batches(const std::vector<std::wstring>& keys) {
     std::vector<std::vector<std::wstring>> batches;
@@ -143,7 +135,7 @@ void CheckRecord(Catalogue& catalogue, const MergeRecord& merge) {
             CheckKey(row.identity);
             CheckKey(row.freed);
         }
-        for (const RowValues& row : table.removed) {
+        for (const ResultRow& row : table.removed) {
             if (row.size() != table.removedColumns.size() || !row.front()) {
                 Altered(table.table);
             }
@@ -219,10 +211,10 @@ private:
         const std::size_t record =
             static_cast<std::size_t>(std::ranges::find(table.removedColumns, table.recordColumn) -
                                      table.removedColumns.begin());
-        std::vector<const RowValues*> rows;
+        std::vector<const ResultRow*> rows;
         std::vector<std::wstring> keys;
         std::vector<std::wstring> records;
-        for (const RowValues& row : table.removed) {
+        for (const ResultRow& row : table.removed) {
             if (value < row.size() && Contains(freed_, row[value].value_or(L""))) {
                 rows.push_back(&row);
                 keys.push_back(*row.front());
@@ -241,7 +233,7 @@ private:
             recordsKey && !records.empty()
                 ? Holding(catalogue_, std::wstring(RecordsTable), *recordsKey, *recordsKey, records)
                 : std::map<std::wstring, std::vector<std::wstring>>{};
-        for (const RowValues* row : rows) {
+        for (const ResultRow* row : rows) {
             if (there.contains(*row->front())) {
                 continue; // put back by an undo cut short
             }

@@ -7,6 +7,7 @@
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/merged_catalogue.h"
 #include "tests/support/real_input.h"
+#include "tests/support/reviewed_merges.h"
 #include "tests/support/wizard_window.h"
 #include "unification/batch_merge.h"
 
@@ -18,22 +19,12 @@ class ReviewTest : public WizardWindowTest {
 protected:
     std::wstring CatalogueTemplate() const override { return L"demo.mdb"; }
 
-    // The review's group holding the text, and the text's place in it.
-    std::pair<int, int> Find(const std::wstring& text) const {
-        for (int group = 0; group < form->review.GroupCount(); ++group) {
-            const auto& values = form->review.Group(group).values;
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                if (values[i].text == text) {
-                    return {group, static_cast<int>(i)};
-                }
-            }
-        }
-        ADD_FAILURE() << "no group holds " << Utf8FromWide(text);
-        return {0, 0};
+    std::pair<int, std::size_t> Find(const std::wstring& text) const {
+        return FindInReview(form->review, text);
     }
     int RowOf(const std::wstring& text) const {
         const auto [group, value] = Find(text);
-        return form->reviewRows.RowOf(group, value);
+        return form->reviewRows.RowOf(group, static_cast<int>(value));
     }
     int GroupRowOf(const std::wstring& text) const {
         return form->reviewRows.RowOf(Find(text).first, -1);
@@ -54,7 +45,7 @@ protected:
              {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
             ReviewGroup group = form->review.Group(Find(text).first);
             if (text == std::wstring(L"Miguel de Cervantes")) {
-                group.survivor = static_cast<std::size_t>(Find(text).second);
+                group.survivor = Find(text).second;
             }
             for (ReviewValue& value : group.values) {
                 value.included = value.text != L"G. García Márquez";
@@ -77,15 +68,8 @@ protected:
         PumpFor(Dialog(), 100);
     }
 
-    int JournalEntries() const {
-        const std::string journal =
-            FileBytes(folder + L"\\Copias del asistente\\unificaciones.txt");
-        int entries = 0;
-        for (std::size_t at = journal.find("Unificación en "); at != std::string::npos;
-             at = journal.find("Unificación en ", at + 1)) {
-            ++entries;
-        }
-        return entries;
+    std::string Journal() const {
+        return FileBytes(folder + L"\\Copias del asistente\\unificaciones.txt");
     }
 
     // Where the catalogue names a value: its own row, the records and the links.
@@ -101,7 +85,7 @@ protected:
         ASSERT_EQ(form->Notebook1.PageIndex(), 2) << form->LabelQueHara.Text();
         ExpectCatalogue(folder, expected);
         const std::wstring copies = folder + L"\\Copias del asistente";
-        EXPECT_EQ(JournalEntries(), 3);
+        EXPECT_EQ(JournalEntries(Journal()), 3);
         EXPECT_EQ(std::ranges::count_if(FilesIn(copies), IsCopyName), 1);
         EXPECT_TRUE(
             form->LabelResumen.Text().starts_with(L"Se han unificado 3 grupos: 12 autores en 3; "))
@@ -198,7 +182,7 @@ TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
     ASSERT_EQ(form->Notebook1.PageIndex(), 2) << form->LabelDetenido.Text();
     ExpectCatalogue(folder, AfterMerges(before, requests));
     // One entry a group, the stopped one twice; one copy for both runs.
-    EXPECT_EQ(JournalEntries(), 4);
+    EXPECT_EQ(JournalEntries(Journal()), 4);
     EXPECT_EQ(std::ranges::count_if(FilesIn(folder + L"\\Copias del asistente"), IsCopyName), 1);
     EXPECT_TRUE(form->LabelResumen.Text().starts_with(L"Se han unificado 2 grupos: "))
         << Utf8FromWide(form->LabelResumen.Text());
