@@ -26,10 +26,12 @@ void CountGroupUses(Catalogue& catalogue, int table, const DuplicateGroups& grou
 }
 
 std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group) {
+    // Studied as a merge that keeps the freed values: whether their deletion could be undone is
+    // told apart (valuesTold), so that the deletion's tick changes only the words.
     const MergeRequest request = GroupRequest(table, group, false);
     try {
         return StudyMerge(catalogue, AuxTable(table), request.survivorKey,
-                          PlanMerge(request).freedKeys)
+                          PlanMerge(request).freedKeys, request.deleteFreed)
             .counts;
     } catch (const Exception&) {
         // Not known; Next gives the reason when the group is merged.

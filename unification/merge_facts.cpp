@@ -22,6 +22,7 @@
 #include "unification/merge_facts.h"
 
 #include "base/string_table.h"
+#include "base/text.h"
 #include "base/texts.h"
 #include "unification/statements.h"
 
@@ -74,14 +75,6 @@ Name RecordColumn(const TableShape& links, std::wstring_view valueColumn, const 
                                                                            : std::nullopt;
 }
 
-std::wstring Joined(const std::vector<std::wstring>& parts, std::wstring_view separator) {
-    std::wstring text;
-    for (const std::wstring& part : parts) {
-        text += (text.empty() ? L"" : std::wstring(separator)) + part;
-    }
-    return text;
-}
-
 // A link table's columns as the study reads them.
 struct LinkColumns {
     std::wstring table;
@@ -101,9 +94,10 @@ struct LinkRow {
 class Study {
 public:
     Study(Catalogue& catalogue, TableShapes& shapes, const AuxTableDescriptor& table,
-          std::wstring_view survivor, const std::vector<std::wstring>& freed)
+          std::wstring_view survivor, const std::vector<std::wstring>& freed, bool deleteFreed)
         : catalogue_(catalogue), shapes_(shapes), table_(table), survivor_(survivor), freed_(freed),
-          records_(shapes.Of(RecordsTable)), recordsKey_(KeyColumn(records_)) {}
+          deleteFreed_(deleteFreed), records_(shapes.Of(RecordsTable)),
+          recordsKey_(KeyColumn(records_)) {}
 
     MergeFacts Run();
 
@@ -127,6 +121,7 @@ private:
     const AuxTableDescriptor& table_;
     std::wstring survivor_;
     const std::vector<std::wstring>& freed_;
+    bool deleteFreed_;
     const TableShape& records_;
     Name recordsKey_;
     std::set<std::wstring> units_;
@@ -218,7 +213,8 @@ void Study::Untold(std::wstring_view table) {
     }
 }
 
-// The freed values' own rows, every column, to put back those a merge deletes.
+// The freed values' own rows, every column, to put back those a merge deletes; a merge that keeps
+// them needs none. Whether they could be read is told either way, for the words of a deletion.
 void Study::ReadValueRows() {
     const TableShape& shape = shapes_.Of(table_.TableName);
     std::vector<std::wstring> columns{std::wstring(table_.KeyColumn)};
@@ -227,10 +223,16 @@ void Study::ReadValueRows() {
             continue;
         }
         if (!IsPlainName(column.name)) {
-            Untold(table_.TableName);
+            facts_.counts.valuesTold = false;
+            if (deleteFreed_) {
+                Untold(table_.TableName);
+            }
             return;
         }
         columns.push_back(column.name);
+    }
+    if (!deleteFreed_) {
+        return;
     }
     facts_.valueColumns = columns;
     facts_.valueRows = catalogue_.Query(
@@ -387,13 +389,15 @@ void Study::KeepRemoved(const LinkColumns& links, const std::vector<LinkRow>& ro
     recorded.removedColumns = {*links.key};
     recorded.removedColumns.insert(recorded.removedColumns.end(), links.read.begin(),
                                    links.read.end());
+    std::set<std::wstring> keys;
     for (const std::size_t i : removed) {
-        RowValues row{rows[i].key};
+        ResultRow row{rows[i].key};
         row.insert(row.end(), rows[i].values.begin(), rows[i].values.end());
         recorded.removed.push_back(std::move(row));
-        std::erase_if(recorded.repointed,
-                      [&](const RepointedRow& r) { return r.identity == *rows[i].key; });
+        keys.insert(*rows[i].key);
     }
+    std::erase_if(recorded.repointed,
+                  [&](const RepointedRow& r) { return keys.contains(r.identity); });
 }
 
 // One statement for the table's rows, by their keys; rows with no integer key of their own cannot
@@ -419,17 +423,18 @@ void Study::Remove(const LinkColumns& links, const std::vector<LinkRow>& rows,
 } // namespace
 
 MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
-                      std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys) {
+                      std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys,
+                      bool deleteFreed) {
     TableShapes shapes(catalogue);
-    return StudyMerge(catalogue, table, survivorKey, freedKeys, shapes);
+    return StudyMerge(catalogue, table, survivorKey, freedKeys, deleteFreed, shapes);
 }
 
 MergeFacts StudyMerge(Catalogue& catalogue, const AuxTableDescriptor& table,
                       std::wstring_view survivorKey, const std::vector<std::wstring>& freedKeys,
-                      TableShapes& shapes) {
+                      bool deleteFreed, TableShapes& shapes) {
     CheckIntegerKey(survivorKey);
     for (const std::wstring& key : freedKeys) {
         CheckIntegerKey(key);
     }
-    return Study(catalogue, shapes, table, survivorKey, freedKeys).Run();
+    return Study(catalogue, shapes, table, survivorKey, freedKeys, deleteFreed).Run();
 }

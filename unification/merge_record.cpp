@@ -39,7 +39,7 @@ std::optional<std::wstring> TextOrNull(const json& value) {
     return value.is_null() ? std::nullopt : std::optional<std::wstring>(Text(value));
 }
 
-json Row(const RowValues& row) {
+json Row(const ResultRow& row) {
     json list = json::array();
     for (const auto& value : row) {
         list.push_back(TextOrNull(value));
@@ -47,8 +47,8 @@ json Row(const RowValues& row) {
     return list;
 }
 
-RowValues Row(const json& list) {
-    RowValues row;
+ResultRow Row(const json& list) {
+    ResultRow row;
     for (const json& value : Items(list)) {
         row.push_back(TextOrNull(value));
     }
@@ -85,7 +85,7 @@ json Table(const RecordedTable& table) {
         repointed.push_back({Narrow(row.identity), Narrow(row.freed), Narrow(row.unit)});
     }
     json removed = json::array();
-    for (const RowValues& row : table.removed) {
+    for (const ResultRow& row : table.removed) {
         removed.push_back(Row(row));
     }
     return {{"table", Narrow(table.table)},         {"value", Narrow(table.valueColumn)},

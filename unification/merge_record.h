@@ -2,8 +2,8 @@
 
 #include "catalogue/files.h"
 #include "catalogue/journal_file.h"
+#include "catalogue/result_rows.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +11,6 @@
 // The record of what each merge changed, row by row, and of each undo: "unificaciones.jsonl"
 // beside the journal, one JSON object a line, in UTF-8, so that any one merge can be undone
 // later. A merge's line is written and flushed before its first statement.
-
-using RowValues = std::vector<std::optional<std::wstring>>;
 
 // A row a merge re-points: what tells it, the freed key it held and the record or copy it belongs
 // to (empty where none is told).
@@ -32,13 +30,13 @@ struct RecordedTable {
     // In a link table, the column that names the record, which a removed row needs back.
     std::wstring recordColumn;
     std::vector<std::wstring> removedColumns; // every column of the table, its key first
-    std::vector<RowValues> removed;           // the link rows removed as repeated, whole
+    std::vector<ResultRow> removed;           // the link rows removed as repeated, whole
 };
 
 struct RecordedValue {
     std::wstring key;
     std::wstring text;
-    RowValues row; // every column of the value's row, in MergeRecord::valueColumns' order
+    ResultRow row; // every column of the value's row, in MergeRecord::valueColumns' order
 };
 
 struct MergeRecord {

@@ -102,24 +102,6 @@ std::wstring InForceNote(int done, int total) {
                : LoadText(IDS_RUN_SOME_IN_FORCE, {std::to_wstring(done), std::to_wstring(total)});
 }
 
-// What the box says when no copy could be made or the journal not written.
-std::wstring RefusalText(const EFileBesideCatalogue& e) {
-    const std::wstring system = CauseText(e.SystemError());
-    switch (e.Why()) {
-    case EFileBesideCatalogue::Reason::InUse:
-        return LoadText(IDS_COPY_IN_USE, {e.Path()});
-    case EFileBesideCatalogue::Reason::CopyDiffers:
-        return LoadText(IDS_COPY_DIFFERS, {e.Path()});
-    case EFileBesideCatalogue::Reason::CopyGone:
-        return LoadText(IDS_COPY_GONE, {e.Path()});
-    case EFileBesideCatalogue::Reason::JournalNotWritten:
-        return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
-    case EFileBesideCatalogue::Reason::CannotCopy:
-        break;
-    }
-    return LoadText(IDS_COPY_FAILED, {e.Path(), system});
-}
-
 std::wstring NotCompletedNote(const EFileBesideCatalogue& e) {
     return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
 }
@@ -135,6 +117,14 @@ std::wstring JournalNote(HeldJournal& journal, const std::wstring& folder, const
     } catch (const EFileBesideCatalogue& e) {
         return NotCompletedNote(e);
     }
+}
+
+// The failure thrown again with the text; the engine's keeps its code and source.
+[[noreturn]] void ThrowAs(const Exception& e, const std::string& text) {
+    if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
+        throw EOleException(text, engine->ErrorCode(), engine->Source());
+    }
+    throw Exception(text);
 }
 
 // The copy under the name of the second it is made in. A copy of that second may exist, made by a
@@ -198,10 +188,7 @@ void CopyBeforeMerge(Catalogue& catalogue, const std::wstring& folder,
         MakeRunCopy(file, folder, run, progress, files);
     } catch (const EFileBesideCatalogue& e) {
         catalogue.Reopen();
-        const std::wstring why = RefusalText(e);
-        throw Exception(
-            WithNote(Utf8FromWide(why),
-                     JournalNote(journal, folder, journalHead + JournalRefused(why), files)));
+        RefuseBeforeAnyStep(e, RefusalText(e), folder, journalHead, journal, files);
     } catch (...) {
         catalogue.Reopen();
         throw;
@@ -255,20 +242,6 @@ struct Steps {
     MergeRecord record;
 };
 
-// A failure that refuses the merge before any step, the journal told where it can be; the
-// engine's failure keeps its code and source.
-[[noreturn]] void RefuseBeforeAnyStep(const Exception& e, const std::wstring& why,
-                                      const std::wstring& folder, const JournalMerge& merge,
-                                      HeldJournal& journal, const FileCalls& files) {
-    const std::string text =
-        WithNote(Utf8FromWide(why),
-                 JournalNote(journal, folder, JournalHead(merge) + JournalRefused(why), files));
-    if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
-        throw EOleException(text, engine->ErrorCode(), engine->Source());
-    }
-    throw Exception(text);
-}
-
 // What the merge's record keeps: the values as gathered, each freed one with its row.
 MergeRecord Recorded(const MergeRequest& request, const JournalMerge& merge,
                      const MergeFacts& facts) {
@@ -283,7 +256,7 @@ MergeRecord Recorded(const MergeRequest& request, const JournalMerge& merge,
                        facts.unidentified};
     for (const JournalValue& freed : merge.freed) {
         RecordedValue value{freed.key, freed.text, {}};
-        for (const RowValues& row : facts.valueRows) {
+        for (const ResultRow& row : facts.valueRows) {
             if (!row.empty() && row.front() == freed.key) {
                 value.row = row;
             }
@@ -301,14 +274,13 @@ Steps StudiedSteps(Catalogue& catalogue, MergeSession& session, const MergeReque
     MergeFacts facts;
     try {
         facts = StudyMerge(catalogue, AuxTable(request.table), request.survivorKey, plan.freedKeys,
-                           session.shapes);
+                           request.deleteFreed, session.shapes);
     } catch (const Exception& e) {
-        RefuseBeforeAnyStep(e,
-                            WideFromUtf8(WithNote(e.Message(), LoadText(IDS_RUN_NOTHING_CHANGED))),
-                            folder, merge, session.journal, files);
+        RefuseBeforeAnyStep(e, StudyRefusal(e), folder, JournalHead(merge), session.journal, files);
     }
     if (!facts.refusal.empty()) {
-        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, merge, session.journal, files);
+        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, JournalHead(merge),
+                            session.journal, files);
     }
     Steps steps;
     steps.counts = facts.counts;
@@ -326,6 +298,34 @@ Steps StudiedSteps(Catalogue& catalogue, MergeSession& session, const MergeReque
 }
 
 } // namespace
+
+std::wstring RefusalText(const EFileBesideCatalogue& e) {
+    const std::wstring system = CauseText(e.SystemError());
+    switch (e.Why()) {
+    case EFileBesideCatalogue::Reason::InUse:
+        return LoadText(IDS_COPY_IN_USE, {e.Path()});
+    case EFileBesideCatalogue::Reason::CopyDiffers:
+        return LoadText(IDS_COPY_DIFFERS, {e.Path()});
+    case EFileBesideCatalogue::Reason::CopyGone:
+        return LoadText(IDS_COPY_GONE, {e.Path()});
+    case EFileBesideCatalogue::Reason::JournalNotWritten:
+        return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
+    case EFileBesideCatalogue::Reason::CannotCopy:
+        break;
+    }
+    return LoadText(IDS_COPY_FAILED, {e.Path(), system});
+}
+
+std::wstring StudyRefusal(const Exception& e) {
+    return WideFromUtf8(WithNote(e.Message(), LoadText(IDS_RUN_NOTHING_CHANGED)));
+}
+
+void RefuseBeforeAnyStep(const Exception& e, const std::wstring& why, const std::wstring& folder,
+                         const std::wstring& journalHead, HeldJournal& journal,
+                         const FileCalls& files) {
+    ThrowAs(e, WithNote(Utf8FromWide(why),
+                        JournalNote(journal, folder, journalHead + JournalRefused(why), files)));
+}
 
 MergePlan PlanMerge(const MergeRequest& request) {
     std::vector<std::wstring> keys;
@@ -363,13 +363,7 @@ void RunSteps(Catalogue& catalogue, const std::vector<RunStep>& steps, const std
         } catch (const Exception& e) {
             const std::wstring note =
                 JournalNote(journal, folder, JournalHalfDone(done, total, e.Message()), files);
-            const std::string text =
-                WithNote(WithNote(e.Message(), InForceNote(done, total)), note);
-            // The engine's failure keeps its code and source.
-            if (const auto* engine = dynamic_cast<const EOleException*>(&e)) {
-                throw EOleException(text, engine->ErrorCode(), engine->Source());
-            }
-            throw Exception(text);
+            ThrowAs(e, WithNote(WithNote(e.Message(), InForceNote(done, total)), note));
         }
     }
 }
@@ -401,9 +395,7 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
     try {
         session.record.AppendMerge(RecordsPath(folder), steps.record, files);
     } catch (const EFileBesideCatalogue& e) {
-        const std::wstring why = RefusalText(e);
-        throw Exception(WithNote(Utf8FromWide(why),
-                                 JournalNote(session.journal, folder, JournalRefused(why), files)));
+        RefuseBeforeAnyStep(e, RefusalText(e), folder, L"", session.journal, files);
     }
     RunSteps(catalogue, steps.statements, folder, progress, session.journal, files);
     return {run.copy, steps.statements.size(),

@@ -106,6 +106,17 @@ MergeOutcome RunMerge(Catalogue& catalogue, const MergeRequest& request, const M
 void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState& run,
                  MergeProgress& progress, HeldJournal& journal,
                  const FileCalls& files = SystemFileCalls());
+// refused before any step: the entry journalled as refused, after what of it is not on the disk
+// yet (journalHead, empty once it began), and the failure thrown saying why, with a note where
+// the journal would not take it; the engine's failure keeps its code and source.
+[[noreturn]] void RefuseBeforeAnyStep(const Exception& e, const std::wstring& why,
+                                      const std::wstring& folder, const std::wstring& journalHead,
+                                      HeldJournal& journal,
+                                      const FileCalls& files = SystemFileCalls());
+// Why, for a copy that could not be made or a journal or record that could not be written.
+std::wstring RefusalText(const EFileBesideCatalogue& e);
+// Why, for a study that failed: its message, then that nothing changed.
+std::wstring StudyRefusal(const Exception& e);
 // A statement of a merge or an undo, with its parameters.
 struct RunStep {
     std::wstring statement;

@@ -27,14 +27,6 @@ bool Contains(const std::vector<std::wstring>& list, std::wstring_view item) {
     return std::ranges::find(list, item) != list.end();
 }
 
-std::wstring Joined(const std::vector<std::wstring>& parts, std::wstring_view separator) {
-    std::wstring text;
-    for (const std::wstring& part : parts) {
-        text += (text.empty() ? L"" : std::wstring(separator)) + part;
-    }
-    return text;
-}
-
 // The keys in lists of at most one batch each.
 std::vector<std::vector<std::wstring>> Batches(const std::vector<std::wstring>& keys) {
     std::vector<std::vector<std::wstring>> batches;
@@ -114,12 +106,15 @@ void CheckRecord(Catalogue& catalogue, const MergeRecord& merge) {
     for (const RecordedValue& value : merge.freed) {
         CheckKey(value.key);
     }
-    const TableShape values = catalogue.ShapeOf(aux.TableName);
-    if (merge.valueColumns.empty() || merge.valueColumns.front() != aux.KeyColumn) {
-        Altered(aux.TableName);
-    }
-    for (const std::wstring& column : merge.valueColumns) {
-        CheckColumn(values, std::wstring(aux.TableName), column);
+    // Only a merge that deleted its freed values puts rows back in the values' table.
+    if (merge.deleted) {
+        const TableShape values = catalogue.ShapeOf(aux.TableName);
+        if (merge.valueColumns.empty() || merge.valueColumns.front() != aux.KeyColumn) {
+            Altered(aux.TableName);
+        }
+        for (const std::wstring& column : merge.valueColumns) {
+            CheckColumn(values, std::wstring(aux.TableName), column);
+        }
     }
     for (const RecordedTable& table : merge.tables) {
         if (std::ranges::none_of(
@@ -140,7 +135,7 @@ void CheckRecord(Catalogue& catalogue, const MergeRecord& merge) {
             CheckKey(row.identity);
             CheckKey(row.freed);
         }
-        for (const RowValues& row : table.removed) {
+        for (const ResultRow& row : table.removed) {
             if (row.size() != table.removedColumns.size() || !row.front()) {
                 Altered(table.table);
             }
@@ -216,10 +211,10 @@ private:
         const std::size_t record =
             static_cast<std::size_t>(std::ranges::find(table.removedColumns, table.recordColumn) -
                                      table.removedColumns.begin());
-        std::vector<const RowValues*> rows;
+        std::vector<const ResultRow*> rows;
         std::vector<std::wstring> keys;
         std::vector<std::wstring> records;
-        for (const RowValues& row : table.removed) {
+        for (const ResultRow& row : table.removed) {
             if (value < row.size() && Contains(freed_, row[value].value_or(L""))) {
                 rows.push_back(&row);
                 keys.push_back(*row.front());
@@ -238,7 +233,7 @@ private:
             recordsKey && !records.empty()
                 ? Holding(catalogue_, std::wstring(RecordsTable), *recordsKey, *recordsKey, records)
                 : std::map<std::wstring, std::vector<std::wstring>>{};
-        for (const RowValues* row : rows) {
+        for (const ResultRow* row : rows) {
             if (there.contains(*row->front())) {
                 continue; // put back by an undo cut short
             }
@@ -497,8 +492,7 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     try {
         plan = StudyUndo(catalogue, merge, chosen);
     } catch (const Exception& e) {
-        throw Exception(ExceptionBoxText(e.Message()) + " " +
-                        Utf8FromWide(LoadText(IDS_RUN_NOTHING_CHANGED)));
+        RefuseBeforeAnyStep(e, StudyRefusal(e), folder, head, journal, files);
     }
     std::wstring entry = head + JournalBegun(plan.steps.size());
     for (const std::wstring& left : plan.left) {
@@ -508,10 +502,13 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
     // The entry and the record say the undo began before its first statement.
     try {
         journal.Append(JournalPath(folder), entry, files);
+    } catch (const EFileBesideCatalogue& e) {
+        throw Exception(Utf8FromWide(RefusalText(e)));
+    }
+    try {
         record.AppendUndoBegun(RecordsPath(folder), {undoId, merge.id, chosen, false}, files);
     } catch (const EFileBesideCatalogue& e) {
-        throw Exception(
-            Utf8FromWide(LoadText(IDS_JOURNAL_FAILED, {e.Path(), CauseText(e.SystemError())})));
+        RefuseBeforeAnyStep(e, RefusalText(e), folder, L"", journal, files);
     }
     RunSteps(catalogue, plan.steps, folder, progress, journal, files);
     std::wstring note;

@@ -63,8 +63,10 @@ struct UndoOutcome {
 };
 
 // Undoes the freed values of the merge (all those pending when none is named). Throws Exception
-// before any statement when the merge cannot be undone now, or the copy, the journal or the record
-// refuses (nothing changed), as RunMerge does; when a statement is refused, what is in force.
+// before any statement when the merge cannot be undone now, or the study, the copy, the journal or
+// the record refuses (nothing changed, the entry journalled as refused where it began), as
+// RunMerge does, EOleException keeping the engine's code; when a statement is refused, what is in
+// force.
 UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
                     const std::vector<std::wstring>& freed, RunState& run, MergeProgress& progress,
                     const FileCalls& files = SystemFileCalls());

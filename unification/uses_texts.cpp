@@ -78,7 +78,7 @@ std::wstring ChangesText(const AuxTableDescriptor& table,
     } else if (changes && changes->keepingOne > 1) {
         text += LoadText(table.TwiceIds.Many, {std::to_wstring(changes->keepingOne)});
     }
-    if (changes && !changes->rowsTold) {
+    if (changes && (!changes->rowsTold || (deleted > 0 && !changes->valuesTold))) {
         text += LoadText(IDS_UNDO_NOT_POSSIBLE);
     }
     return text;

@@ -20,6 +20,8 @@ struct ChangeCounts {
     std::optional<std::uint64_t> units;
     std::uint64_t keepingOne = 0; // records that hold two gathered values in one link table
     bool rowsTold = true;         // each row changed is told apart, so that the merge can be undone
+    // The freed values' rows can be kept whole, so that deleting them can be undone.
+    bool valuesTold = true;
 
     // The counts of two merges together: records unknown, or rows not told, where either's are.
     ChangeCounts& operator+=(const ChangeCounts& other) {
@@ -27,6 +29,7 @@ struct ChangeCounts {
         units = units && other.units ? std::optional(*units + *other.units) : std::nullopt;
         keepingOne += other.keepingOne;
         rowsTold = rowsTold && other.rowsTold;
+        valuesTold = valuesTold && other.valuesTold;
         return *this;
     }
 };
@@ -35,7 +38,7 @@ struct ChangeCounts {
 // references beside them where they differ, or the references alone where records cannot be told
 // apart; nothing known when the catalogue could not be read. Then, when the freed values are
 // deleted, how many; how many records keep one of two gathered values they held; and that the
-// merge cannot be undone, where its rows cannot be told apart.
+// merge cannot be undone, where its rows, or the values it deletes, cannot be told apart.
 std::wstring ChangesText(const AuxTableDescriptor& table,
                          const std::optional<ChangeCounts>& changes, std::size_t deleted);
 

@@ -128,8 +128,9 @@ std::wstring SurvivorWarning(std::wstring_view survivor) {
 
 } // namespace
 
-// What the chosen survivor's merge would change, read once as the survivor is chosen: ticking
-// BorrarValores changes only the words.
+// What the chosen survivor's merge would change, read once as the survivor is chosen, as a merge
+// that keeps the freed values: ticking BorrarValores changes only the words, whether their
+// deletion could be undone being told apart (valuesTold).
 void TFormMain::StudyChanges() {
     studied_.reset();
     const std::wstring survivor = Id.Text();
@@ -143,7 +144,7 @@ void TFormMain::StudyChanges() {
     studied_ = StudiedChanges{std::nullopt, freed.size()};
     try {
         studied_->counts =
-            StudyMerge(catalogue, AuxTable(ListaTablas.ItemIndex()), survivor, freed).counts;
+            StudyMerge(catalogue, AuxTable(ListaTablas.ItemIndex()), survivor, freed, false).counts;
     } catch (const Exception&) {
         // A key that no statement may take, or a read the engine refused: the line says the
         // changes are not known, and Next gives the reason.

@@ -59,6 +59,15 @@ void TFormMain::StudyReviewedGroup(int group) {
     ShowReviewSummary();
 }
 
+namespace {
+
+// A tick that cannot be set stays as it was, with the sign a list gives for a key it refuses.
+void RefusedTick() {
+    MessageBeep(MB_OK);
+}
+
+} // namespace
+
 // On a group's row, its accept tick; on a value, the survivor.
 void TFormMain::GridRevisionDblClick() {
     if (reviewRows.CurrentRow() < 0) {
@@ -66,7 +75,10 @@ void TFormMain::GridRevisionDblClick() {
     }
     const ReviewRows::Place place = reviewRows.PlaceOf(reviewRows.CurrentRow());
     if (place.value < 0) {
-        review.SetAccepted(place.group, !review.Group(place.group).accepted);
+        if (!review.SetAccepted(place.group, !review.Group(place.group).accepted)) {
+            RefusedTick();
+            return;
+        }
     } else {
         review.SetSurvivor(place.group, static_cast<std::size_t>(place.value));
     }
@@ -84,7 +96,11 @@ void TFormMain::GridRevisionCtrlDblClick() {
         return;
     }
     const auto value = static_cast<std::size_t>(place.value);
-    review.SetIncluded(place.group, value, !review.Group(place.group).values[value].included);
+    if (!review.SetIncluded(place.group, value,
+                            !review.Group(place.group).values[value].included)) {
+        RefusedTick();
+        return;
+    }
     StudyReviewedGroup(place.group);
 }
 

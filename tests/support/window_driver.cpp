@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 namespace {
 
 void PostMouse(HWND window, POINT point, bool twice) {
@@ -127,6 +129,24 @@ void PostClick(HWND window) {
     RECT area;
     GetClientRect(window, &area);
     PostMouse(window, Middle(area), false);
+}
+
+std::wstring TextOf(const Control& control) {
+    wchar_t text[128] = L"";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(control.Handle(), WM_GETTEXT, std::size(text),
+                        reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, &length);
+    return text;
+}
+
+bool TextComes(const Control& control, const std::wstring& text) {
+    for (int i = 0; i < 40; ++i) {
+        if (TextOf(control) == text) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
 }
 
 std::vector<HWND> OpenBoxes(DWORD thread) {

@@ -34,6 +34,12 @@ void PressAltKey(HWND dialog, wchar_t letter);
 // A click posted to a window, as a program other than the system could post it.
 void PostClick(HWND window);
 
+// A control's text asked from another thread, as the window's thread answers it.
+std::wstring TextOf(const Control& control);
+// Waits up to two seconds, on another thread than the window's, for the control's text to read
+// text.
+bool TextComes(const Control& control, const std::wstring& text);
+
 // The real message boxes this thread shows, found and answered from a thread of their own: each is
 // handed to whileOpen (on that thread), and its OK button is then pressed.
 class RealBoxes {

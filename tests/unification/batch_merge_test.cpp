@@ -5,9 +5,10 @@
 #include "catalogue/copy_names.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/error_of.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/merge_run_fixture.h"
 #include "tests/support/merged_catalogue.h"
-#include "tests/support/recorded_flushes.h"
+#include "tests/support/reviewed_merges.h"
 #include "unification/batch_merge.h"
 #include "unification/statements.h"
 
@@ -54,28 +55,14 @@ protected:
                      });
     }
 
-    // The review's group holding the text, and the place of the text in it.
-    std::pair<int, std::size_t> Find(const std::wstring& text) const {
-        for (int group = 0; group < review.GroupCount(); ++group) {
-            const auto& values = review.Group(group).values;
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                if (values[i].text == text) {
-                    return {group, i};
-                }
-            }
-        }
-        ADD_FAILURE() << "no group holds " << Utf8FromWide(text);
-        return {0, 0};
-    }
-
     // Three groups accepted: García Márquez without "G. García Márquez", Cervantes into "Miguel de
     // Cervantes", Machado as proposed.
     void AcceptThree() {
-        const auto [garcia, left] = Find(L"G. García Márquez");
+        const auto [garcia, left] = FindInReview(review, L"G. García Márquez");
         ASSERT_TRUE(review.SetIncluded(garcia, left, false));
-        const auto [cervantes, chosen] = Find(L"Miguel de Cervantes");
+        const auto [cervantes, chosen] = FindInReview(review, L"Miguel de Cervantes");
         review.SetSurvivor(cervantes, chosen);
-        const int machado = Find(L"Machado, Antonio").first;
+        const int machado = FindInReview(review, L"Machado, Antonio").first;
         for (const int group : {garcia, cervantes, machado}) {
             ASSERT_TRUE(review.SetAccepted(group, true));
         }
@@ -93,16 +80,6 @@ protected:
             requests.push_back(GroupRequest(TableIndex::Autores, review.Group(group), true));
         }
         return requests;
-    }
-
-    int JournalEntries() const {
-        const std::string journal = Journal();
-        int entries = 0;
-        for (std::size_t at = journal.find("  Unificación en "); at != std::string::npos;
-             at = journal.find("  Unificación en ", at + 1)) {
-            ++entries;
-        }
-        return entries;
     }
 
     int Copies() const {
@@ -181,7 +158,7 @@ TEST_F(BatchMergeTest, SurvivorIsTheMostUsedValueFirstInListingOrderOnATie) {
 }
 
 TEST_F(BatchMergeTest, TicksKeepTheSurvivorAndTwoValues) {
-    const int group = Find(L"Fuertes, Gloria").first;
+    const int group = FindInReview(review, L"Fuertes, Gloria").first;
     const std::size_t survivor = review.Group(group).survivor;
     EXPECT_FALSE(review.SetIncluded(group, survivor, false));
     EXPECT_TRUE(review.SetAccepted(group, true));
@@ -224,7 +201,7 @@ TEST_F(BatchMergeTest, AcceptedGroupsMergeAsReviewed) {
     EXPECT_EQ(outcome.freed, 9u);
     EXPECT_EQ(outcome.deleted, 9u);
     ExpectCatalogue(folder, expected);
-    EXPECT_EQ(JournalEntries(), 3);
+    EXPECT_EQ(JournalEntries(Journal()), 3);
     EXPECT_EQ(Copies(), 1);
     EXPECT_EQ(FileBytes(outcome.copy), before);
     EXPECT_EQ(told.steps.front(), std::make_pair(1, 1));
@@ -275,7 +252,7 @@ TEST_F(BatchMergeTest, RefusedGroupStopsTheRunAndTheNextRunGoesOnFromIt) {
     const Expected expected = AfterMerges(before, requests);
     ExpectCatalogue(folder, expected);
     // One entry for each group, the half-done one twice; one copy for the two runs of the sitting.
-    EXPECT_EQ(JournalEntries(), 4);
+    EXPECT_EQ(JournalEntries(Journal()), 4);
     EXPECT_EQ(Copies(), 1);
 }
 
@@ -288,7 +265,7 @@ TEST_F(BatchMergeTest, CancelBetweenGroupsKeepsTheEarlierOnesAndTouchesNoOther) 
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(outcome.merged.size(), 1u);
     ExpectCatalogue(folder, AfterMerges(before, {requests[0]}));
-    EXPECT_EQ(JournalEntries(), 1);
+    EXPECT_EQ(JournalEntries(Journal()), 1);
     EXPECT_EQ(review.AcceptedGroups().size(), 2u);
 }
 
@@ -353,7 +330,7 @@ TEST_F(BatchMergeTest, LastEndTheDiskCannotTakeIsTold) {
 TEST_F(BatchMergeTest, KeyRefusedStopsTheRunBeforeAnything) {
     Open(L"text-keys.mdb");
     BuildReview(TableIndex::Ubicaciones);
-    const int group = Find(L"Sala B.").first;
+    const int group = FindInReview(review, L"Sala B.").first;
     ASSERT_TRUE(review.SetAccepted(group, true));
     const std::string before = FileBytes(CatalogueFile());
     RecordedProgress told;

@@ -29,7 +29,7 @@ MergeRecord Sample(const std::wstring& text) {
             text};
 }
 
-void ExpectSame(const RowValues& a, const RowValues& b) {
+void ExpectSame(const ResultRow& a, const ResultRow& b) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i], b[i]) << i;

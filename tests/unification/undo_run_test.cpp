@@ -3,8 +3,10 @@
 // freed value taken back alone, the order later merges impose, another program holding the file.
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/database_error.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/error_of.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/file_holder.h"
 #include "tests/support/merge_run_fixture.h"
 #include "unification/merge_facts.h"
@@ -27,11 +29,20 @@ protected:
     MergeRecords Records() const { return ReadMergeRecords(Copies() + L"\\unificaciones.jsonl"); }
     // The merges as the undo page lists them, newest first.
     std::vector<ListedMerge> Listed() const { return ListMerges(Records()); }
-    UndoOutcome Undo(const std::wstring& mergeId, const std::vector<std::wstring>& freed = {}) {
-        return RunUndo(catalogue, mergeId, freed, run, progress);
+    UndoOutcome Undo(const std::wstring& mergeId, const std::vector<std::wstring>& freed = {},
+                     const FileCalls& files = SystemFileCalls()) {
+        return RunUndo(catalogue, mergeId, freed, run, progress, files);
     }
     // Undoes the newest merge whole.
-    UndoOutcome UndoNewest() { return Undo(Listed().front().merge.id); }
+    UndoOutcome UndoNewest(const FileCalls& files = SystemFileCalls()) {
+        return Undo(Listed().front().merge.id, {}, files);
+    }
+    // The journal's last entry ends saying it was refused, and why.
+    void ExpectJournalledRefused(const std::string& why) const {
+        const std::string journal = Journal();
+        EXPECT_TRUE(journal.ends_with("  Rechazada antes de ningún paso: " + why + "\r\n\r\n"))
+            << journal;
+    }
 };
 
 struct Whole {
@@ -284,6 +295,102 @@ TEST_F(UndoRunTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
     EXPECT_EQ(DumpCatalogue(folder), before);
 }
 
+// A disk full for the record of merges, as a merge or an undo writes its line: refused before any
+// statement, the catalogue byte for byte as before; the journal's entry, begun, says it was
+// refused and the box says why.
+TEST_F(UndoRunTest, FullDiskForTheRecordRefusesTheMergeAndTheUndo) {
+    const std::string why = "No se ha podido escribir el diario de unificaciones " +
+                            Utf8FromWide(Copies()) +
+                            "\\unificaciones.jsonl: el disco está lleno. No se ha cambiado nada "
+                            "en el catálogo";
+    const std::string before = FileBytes(CatalogueFile());
+    EXPECT_EQ(ErrorOf([&] {
+                  Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true, FullDiskForTheRecord());
+              }),
+              why);
+    EXPECT_EQ(FileBytes(CatalogueFile()), before);
+    ExpectJournalledRefused(why);
+    EXPECT_TRUE(Listed().empty());
+
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    const std::string merged = FileBytes(CatalogueFile());
+    EXPECT_EQ(ErrorOf([&] { UndoNewest(FullDiskForTheRecord()); }), why);
+    EXPECT_EQ(FileBytes(CatalogueFile()), merged);
+    ExpectJournalledRefused(why);
+    EXPECT_TRUE(Contains(Journal(), "Deshacer la unificación del ")) << Journal();
+    EXPECT_EQ(Listed().front().state, UndoState::Possible);
+}
+
+// A study the engine refuses, and a record that no longer fits the catalogue: the undo is refused
+// before any statement, journalled as refused; the engine's failure keeps its code.
+TEST_F(UndoRunTest, RefusedStudyIsJournalledAndKeepsTheEnginesCode) {
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    const std::string merged = FileBytes(CatalogueFile());
+    // A view in the links' place whose value column the engine cannot compute.
+    ExecuteOnCatalogue(folder, L"ALTER TABLE Fondos_Autores RENAME TO Enlaces");
+    ExecuteOnCatalogue(folder, L"CREATE VIEW Fondos_Autores AS SELECT IdFondoAutor, IdFondo, "
+                               L"abs(-9223372036854775807 - 1) AS IdAutor FROM Enlaces");
+    try {
+        UndoNewest();
+        ADD_FAILURE() << "the study was not refused";
+    } catch (const EOleException& e) {
+        EXPECT_EQ(e.Message(), "[SQLite]integer overflow (1)\r\n\r\nNo se ha cambiado nada en "
+                               "el catálogo");
+        EXPECT_EQ(e.ErrorCode(), 1);
+        EXPECT_EQ(e.Source(), "HY000");
+        ExpectJournalledRefused("[SQLite]integer overflow (1) No se ha cambiado nada en el "
+                                "catálogo");
+    }
+    ExecuteOnCatalogue(folder, L"DROP VIEW Fondos_Autores");
+    ExecuteOnCatalogue(folder, L"ALTER TABLE Enlaces RENAME TO Fondos_Autores");
+
+    ExecuteOnCatalogue(folder, L"ALTER TABLE Fondos_Autores RENAME COLUMN IdFondoAutor TO Clave");
+    const std::string altered = "El registro de unificaciones no corresponde al catálogo "
+                                "(Fondos_Autores.IdFondoAutor): no se deshace nada.";
+    EXPECT_EQ(ErrorOf([&] { UndoNewest(); }),
+              altered + "\r\n\r\nNo se ha cambiado nada en el catálogo");
+    ExpectJournalledRefused(altered + " No se ha cambiado nada en el catálogo");
+    EXPECT_EQ(Listed().front().state, UndoState::Possible);
+}
+
+struct OddValueColumn {
+    const char* what;
+    bool deleteFreed;
+};
+
+void PrintTo(const OddValueColumn& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OddValueColumnTest : public UndoRunTest,
+                           public testing::WithParamInterface<OddValueColumn> {};
+
+// A column of the values' table whose name no statement may hold: the freed values' rows cannot
+// be put back, so only a merge that deletes them cannot be undone; one that keeps them is undone
+// whole. The Unica line, studied once, says so as the deletion is ticked.
+TEST_P(OddValueColumnTest, OnlyAMergeThatDeletesTheValuesCannotBeUndone) {
+    const bool deleted = GetParam().deleteFreed;
+    ExecuteOnCatalogue(folder, L"ALTER TABLE Editoriales ADD COLUMN \"Nota breve\" TEXT");
+    const CatalogueDump before = DumpCatalogue(folder);
+    const AuxTableDescriptor& table = AuxTable(TableIndex::Editoriales);
+    const MergeFacts facts = StudyMerge(catalogue, table, L"14", {L"133"}, false);
+    const std::string line = Utf8FromWide(ChangesText(table, facts.counts, deleted ? 1 : 0));
+    EXPECT_EQ(Contains(line, "esta unificación no se podrá deshacer"), deleted) << line;
+
+    Merge(TableIndex::Editoriales, {L"133", L"14"}, L"14", deleted);
+    const ListedMerge listed = Listed().front();
+    EXPECT_EQ(listed.state, deleted ? UndoState::Untold : UndoState::Possible)
+        << Utf8FromWide(UndoStateText(listed));
+    if (!deleted) {
+        UndoNewest();
+        EXPECT_EQ(DumpCatalogue(folder), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Merges, OddValueColumnTest,
+                         testing::Values(OddValueColumn{"values kept", false},
+                                         OddValueColumn{"values deleted", true}));
+
 class UntoldLinksTest : public UndoRunTest {
 protected:
     void SetUp() override { Open(L"untold-links.mdb"); }
@@ -294,7 +401,7 @@ protected:
 TEST_F(UntoldLinksTest, MergeRunsButCannotBeUndone) {
     const std::vector<std::wstring> freed{L"2"};
     const AuxTableDescriptor& table = AuxTable(TableIndex::Descriptores);
-    const MergeFacts facts = StudyMerge(catalogue, table, L"1", freed);
+    const MergeFacts facts = StudyMerge(catalogue, table, L"1", freed, true);
     EXPECT_FALSE(facts.counts.rowsTold);
     const std::string line = Utf8FromWide(ChangesText(table, facts.counts, 1));
     EXPECT_TRUE(Contains(line, "esta unificación no se podrá deshacer")) << line;

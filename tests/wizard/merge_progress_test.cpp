@@ -43,26 +43,6 @@ bool Shown(const Control& control) {
     return (GetWindowLongW(control.Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-// A control's text asked from another thread, as the window's thread answers it.
-std::wstring TextOf(const Control& control) {
-    wchar_t text[128] = L"";
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(control.Handle(), WM_GETTEXT, std::size(text),
-                        reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, &length);
-    return text;
-}
-
-// Waits up to two seconds for the control's text to read text.
-bool TextComes(const Control& control, const std::wstring& text) {
-    for (int i = 0; i < 40; ++i) {
-        if (TextOf(control) == text) {
-            return true;
-        }
-        Sleep(50);
-    }
-    return false;
-}
-
 bool SameBytes(const std::wstring& a, const std::wstring& b) {
     std::ifstream first(std::filesystem::path(a), std::ios::binary),
         second(std::filesystem::path(b), std::ios::binary);

@@ -2,11 +2,14 @@
 // three groups accepted on the page (one with a value left out, one with its survivor changed)
 // merge exactly those, by the mouse and by the keyboard alone; Back returns to the review without
 // them.
+#include "base/string_table.h"
 #include "base/text.h"
+#include "base/texts.h"
 #include "catalogue/copy_names.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/merged_catalogue.h"
 #include "tests/support/real_input.h"
+#include "tests/support/reviewed_merges.h"
 #include "tests/support/wizard_window.h"
 #include "unification/batch_merge.h"
 
@@ -18,25 +21,24 @@ class ReviewTest : public WizardWindowTest {
 protected:
     std::wstring CatalogueTemplate() const override { return L"demo.mdb"; }
 
-    // The review's group holding the text, and the text's place in it.
-    std::pair<int, int> Find(const std::wstring& text) const {
-        for (int group = 0; group < form->review.GroupCount(); ++group) {
-            const auto& values = form->review.Group(group).values;
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                if (values[i].text == text) {
-                    return {group, static_cast<int>(i)};
-                }
-            }
-        }
-        ADD_FAILURE() << "no group holds " << Utf8FromWide(text);
-        return {0, 0};
+    std::pair<int, std::size_t> Find(const std::wstring& text) const {
+        return FindInReview(form->review, text);
     }
     int RowOf(const std::wstring& text) const {
         const auto [group, value] = Find(text);
-        return form->reviewRows.RowOf(group, value);
+        return form->reviewRows.RowOf(group, static_cast<int>(value));
     }
     int GroupRowOf(const std::wstring& text) const {
         return form->reviewRows.RowOf(Find(text).first, -1);
+    }
+    // The current row moved by the arrows.
+    void MoveTo(int row) const {
+        while (form->reviewRows.CurrentRow() < row) {
+            RealKey(Dialog(), VK_DOWN);
+        }
+        while (form->reviewRows.CurrentRow() > row) {
+            RealKey(Dialog(), VK_UP);
+        }
     }
     POINT RowPoint(int row) const {
         ListView_EnsureVisible(form->GridRevision.Handle(), row, FALSE);
@@ -54,7 +56,7 @@ protected:
              {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
             ReviewGroup group = form->review.Group(Find(text).first);
             if (text == std::wstring(L"Miguel de Cervantes")) {
-                group.survivor = static_cast<std::size_t>(Find(text).second);
+                group.survivor = Find(text).second;
             }
             for (ReviewValue& value : group.values) {
                 value.included = value.text != L"G. García Márquez";
@@ -77,15 +79,8 @@ protected:
         PumpFor(Dialog(), 100);
     }
 
-    int JournalEntries() const {
-        const std::string journal =
-            FileBytes(folder + L"\\Copias del asistente\\unificaciones.txt");
-        int entries = 0;
-        for (std::size_t at = journal.find("Unificación en "); at != std::string::npos;
-             at = journal.find("Unificación en ", at + 1)) {
-            ++entries;
-        }
-        return entries;
+    std::string Journal() const {
+        return FileBytes(folder + L"\\Copias del asistente\\unificaciones.txt");
     }
 
     // Where the catalogue names a value: its own row, the records and the links.
@@ -101,7 +96,7 @@ protected:
         ASSERT_EQ(form->Notebook1.PageIndex(), 2) << form->LabelQueHara.Text();
         ExpectCatalogue(folder, expected);
         const std::wstring copies = folder + L"\\Copias del asistente";
-        EXPECT_EQ(JournalEntries(), 3);
+        EXPECT_EQ(JournalEntries(Journal()), 3);
         EXPECT_EQ(std::ranges::count_if(FilesIn(copies), IsCopyName), 1);
         EXPECT_TRUE(
             form->LabelResumen.Text().starts_with(L"Se han unificado 3 grupos: 12 autores en 3; "))
@@ -198,7 +193,7 @@ TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
     ASSERT_EQ(form->Notebook1.PageIndex(), 2) << form->LabelDetenido.Text();
     ExpectCatalogue(folder, AfterMerges(before, requests));
     // One entry a group, the stopped one twice; one copy for both runs.
-    EXPECT_EQ(JournalEntries(), 4);
+    EXPECT_EQ(JournalEntries(Journal()), 4);
     EXPECT_EQ(std::ranges::count_if(FilesIn(folder + L"\\Copias del asistente"), IsCopyName), 1);
     EXPECT_TRUE(form->LabelResumen.Text().starts_with(L"Se han unificado 2 grupos: "))
         << Utf8FromWide(form->LabelResumen.Text());
@@ -216,23 +211,15 @@ TEST_F(ReviewTest, WholeReviewByTheKeyboardAlone) {
     ASSERT_EQ(form->Notebook2.PageIndex(), 3);
     const int groupsBefore = form->review.GroupCount();
     const Expected expected = AfterMerges(DumpCatalogue(folder), ThreeMerges());
-    const auto moveTo = [&](int row) {
-        while (form->reviewRows.CurrentRow() < row) {
-            RealKey(Dialog(), VK_DOWN);
-        }
-        while (form->reviewRows.CurrentRow() > row) {
-            RealKey(Dialog(), VK_UP);
-        }
-    };
-    moveTo(GroupRowOf(L"Machado, Antonio"));
+    MoveTo(GroupRowOf(L"Machado, Antonio"));
     RealKey(Dialog(), VK_SPACE);
-    moveTo(RowOf(L"G. García Márquez"));
+    MoveTo(RowOf(L"G. García Márquez"));
     RealKeyWith(Dialog(), VK_CONTROL, VK_SPACE);
-    moveTo(GroupRowOf(L"G. García Márquez"));
+    MoveTo(GroupRowOf(L"G. García Márquez"));
     RealKey(Dialog(), VK_SPACE);
-    moveTo(RowOf(L"Miguel de Cervantes"));
+    MoveTo(RowOf(L"Miguel de Cervantes"));
     RealKey(Dialog(), VK_SPACE);
-    moveTo(GroupRowOf(L"Miguel de Cervantes"));
+    MoveTo(GroupRowOf(L"Miguel de Cervantes"));
     RealKey(Dialog(), VK_SPACE);
     ASSERT_EQ(form->review.AcceptedGroups().size(), 3u);
     // A value found by its first letters, as in the grids (last: a Space soon after typing
@@ -248,6 +235,83 @@ TEST_F(ReviewTest, WholeReviewByTheKeyboardAlone) {
     RealKey(Dialog(), VK_RETURN);
     PumpFor(Dialog(), 100);
     ExpectThreeMerged(expected, groupsBefore);
+}
+
+// Ticks that cannot be set stay as they were: a group left with one value is not accepted, and
+// its survivor is not left out; Next still waits for a group.
+TEST_F(ReviewTest, TickThatCannotBeSetStays) {
+    LoadTable(TableIndex::Autores);
+    BringToFront(Dialog());
+    RealKeyWith(Dialog(), VK_MENU, 'R');
+    const int group = Find(L"Machado, Antonio").first;
+    const std::size_t survivor = form->review.Group(group).survivor;
+    for (std::size_t value = 0; value < form->review.Group(group).values.size(); ++value) {
+        if (value != survivor) {
+            MoveTo(form->reviewRows.RowOf(group, static_cast<int>(value)));
+            RealKeyWith(Dialog(), VK_CONTROL, VK_SPACE);
+        }
+    }
+    ASSERT_EQ(form->review.Group(group).IncludedCount(), 1u);
+    const int groupRow = form->reviewRows.RowOf(group, -1);
+    const int survivorRow = form->reviewRows.RowOf(group, static_cast<int>(survivor));
+    MoveTo(groupRow);
+    RealKey(Dialog(), VK_SPACE);
+    MoveTo(survivorRow);
+    RealKeyWith(Dialog(), VK_CONTROL, VK_SPACE);
+
+    EXPECT_FALSE(form->review.Group(group).accepted);
+    EXPECT_EQ(form->reviewRows.Text(groupRow, 0), L"[ ]");
+    EXPECT_TRUE(form->review.Group(group).values[survivor].included);
+    EXPECT_EQ(form->reviewRows.Text(survivorRow, 0), L"   [x]");
+    EXPECT_FALSE(form->btnNext.Enabled());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// Cancel during a run of three groups, while the first one's statements run: the run stops once
+// that group is merged, the others untouched, and the page says so; "Unificar" then merges the
+// other two.
+TEST_F(ReviewTest, CancelDuringTheRunStopsBetweenGroupsAndThePageSaysSo) {
+    LoadTable(TableIndex::Autores);
+    Click(form->BtnRevisar);
+    const int groupsBefore = form->review.GroupCount();
+    AcceptThreeByTheMouse();
+    RealClick(Dialog(), form->BorrarRevision);
+    std::vector<MergeRequest> requests;
+    for (const int group : form->review.AcceptedGroups()) {
+        requests.push_back(GroupRequest(TableIndex::Autores, form->review.Group(group), true));
+    }
+    ASSERT_EQ(requests.size(), 3u);
+    const CatalogueDump before = DumpCatalogue(folder);
+    int statements = 0;
+    bool stopShown = false;
+    form->catalogue.WatchStatements([&](std::wstring_view) {
+        if (++statements != 1) {
+            return;
+        }
+        Sleep(600); // longer than a moment: the progress shows
+        SendRealClick(form->CancelBtn.Handle());
+        stopShown = TextComes(form->LabelProgresoRevision, LoadText(IDS_BATCH_STOPS_AFTER));
+    });
+    Click(form->btnNext);
+
+    EXPECT_TRUE(stopShown);
+    ASSERT_TRUE(IsWindow(Dialog())) << "Cancel closed the window";
+    EXPECT_EQ(form->Notebook1.PageIndex(), 1);
+    EXPECT_EQ(form->Notebook2.PageIndex(), 3);
+    EXPECT_EQ(form->LabelQueHara.Text(),
+              L"Se ha detenido la unificación: se han unificado 1 de 3 grupos. Pulse \"Unificar\" "
+              L"para seguir con los demás.");
+    ExpectCatalogue(folder, AfterMerges(before, {requests[0]}));
+    EXPECT_EQ(JournalEntries(Journal()), 1);
+    EXPECT_EQ(form->review.GroupCount(), groupsBefore - 1);
+    EXPECT_EQ(form->review.AcceptedGroups().size(), 2u);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+
+    form->catalogue.WatchStatements({});
+    Click(form->btnNext);
+    ASSERT_EQ(form->Notebook1.PageIndex(), 2) << Utf8FromWide(form->LabelQueHara.Text());
+    ExpectCatalogue(folder, AfterMerges(before, requests));
+    EXPECT_EQ(JournalEntries(Journal()), 3);
 }
 
 } // namespace
