@@ -159,6 +159,22 @@ Holding(Catalogue& catalogue, const std::wstring& table, const std::wstring& key
     return held;
 }
 
+// The rows named by keys as they are now, the key first and then the columns: key, then its row.
+std::map<std::wstring, ResultRow> RowsNow(Catalogue& catalogue, const std::wstring& table,
+                                          const std::vector<std::wstring>& columns,
+                                          const std::vector<std::wstring>& keys) {
+    std::map<std::wstring, ResultRow> rows;
+    for (const std::vector<std::wstring>& part : Batches(keys)) {
+        for (ResultRow& row :
+             catalogue.Query(L"SELECT " + Joined(columns, L", ") + L" FROM " + table + L" WHERE " +
+                             columns.front() + L" IN " + FreedKeyList(part))) {
+            const std::wstring key = row.front().value_or(L"");
+            rows.emplace(key, std::move(row));
+        }
+    }
+    return rows;
+}
+
 std::wstring InsertStatement(const std::wstring& table, const std::vector<std::wstring>& columns) {
     std::vector<std::wstring> marks(columns.size(), L"?");
     return L"INSERT INTO " + table + L" (" + Joined(columns, L", ") + L") VALUES (" +
@@ -172,13 +188,14 @@ public:
         : catalogue_(catalogue), merge_(merge), freed_(freed) {}
 
     UndoPlan Run() {
-        if (merge_.deleted) {
-            PutValuesBack();
-        }
+        CheckFreedValues();
         for (const RecordedTable& table : merge_.tables) {
             PutLinksBack(table);
         }
         for (const std::wstring& freed : freed_) {
+            if (Contains(lost_, freed)) {
+                continue;
+            }
             repointed_.clear();
             for (const RecordedTable& table : merge_.tables) {
                 PointBack(table, freed);
@@ -190,18 +207,37 @@ public:
     }
 
 private:
-    void PutValuesBack() {
+    // Each freed value is there to take its rows back. One the merge deleted is put back, unless
+    // its key now holds another value: the engine gives a freed key again to a value added
+    // since. One the merge kept and that has been deleted since takes nothing back. Either way
+    // its rows stay with the survivor and the plan says why.
+    void CheckFreedValues() {
         const AuxTableDescriptor& aux = AuxTable(merge_.table);
-        const auto there =
-            Holding(catalogue_, std::wstring(aux.TableName), std::wstring(aux.KeyColumn),
-                    std::wstring(aux.KeyColumn), freed_);
+        const std::wstring table(aux.TableName);
+        const std::wstring key(aux.KeyColumn);
+        const auto now = RowsNow(catalogue_, table, {key, std::wstring(aux.ValueColumn)}, freed_);
         for (const RecordedValue& value : merge_.freed) {
-            if (Contains(freed_, value.key) && !value.row.empty() && !there.contains(value.key)) {
-                inserts_.push_back(
-                    {InsertStatement(std::wstring(aux.TableName), merge_.valueColumns), value.row});
+            if (!Contains(freed_, value.key)) {
+                continue;
+            }
+            const auto there = now.find(value.key);
+            if (there == now.end() && merge_.deleted && !value.row.empty()) {
+                inserts_.push_back({InsertStatement(table, merge_.valueColumns), value.row});
                 ++plan_.valuesBack;
+            } else if (there == now.end()) {
+                Lose(value.key, LoadText(IDS_UNDO_ROW_GONE, {table, key, value.key}));
+            } else if (merge_.deleted && there->second[1].value_or(L"") != value.text) {
+                // Put back by an undo cut short, or taken by another value.
+                Lose(value.key,
+                     LoadText(IDS_UNDO_VALUE_KEY_TAKEN,
+                              {table, key, value.key, there->second[1].value_or(L""), value.text}));
             }
         }
+    }
+
+    void Lose(const std::wstring& freed, const std::wstring& why) {
+        lost_.push_back(freed);
+        plan_.left.push_back(why);
     }
 
     void PutLinksBack(const RecordedTable& table) {
@@ -215,7 +251,8 @@ private:
         std::vector<std::wstring> keys;
         std::vector<std::wstring> records;
         for (const ResultRow& row : table.removed) {
-            if (value < row.size() && Contains(freed_, row[value].value_or(L""))) {
+            if (value < row.size() && Contains(freed_, row[value].value_or(L"")) &&
+                !Contains(lost_, row[value].value_or(L""))) {
                 rows.push_back(&row);
                 keys.push_back(*row.front());
                 if (record < row.size() && row[record] && IsIntegerKey(*row[record])) {
@@ -227,15 +264,20 @@ private:
             return;
         }
         const std::wstring& key = table.removedColumns.front();
-        const auto there = Holding(catalogue_, table.table, key, key, keys);
+        const auto there = RowsNow(catalogue_, table.table, table.removedColumns, keys);
         const std::optional<std::wstring> recordsKey = RecordsKey();
         const auto recordsThere =
             recordsKey && !records.empty()
                 ? Holding(catalogue_, std::wstring(RecordsTable), *recordsKey, *recordsKey, records)
                 : std::map<std::wstring, std::vector<std::wstring>>{};
         for (const ResultRow* row : rows) {
-            if (there.contains(*row->front())) {
-                continue; // put back by an undo cut short
+            if (const auto now = there.find(*row->front()); now != there.end()) {
+                // Put back by an undo cut short, or its key given to a link added since.
+                if (now->second != *row) {
+                    plan_.left.push_back(
+                        LoadText(IDS_UNDO_LINK_KEY_TAKEN, {table.table, key, *row->front()}));
+                }
+                continue;
             }
             const bool recordKnown = recordsKey && record < row->size() && (*row)[record];
             if (recordKnown && !recordsThere.contains(*(*row)[record])) {
@@ -295,6 +337,7 @@ private:
     Catalogue& catalogue_;
     const MergeRecord& merge_;
     const std::vector<std::wstring>& freed_;
+    std::vector<std::wstring> lost_; // freed values that take nothing back
     std::vector<RunStep> inserts_;
     std::vector<const RepointedRow*> repointed_;
     UndoPlan plan_;

@@ -12,7 +12,9 @@
 // Undoing one merge, or one freed value of it, from its record (merge_record.h): the values it
 // deleted put back with their keys and every column, the rows it re-pointed that still point to
 // the survivor pointed back, the repeated links it removed put back where their record is still
-// there. A row changed since is left as it is and named. The undo takes the run's copy first and
+// there. A row changed since is left as it is and named; so is a freed value whose key now holds
+// another value, or that was kept and has been deleted since, and nothing points back to it. The
+// undo takes the run's copy first and
 // journals itself as an entry of its own, as a merge does; each statement finds nothing to do once
 // in force, so that an undo cut short is completed by undoing again.
 

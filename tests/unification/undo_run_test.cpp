@@ -391,6 +391,66 @@ INSTANTIATE_TEST_SUITE_P(Merges, OddValueColumnTest,
                          testing::Values(OddValueColumn{"values kept", false},
                                          OddValueColumn{"values deleted", true}));
 
+// A key the engine gave again, or a value deleted since: nothing is pointed back to a value that
+// is not the one the merge freed, nor to none, and the plan says why. Author 203 is merged into
+// 17; its link in record 1, which also links 17, is removed as repeated.
+struct ChangedSince {
+    const char* what;
+    bool deleteFreed;
+    const wchar_t* since; // run after the merge; {link} is the removed link's key
+    const char* left;     // the line that names what is left
+    bool valueBack;       // 203 takes its rows back
+};
+
+void PrintTo(const ChangedSince& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ChangedSinceTest : public UndoRunTest, public testing::WithParamInterface<ChangedSince> {};
+
+TEST_P(ChangedSinceTest, NothingPointsBackToAnotherValue) {
+    const ChangedSince& c = GetParam();
+    const std::wstring link = QueryCatalogue(folder, L"SELECT IdFondoAutor FROM Fondos_Autores "
+                                                     L"WHERE IdFondo = 1 AND IdAutor = 203")[0][0];
+    const int records = Count(L"Fondos", L"IdAutor", L"203");
+    const int links = Count(L"Fondos_Autores", L"IdAutor", L"203");
+    ASSERT_GT(records + links, 1);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", c.deleteFreed);
+    std::wstring since = c.since;
+    if (const std::size_t at = since.find(L"{link}"); at != std::wstring::npos) {
+        since.replace(at, 6, link);
+    }
+    ExecuteOnCatalogue(folder, since);
+    const CatalogueDump changed = DumpCatalogue(folder);
+
+    const UndoOutcome undone = UndoNewest();
+    const std::string told = Utf8FromWide(undone.doneText);
+    EXPECT_TRUE(Contains(told, c.left)) << told;
+    EXPECT_TRUE(Contains(Journal(), std::string("  Se deja como está: ") + c.left)) << Journal();
+    EXPECT_EQ(Count(L"Fondos", L"IdAutor", L"203"), c.valueBack ? records : 0);
+    EXPECT_EQ(Count(L"Fondos_Autores", L"IdAutor", L"203"), c.valueBack ? links - 1 : 0);
+    // What was there since is as it was.
+    const CatalogueDump after = DumpCatalogue(folder);
+    EXPECT_EQ(after.at(L"Autores"), changed.at(L"Autores"));
+    if (!c.valueBack) {
+        EXPECT_EQ(after, changed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedSinceTest,
+    testing::Values(ChangedSince{"a deleted value's key given to another", true,
+                                 L"INSERT INTO Autores (IdAutor, a) VALUES (203, 'Autora nueva')",
+                                 "en Autores, la fila IdAutor 203 es ahora «Autora nueva», no «",
+                                 false},
+                    ChangedSince{"a kept value deleted since", false,
+                                 L"DELETE FROM Autores WHERE IdAutor = 203",
+                                 "en Autores, la fila IdAutor 203 ya no existe", false},
+                    ChangedSince{"a removed link's key given to another link", false,
+                                 L"INSERT INTO Fondos_Autores (IdFondoAutor, IdFondo, IdAutor) "
+                                 L"VALUES ({link}, 2, 88)",
+                                 "en Fondos_Autores, la fila repetida IdFondoAutor ", true}));
+
 class UntoldLinksTest : public UndoRunTest {
 protected:
     void SetUp() override { Open(L"untold-links.mdb"); }
