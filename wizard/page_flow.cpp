@@ -237,6 +237,7 @@ void TFormMain::LoadTableValues() {
     std::future<void> grouping;
     {
         // Laid out and drawn once, with the listing whole, while its likely duplicates are found.
+        const Panel::DrawingHeld page(Notebook2.PageAt(1));
         const DataGrid::Held listed(GridTemp), gathered(DBGrid1);
         tbComunes.CloseList();
         CheckCommonCount();
