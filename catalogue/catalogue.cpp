@@ -158,10 +158,10 @@ void Catalogue::Open(std::wstring dataPath, PasswordSource password, std::wstrin
     cnVarno.Open();
 }
 
-void Catalogue::RunListing(std::wstring_view statement) {
+void Catalogue::RunListing(std::wstring_view statement, const RowsListed& listed) {
     listing_.Clear();
     try {
-        FetchRows(cnVarno.Handle(), statement, listing_);
+        FetchRows(cnVarno.Handle(), statement, listing_, DriverCalls(), listed);
     } catch (...) {
         // The grid shows nothing of a listing that failed, so nothing of it can be gathered.
         listing_.Clear();

@@ -2,6 +2,7 @@
 
 #include "base/secret_text.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/fetch_rows.h"
 #include "catalogue/listing.h"
 #include "catalogue/odbc.h"
 #include "catalogue/odbc_connection_string.h"
@@ -85,8 +86,8 @@ public:
     // Lists the rows of a SELECT completely and closes the statement before returning, so that
     // the catalogue is not held while the listing is shown. The first row becomes current.
     // Throws as Connection::Open does while closed, and as FetchRows does; the listing is then
-    // empty.
-    void RunListing(std::wstring_view statement);
+    // empty. listed is told of the rows as they come, as FetchRows tells it.
+    void RunListing(std::wstring_view statement, const RowsListed& listed = {});
     ListedRow ReadListedRow() const;
     // The uses of the rows of values (key in the first column) that uses has not counted yet, by
     // the table's referencing columns: for each batch of keys, one read by key per column, each

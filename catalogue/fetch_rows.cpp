@@ -98,8 +98,10 @@ private:
 // with SQLGetData.
 class FetchPass {
 public:
-    FetchPass(const OdbcHandle& connection, SQLUSMALLINT firstUnbound, const ListingCalls& calls)
-        : calls_(calls), query_(SQL_HANDLE_STMT, connection.get()), firstUnbound_(firstUnbound) {}
+    FetchPass(const OdbcHandle& connection, SQLUSMALLINT firstUnbound, const ListingCalls& calls,
+              const RowsListed& listed)
+        : calls_(calls), listed_(listed), query_(SQL_HANDLE_STMT, connection.get()),
+          firstUnbound_(firstUnbound) {}
 
     // allBound when every row is in the listing; else the column from which on the rows must be
     // read with SQLGetData, the listing then holding part of them.
@@ -175,6 +177,9 @@ private:
                 const std::wstring_view key = Text(1, i);
                 listing.Append(key, Text(2, i));
             }
+            if (listed_) {
+                listed_(listing);
+            }
         }
     }
 
@@ -186,6 +191,7 @@ private:
     }
 
     const ListingCalls& calls_;
+    const RowsListed& listed_;
     OdbcHandle query_;
     SQLUSMALLINT firstUnbound_;
     SQLULEN rows_ = 1;
@@ -204,10 +210,10 @@ const ListingCalls& DriverCalls() {
 }
 
 FetchShape FetchRows(const OdbcHandle& connection, std::wstring_view statement, Listing& listing,
-                     const ListingCalls& calls) {
+                     const ListingCalls& calls, const RowsListed& listed) {
     SQLUSMALLINT firstUnbound = allBound;
     for (;;) {
-        FetchPass pass(connection, firstUnbound, calls);
+        FetchPass pass(connection, firstUnbound, calls, listed);
         const SQLUSMALLINT needed = pass.Run(statement, listing);
         if (needed == allBound) {
             return pass.Shape();
@@ -215,6 +221,9 @@ FetchShape FetchRows(const OdbcHandle& connection, std::wstring_view statement, 
         // A text longer than its column, or a column the driver does not bind: list again with
         // that column and those after it read whole with SQLGetData.
         listing.Clear();
+        if (listed) {
+            listed(listing);
+        }
         firstUnbound = needed;
     }
 }

@@ -3,6 +3,7 @@
 #include "catalogue/listing.h"
 #include "catalogue/odbc.h"
 
+#include <functional>
 #include <string_view>
 
 // Every ODBC call a listing makes, as one table: the program's table holds the ODBC functions
@@ -21,6 +22,10 @@ struct ListingCalls {
 // The driver's own answers.
 const ListingCalls& DriverCalls();
 
+// Told of the rows of the listing so far, on the thread that fetches them: after each fetch, and
+// with none when the listing begins again.
+using RowsListed = std::function<void(const Listing&)>;
+
 // How a listing read its rows.
 struct FetchShape {
     SQLULEN rowsPerFetch;
@@ -36,4 +41,4 @@ struct FetchShape {
 // Throws EOleException with the driver's diagnostic when a call fails, EDatabaseError when the
 // statement does not give two columns.
 FetchShape FetchRows(const OdbcHandle& connection, std::wstring_view statement, Listing& listing,
-                     const ListingCalls& calls = DriverCalls());
+                     const ListingCalls& calls = DriverCalls(), const RowsListed& listed = {});

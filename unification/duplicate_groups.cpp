@@ -67,13 +67,14 @@ struct StretchRead {
     std::vector<Word> wordEnds;
 };
 
-void ReadStretch(const DataSet& data, int column, ValueKind kind, bool fold, int begin, int end,
+// Rows [begin, end), each row's text given by textOf.
+template <typename TextOf>
+void ReadStretch(const TextOf& textOf, ValueReader& reader, bool fold, int begin, int end,
                  HashesRead& read, StretchRead& stretch) {
-    ValueReader reader(kind);
     std::string text;
     for (int row = begin; row < end; ++row) {
         text.clear();
-        const LikenessHashes hashes = reader.Read(data.Text(row, column), &text);
+        const LikenessHashes hashes = reader.Read(textOf(row), &text);
         if (fold) {
             stretch.folded.Append(text);
         }
@@ -131,7 +132,9 @@ std::vector<StretchRead> ReadStretches(const DataSet& data, int column, ValueKin
     const auto readStretch = [&](unsigned worker) {
         const auto begin = static_cast<int>(std::int64_t{rows} * worker / workers);
         const auto end = static_cast<int>(std::int64_t{rows} * (worker + 1) / workers);
-        ReadStretch(data, column, kind, fold, begin, end, read, stretches[worker]);
+        ValueReader reader(kind);
+        ReadStretch([&](int row) { return data.Text(row, column); }, reader, fold, begin, end, read,
+                    stretches[worker]);
     };
     // A future of std::async waits for its job as it goes, so no job outlives the stretches.
     std::vector<std::future<void>> others;
@@ -146,7 +149,11 @@ std::vector<StretchRead> ReadStretches(const DataSet& data, int column, ValueKin
 }
 
 template <typename T> void AppendAll(std::vector<T>& to, std::vector<T>& from) {
-    to.insert(to.end(), from.begin(), from.end());
+    if (to.empty()) {
+        to.swap(from);
+    } else {
+        to.insert(to.end(), from.begin(), from.end());
+    }
     from = {};
 }
 
@@ -168,15 +175,19 @@ void FoldAll(std::vector<StretchRead>& stretches, FoldedTexts& folded) {
     folded.Seal();
 }
 
+void AddWords(const StretchRead& stretch, KeyboardSlips& slips) {
+    const std::string_view words = stretch.words;
+    std::uint32_t start = 0;
+    for (const StretchRead::Word& word : stretch.wordEnds) {
+        slips.Add(words.substr(start, word.end - start), word.row);
+        start = word.end;
+    }
+}
+
 // The words of the stretches, in row order.
 void AddWords(const std::vector<StretchRead>& stretches, KeyboardSlips& slips) {
     for (const StretchRead& stretch : stretches) {
-        const std::string_view words = stretch.words;
-        std::uint32_t start = 0;
-        for (const StretchRead::Word& word : stretch.wordEnds) {
-            slips.Add(words.substr(start, word.end - start), word.row);
-            start = word.end;
-        }
+        AddWords(stretch, slips);
     }
 }
 
@@ -190,12 +201,17 @@ public:
         }
         slots_.resize(slots);
     }
+    // Grows when half full: numbers stay as they were given.
     std::uint32_t Number(std::uint64_t hash) {
-        Slot& slot = slots_[Find(hash)];
-        if (slot.hash == 0) {
-            slot = {hash, count_++};
+        std::size_t at = Find(hash);
+        if (slots_[at].hash == 0) {
+            if (2 * (std::size_t{count_} + 1) > slots_.size()) {
+                Grow();
+                at = Find(hash);
+            }
+            slots_[at] = {hash, count_++};
         }
-        return slot.number;
+        return slots_[at].number;
     }
     bool Contains(std::uint64_t hash) const { return slots_[Find(hash)].hash != 0; }
     std::uint32_t Count() const { return count_; }
@@ -212,6 +228,15 @@ private:
             at = (at + 1) & mask;
         }
         return at;
+    }
+    void Grow() {
+        std::vector<Slot> old(2 * slots_.size());
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.hash != 0) {
+                slots_[Find(slot.hash)] = slot;
+            }
+        }
     }
     std::vector<Slot> slots_;
     std::uint32_t count_ = 0;
@@ -510,6 +535,37 @@ void JoinAcronyms(const HashesRead& read, const std::vector<std::uint32_t>& form
     }
 }
 
+// Every row's form, and each form's group, named by one of its forms.
+struct FormGroups {
+    std::vector<std::uint32_t> formOf;
+    std::vector<std::uint32_t> groupOfForm;
+};
+
+// The forms of every row (formOf, numbered as NumberForms numbers them) joined by every rule.
+// slipsReady returns once slips holds every row's words.
+template <typename Ready>
+FormGroups JoinForms(const DataSet& data, int column, ValueKind kind, HashesRead& read,
+                     std::vector<std::uint32_t> forms, std::uint32_t formCount,
+                     const KeyboardSlips& slips, const Ready& slipsReady) {
+    FormGroups found{std::move(forms), {}};
+    const std::vector<std::uint32_t>& formOf = found.formOf;
+    Union groups(formCount);
+    const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
+    slipsReady();
+    JoinSlips(data, column, kind, slips, read.forms, formOf, groups);
+    read.forms = {};
+    read.dated = {};
+    JoinRunTogether(read.joined, formOf, groups);
+    read.joined = {};
+    AnswerAsks(data, column, kind, read, formOf, settled, groups);
+    JoinAcronyms(read, formOf, groups);
+    found.groupOfForm.resize(formCount);
+    for (std::uint32_t form = 0; form < formCount; ++form) {
+        found.groupOfForm[form] = groups.Root(form);
+    }
+    return found;
+}
+
 } // namespace
 
 void DuplicateGroups::Clear() {
@@ -546,29 +602,28 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
         PutAfter(stretch, read);
     }
     std::uint32_t formCount = 0;
-    const std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
-    Union groups(formCount);
-    const std::vector<bool> settled = AnswerDated(read, formOf, formCount, groups);
-    for (std::future<void>* job : {&slipping, &folding}) {
-        if (job->valid()) {
-            job->get();
-        }
-    }
-    stretches = {};
-    JoinSlips(data, column, kind, slips, read.forms, formOf, groups);
-    read.forms = {};
-    read.dated = {};
-    JoinRunTogether(read.joined, formOf, groups);
-    read.joined = {};
-    AnswerAsks(data, column, kind, read, formOf, settled, groups);
-    JoinAcronyms(read, formOf, groups);
+    std::vector<std::uint32_t> formOf = NumberForms(read.forms, formCount);
+    const FormGroups found =
+        JoinForms(data, column, kind, read, std::move(formOf), formCount, slips, [&] {
+            for (std::future<void>* job : {&slipping, &folding}) {
+                if (job->valid()) {
+                    job->get();
+                }
+            }
+            stretches = {};
+        });
+    Number(found.formOf, found.groupOfForm);
+}
 
-    // Rows per group, then the groups of two or more numbered by their first row.
+// Rows per group, then the groups of two or more numbered by their first row.
+void DuplicateGroups::Number(const std::vector<std::uint32_t>& formOf,
+                             const std::vector<std::uint32_t>& groupOfForm) {
     const std::size_t rows = formOf.size();
+    const std::size_t formCount = groupOfForm.size();
     std::vector<std::uint32_t> size(formCount, 0);
     for (const std::uint32_t form : formOf) {
         if (form != noForm) {
-            ++size[groups.Root(form)];
+            ++size[groupOfForm[form]];
         }
     }
     std::vector<std::uint32_t> number(formCount, none);
@@ -578,7 +633,7 @@ void DuplicateGroups::Build(const DataSet& data, int column, ValueKind kind, Fol
         if (formOf[row] == noForm) {
             continue;
         }
-        const std::uint32_t root = groups.Root(formOf[row]);
+        const std::uint32_t root = groupOfForm[formOf[row]];
         if (size[root] < 2) {
             continue;
         }
@@ -649,4 +704,176 @@ int DuplicateGroups::RunStart(int row, int stop) const {
 std::size_t DuplicateGroups::MemoryUsed() const {
     return sizeof(*this) + (groupOfRow_.capacity() + members_.capacity() + starts_.capacity()) *
                                sizeof(std::uint32_t);
+}
+
+// One stretch after another, all kept in one StretchRead and numbered as they come; the words go
+// to the slips, the rest waits for the last row.
+struct GroupsAsListed::Progress {
+    explicit Progress(ValueKind kind) : kind(kind), reader(kind) {}
+
+    // Rows [rows, end), each row's text given by textOf.
+    template <typename TextOf> void Read(const TextOf& textOf, int end, bool fold) {
+        read.forms.resize(end);
+        read.initials.resize(end);
+        if (kind != ValueKind::Names) {
+            read.joined.resize(end);
+        }
+        ReadStretch(textOf, reader, fold, rows, end, read, all);
+        AddWords(all, slips);
+        all.words.clear();
+        all.wordEnds.clear();
+        for (; rows < end; ++rows) {
+            const std::uint64_t form = read.forms[rows];
+            formOf.push_back(form != 0 ? forms.Number(form) : noForm);
+        }
+    }
+
+    ValueKind kind;
+    ValueReader reader;
+    int rows = 0;
+    HashesRead read;
+    StretchRead all;
+    KeyboardSlips slips{0};
+    HashNumbers forms{0};
+    std::vector<std::uint32_t> formOf;
+};
+
+GroupsAsListed::GroupsAsListed(int column, ValueKind kind, FoldedTexts* folded, int stretchRows)
+    : column_(column), kind_(kind), folded_(folded), stretchRows_(std::max(stretchRows, 1)),
+      progress_(std::make_unique<Progress>(kind)) {}
+
+GroupsAsListed::~GroupsAsListed() {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.clear();
+        whole_ = nullptr;
+        ended_ = true;
+    }
+    arrived_.notify_one();
+    if (reader_.joinable()) {
+        reader_.join();
+    }
+}
+
+void GroupsAsListed::Listed(const DataSet& data) {
+    const int rows = data.RowCount();
+    begunAgain_ = begunAgain_ || rows < copied_;
+    if (begunAgain_ || rows - copied_ < stretchRows_) {
+        return;
+    }
+    // Copied, so that the listing may grow while the stretch is read, into the room of a stretch
+    // read before.
+    Stretch stretch;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!spare_.empty()) {
+            stretch = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    std::size_t length = 0;
+    for (int row = copied_; row < rows; ++row) {
+        length += data.Text(row, column_).size();
+    }
+    stretch.first = copied_;
+    stretch.text.clear();
+    stretch.text.reserve(length);
+    stretch.ends.clear();
+    for (int row = copied_; row < rows; ++row) {
+        stretch.text += data.Text(row, column_);
+        stretch.ends.push_back(static_cast<std::uint32_t>(stretch.text.size()));
+    }
+    copied_ = rows;
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(stretch));
+        if (waiting_.size() < wakeAfter) {
+            return;
+        }
+    }
+    if (!reader_.joinable()) {
+        reader_ = std::thread([this] { ReadArriving(); });
+    }
+    arrived_.notify_one();
+}
+
+void GroupsAsListed::ReadArriving() {
+    try {
+        for (;;) {
+            Stretch stretch;
+            const DataSet* whole = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                arrived_.wait(lock, [this] { return !waiting_.empty() || ended_; });
+                if (waiting_.empty()) {
+                    whole = whole_;
+                } else {
+                    stretch = std::move(waiting_.front());
+                    waiting_.pop_front();
+                }
+            }
+            if (stretch.ends.empty()) {
+                if (whole != nullptr) {
+                    Settle(*whole);
+                }
+                return;
+            }
+            const std::wstring_view text = stretch.text;
+            progress_->Read(
+                [&](int row) {
+                    const auto i = static_cast<std::size_t>(row - stretch.first);
+                    const std::uint32_t start = i == 0 ? 0 : stretch.ends[i - 1];
+                    return text.substr(start, stretch.ends[i] - start);
+                },
+                stretch.first + static_cast<int>(stretch.ends.size()), folded_ != nullptr);
+            const std::lock_guard lock(mutex_);
+            spare_.push_back(std::move(stretch));
+        }
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+void GroupsAsListed::Finish(const DataSet& data) {
+    {
+        const std::lock_guard lock(mutex_);
+        whole_ = &data;
+        ended_ = true;
+    }
+    if (reader_.joinable()) {
+        arrived_.notify_one();
+    } else {
+        Settle(data);
+    }
+}
+
+// The rows not read yet straight from the whole listing (those waiting, if any, are dropped with
+// the reading), then the groups. A listing begun again is read whole anew.
+void GroupsAsListed::Settle(const DataSet& data) {
+    if (begunAgain_ || data.RowCount() < progress_->rows) {
+        found_.Build(data, column_, kind_, folded_);
+        return;
+    }
+    Progress& progress = *progress_;
+    progress.Read([&](int row) { return data.Text(row, column_); }, data.RowCount(),
+                  folded_ != nullptr);
+    PutAfter(progress.all, progress.read);
+    const FormGroups found =
+        JoinForms(data, column_, kind_, progress.read, std::move(progress.formOf),
+                  progress.forms.Count(), progress.slips, [] {});
+    found_.Number(found.formOf, found.groupOfForm);
+    if (folded_ != nullptr) {
+        *folded_ = std::move(progress.all.folded);
+        folded_->Seal();
+    }
+}
+
+void GroupsAsListed::Take(DuplicateGroups& groups) {
+    if (reader_.joinable()) {
+        reader_.join();
+    }
+    if (failure_) {
+        std::rethrow_exception(failure_);
+    }
+    groups = std::move(found_);
 }

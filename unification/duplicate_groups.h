@@ -5,8 +5,15 @@
 #include "unification/likeness_hashes.h"
 #include "unification/type_to_find.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <span>
+#include <string>
+#include <thread>
 #include <vector>
 
 // Likely duplicates among the values of a listing, by the rule of likeness_hashes.h: groups of two
@@ -37,10 +44,71 @@ public:
     std::size_t MemoryUsed() const;
 
 private:
+    friend class GroupsAsListed;
     static constexpr std::uint32_t none = 0xFFFFFFFF;
     int RunStart(int row, int stop) const;
+    // The groups of two rows or more, from each row's form (none for a blank value) and each
+    // form's group, named by one of its forms.
+    void Number(const std::vector<std::uint32_t>& formOf,
+                const std::vector<std::uint32_t>& groupOfForm);
 
     std::vector<std::uint32_t> groupOfRow_;
     std::vector<std::uint32_t> members_;
     std::vector<std::uint32_t> starts_{0};
+};
+
+// The groups of a listing read as its rows come: each stretch of rows is copied as it is listed
+// and read on a thread of its own while the listing goes on, so that once it ends only its last
+// rows and the joining of the forms are left. The groups and folded texts are those Build gives.
+class GroupsAsListed {
+public:
+    // The texts of one column; their folded texts go to folded, when given. Rows are read in
+    // stretches of at least stretchRows.
+    GroupsAsListed(int column, ValueKind kind, FoldedTexts* folded = nullptr,
+                   int stretchRows = 1024);
+    ~GroupsAsListed();
+    GroupsAsListed(const GroupsAsListed&) = delete;
+    GroupsAsListed& operator=(const GroupsAsListed&) = delete;
+
+    // The rows listed so far, on the thread that lists them. Fewer rows than before (the listing
+    // begun again) leave the whole listing to be read at the end.
+    void Listed(const DataSet& data);
+    // The listing is whole: its last rows are read and its groups found beside it, on the reading
+    // thread (here, when the listing was too short to need one). data stays as it is until Take.
+    void Finish(const DataSet& data);
+    // The groups found, the folded texts given, once both are ready; once, after Finish. Throws
+    // what the reading threw.
+    void Take(DuplicateGroups& groups);
+
+    // What has been read so far, kept in row order; defined with the reading.
+    struct Progress;
+
+private:
+    struct Stretch {
+        int first = 0;
+        std::wstring text;
+        std::vector<std::uint32_t> ends; // where each row's text ends in text
+    };
+    // Stretches waiting before the reading thread is woken: each wake costs the listing's thread
+    // a call to the system (under Wine, a round trip to its server).
+    static constexpr std::size_t wakeAfter = 4;
+    void ReadArriving();
+    void Settle(const DataSet& data);
+
+    int column_;
+    ValueKind kind_;
+    FoldedTexts* folded_;
+    int stretchRows_;
+    int copied_ = 0;
+    bool begunAgain_ = false;
+    std::unique_ptr<Progress> progress_;
+    DuplicateGroups found_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<Stretch> waiting_;
+    std::vector<Stretch> spare_; // read, their room kept for the next
+    bool ended_ = false;
+    const DataSet* whole_ = nullptr; // the listing whole, once Finish is told
+    std::exception_ptr failure_;
+    std::thread reader_;
 };

@@ -533,6 +533,23 @@ DWORD Panel::Style(ControlOption) const {
     return WS_CLIPSIBLINGS;
 }
 
+// The default window procedure takes the panel out of view and back, without the focus moving
+// or anything being drawn.
+Panel::DrawingHeld::DrawingHeld(const Panel& panel)
+    : held_(IsWindowVisible(panel.Handle()) ? panel.Handle() : nullptr) {
+    if (held_ != nullptr) {
+        SendMessageW(held_, WM_SETREDRAW, FALSE, 0);
+    }
+}
+
+Panel::DrawingHeld::~DrawingHeld() {
+    if (held_ != nullptr) {
+        SendMessageW(held_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(held_, nullptr, nullptr,
+                     RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+}
+
 DWORD Bevel::Style(ControlOption) const {
     return 0;
 }

@@ -234,6 +234,21 @@ protected:
 
 // A container that paints its colour and passes its children's notifications to them.
 class Panel : public Control {
+public:
+    // While one is held, a panel in view and everything in it are left undrawn, as if out of
+    // view: a change that would draw at once (a list view's scroll bars, each time its rows are
+    // counted or its columns sized) waits. As it ends, the whole panel is drawn anew, once.
+    class DrawingHeld {
+    public:
+        explicit DrawingHeld(const Panel& panel);
+        ~DrawingHeld();
+        DrawingHeld(const DrawingHeld&) = delete;
+        DrawingHeld& operator=(const DrawingHeld&) = delete;
+
+    private:
+        HWND held_; // none when the panel was out of view
+    };
+
 protected:
     const wchar_t* ClassName() const override { return L"TPanel"; }
     DWORD Style(ControlOption options) const override;

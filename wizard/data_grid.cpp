@@ -241,7 +241,7 @@ void DataGrid::Refresh() {
     Show(newRows);
 }
 
-void DataGrid::Show(bool newRows) {
+void DataGrid::Show(bool newRows, bool outOfView) {
     const DataSet& data = source_->Data();
     refreshing_ = true;
     if (newRows) {
@@ -252,7 +252,7 @@ void DataGrid::Show(bool newRows) {
         ListView_SetItemCountEx(Handle(), shownRows_, LVSICF_NOSCROLL);
         sizePending_ = true;
     }
-    FitColumnsIfShown();
+    FitColumnsIfPending(outOfView);
     ShowCurrentRow();
     refreshing_ = false;
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -264,7 +264,7 @@ DataGrid::Held::Held(DataGrid& grid) : grid_(grid) {
 
 DataGrid::Held::~Held() {
     grid_.held_ = false;
-    grid_.Show(std::exchange(grid_.heldRowsChanged_, false));
+    grid_.Show(std::exchange(grid_.heldRowsChanged_, false), true);
 }
 
 int DataGrid::ValueWidth() const {
@@ -289,9 +289,11 @@ void DataGrid::FitColumns() {
 }
 
 // A grid on a page not shown is sized when it is drawn or refreshed in view: the gathered values'
-// grid of page Unica changes with every gathering on page Todas.
-void DataGrid::FitColumnsIfShown() {
-    if (sizePending_ && IsWindowVisible(Handle())) {
+// grid of page Unica changes with every gathering on page Todas. A held grid is sized as it ends
+// wherever it is: it is about to be shown, and sized out of view its scroll bars are not drawn
+// at each change.
+void DataGrid::FitColumnsIfPending(bool outOfView) {
+    if (sizePending_ && (outOfView || IsWindowVisible(Handle()))) {
         sizePending_ = false;
         FitColumns();
     }
@@ -406,7 +408,7 @@ void DataGrid::ActOnCurrentRow(bool control) {
 LRESULT DataGrid::CustomDraw(const NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-        FitColumnsIfShown();
+        FitColumnsIfPending();
         return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
     case CDDS_POSTPAINT:
         DrawGridLines(draw.nmcd.hdc);

@@ -61,8 +61,10 @@ public:
     // Shows the data set's rows and current row anew.
     void Refresh();
     // While one is held, the grid leaves the changes of its rows and current row unshown; as it
-    // ends, it shows them at once. A new listing empties the rows, then fills them: each change
-    // shown alone would lay out the list view's scroll bars and size the value column anew.
+    // ends, it shows them at once, its columns sized even if its page is not in view yet (its
+    // drawing held, as the grid is about to be shown). A new listing empties the rows, then fills
+    // them: each change shown alone would lay out the list view's scroll bars and size the value
+    // column anew.
     class Held {
     public:
         explicit Held(DataGrid& grid);
@@ -86,7 +88,9 @@ protected:
 
 private:
     void FitColumns();
-    void FitColumnsIfShown();
+    // Sizes the columns if the rows changed since they were last sized and the grid is in view,
+    // or, with outOfView, wherever it is.
+    void FitColumnsIfPending(bool outOfView = false);
     // The value column is as wide as the grid leaves, or as its widest text needs.
     int ValueWidth() const;
     // The width the widest value needs in the grid's font, or 0 when every value fits the room.
@@ -119,8 +123,9 @@ private:
     // Rows changed while the grid was not in view: its columns are sized once it is.
     bool sizePending_ = false;
     bool noChoice_ = false;
-    // Shows the rows and the current row; new rows are counted and measured anew.
-    void Show(bool newRows);
+    // Shows the rows and the current row; new rows are counted and measured anew, in view or,
+    // with outOfView, wherever the grid is.
+    void Show(bool newRows, bool outOfView = false);
     bool held_ = false;
     // The rows changed while the grid was held: shown as new rows, whatever their count.
     bool heldRowsChanged_ = false;

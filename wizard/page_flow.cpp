@@ -40,7 +40,6 @@
 #include "unification/next_rules.h"
 #include "wizard/application.h"
 
-#include <future>
 #include <utility>
 
 namespace {
@@ -234,9 +233,11 @@ void TFormMain::LoadTableValues() {
     const int table = ListaTablas.ItemIndex();
     DuplicateGroups groups;
     FoldedTexts folded;
-    std::future<void> grouping;
+    // Its rows are read for likely duplicates as they are listed.
+    GroupsAsListed reading(Column::Value, AuxTable(table).Kind, &folded);
     {
         // Laid out and drawn once, with the listing whole, while its likely duplicates are found.
+        const Panel::DrawingHeld page(Notebook2.PageAt(1));
         const DataGrid::Held listed(GridTemp), gathered(DBGrid1);
         tbComunes.CloseList();
         CheckCommonCount();
@@ -246,16 +247,15 @@ void TFormMain::LoadTableValues() {
         reviewMerged_ = false;
         listedUses.Clear();
         listedTable_ = table;
-        catalogue.RunListing(AuxTable(table).ListStatement);
+        catalogue.RunListing(AuxTable(table).ListStatement,
+                             [&](const Listing& rows) { reading.Listed(rows); });
+        reading.Finish(catalogue.ListedRows());
         // Read as the rows come into view.
         listedUses.Start(catalogue.ListedRows().RowCount());
         LabelTabla1.SetCaption(ListaTablas.Item(table));
         LabelTabla2.SetCaption(LabelTabla1.Text());
         LabelTabla3.SetCaption(LabelTabla1.Text());
-        grouping = std::async(std::launch::async, [&] {
-            groups.Build(catalogue.ListedRows(), Column::Value, AuxTable(table).Kind, &folded);
-        });
     }
-    grouping.get();
+    reading.Take(groups);
     ShowListedGroups(std::move(groups), std::move(folded));
 }

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr wchar_t password[] = L"Cl4ve;Secreta";
@@ -239,7 +242,8 @@ void ExpectSameRows(const Listing& listing, const std::vector<std::vector<std::w
 }
 
 // Whatever the driver grants of block cursors and bound columns, the listing holds the rows that
-// an independent reader reads.
+// an independent reader reads. The rows are told as they come, the last telling all of them, and
+// a listing begun again (with a column read by SQLGetData) is told so by a telling of none.
 TEST_P(ForcedAnswerTest, ListsTheSameRows) {
     const std::wstring folder = FolderWithCatalogue(L"long-value.mdb");
     const std::wstring_view statements[] = {
@@ -249,14 +253,23 @@ TEST_P(ForcedAnswerTest, ListsTheSameRows) {
     connection.SetConnection(folder, Password(password), TestDriver);
     for (const std::wstring_view statement : statements) {
         Listing listing;
+        std::vector<int> told;
         const FetchShape shape =
-            FetchRows(connection.Handle(), statement, listing, GetParam().calls());
+            FetchRows(connection.Handle(), statement, listing, GetParam().calls(),
+                      [&](const Listing& rows) { told.push_back(rows.RowCount()); });
         ExpectSameRows(listing, QueryCatalogue(folder, std::wstring(statement)));
         // Values longer than a bound column are read with SQLGetData, one row a fetch.
         const FetchShape expected =
             statement == statements[0] ? GetParam().ordinary : FetchShape{1, 2};
         EXPECT_EQ(shape.rowsPerFetch, expected.rowsPerFetch);
         EXPECT_EQ(shape.firstUnboundColumn, expected.firstUnboundColumn);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), listing.RowCount());
+        for (std::size_t i = 1; i < told.size(); ++i) {
+            EXPECT_TRUE(told[i] == 0 || told[i] > told[i - 1]) << i << ": " << told[i];
+        }
+        // Every column bound from the start, or the listing begun again once.
+        EXPECT_EQ(std::ranges::count(told, 0), expected.firstUnboundColumn == 3 ? 0 : 1);
     }
 }
 

@@ -847,6 +847,55 @@ TEST(DuplicateGroupsTest, GroupsAndFoldsAsOneReaderWithAnyNumberOfWorkers) {
     EXPECT_EQ(folded.RowCount(), 0);
 }
 
+// Read as its rows are listed, in stretches of any length, a listing groups and folds as one
+// reader reads it whole; begun again part-way, it is read anew; left unfinished, the reading
+// ends with it.
+TEST(DuplicateGroupsTest, GroupsAsListedAreThoseOfOneReader) {
+    for (const auto& [kind, name] : kinds) {
+        const Listing spread = SpreadValues(kind);
+        DuplicateGroups one;
+        FoldedTexts oneFolded;
+        one.Build(spread, 1, kind, &oneFolded, 1);
+        for (const int stretch : {1, 7, 1000, 1000000}) {
+            for (const bool begunAgain : {false, true}) {
+                SCOPED_TRACE(testing::Message() << name << ", stretches of " << stretch
+                                                << (begunAgain ? ", begun again" : ""));
+                Listing growing;
+                FoldedTexts folded;
+                GroupsAsListed reading(1, kind, &folded, stretch);
+                // Told after every few rows, as fetches of a few rows each would tell it.
+                const auto list = [&](int rows) {
+                    for (int row = 0; row < rows; ++row) {
+                        growing.Append(spread.Text(row, 0), spread.Text(row, 1));
+                        if (row % 3 == 2) {
+                            reading.Listed(growing);
+                        }
+                    }
+                    reading.Listed(growing);
+                };
+                if (begunAgain) {
+                    list(spread.RowCount() / 2);
+                    growing.Clear();
+                    reading.Listed(growing);
+                }
+                list(spread.RowCount());
+                growing.Seal();
+                reading.Finish(growing);
+                DuplicateGroups groups;
+                reading.Take(groups);
+                ASSERT_EQ(groups.GroupCount(), one.GroupCount());
+                ASSERT_EQ(folded.RowCount(), spread.RowCount());
+                for (int row = 0; row < spread.RowCount(); ++row) {
+                    EXPECT_EQ(groups.GroupOf(row), one.GroupOf(row)) << Utf8(spread.Text(row, 1));
+                    EXPECT_EQ(folded.Text(row), oneFolded.Text(row));
+                }
+            }
+        }
+        GroupsAsListed unfinished(1, kind, nullptr, 1);
+        unfinished.Listed(spread);
+    }
+}
+
 // A value of a million letters groups at once: no reading costs the square of a word's length.
 TEST(DuplicateGroupsTest, GroupsAValueOfAMillionLettersBesideItsSlip) {
     Listing listing;
