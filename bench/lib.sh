@@ -26,9 +26,10 @@ bench_catalogue() {
     ln -sf "$PWD/$(bash demo/generated.sh build/bench/templates "$2" "$3")" "$1/varno.mdb"
 }
 
-# A decimal number, such as a measurement prints; anything else (empty, "nan", text) is none.
+# A decimal number, such as a measurement prints, with or without an exponent; anything else
+# (empty, "nan", text) is none.
 is_number() {
-    [[ $1 =~ ^-?([0-9]+([.][0-9]*)?|[.][0-9]+)$ ]]
+    [[ $1 =~ ^-?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][-+]?[0-9]+)?$ ]]
 }
 
 # A value that is not a number is a lost measurement: it misses any target.
