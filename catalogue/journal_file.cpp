@@ -136,9 +136,13 @@ void HeldJournal::AppendUtf8(const std::wstring& journalPath, std::string bytes,
     } catch (const EFileBesideCatalogue&) {
         SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN);
         SetEndOfFile(file_.get());
+        // An earlier entry that waited for this one's flush was told written: it goes to the disk
+        // now. Should that fail too, this entry's failure, thrown on, names the journal.
+        if (waiting_) {
+            calls.flushFileBuffers(file_.get());
+            waiting_ = false;
+        }
         file_.Close();
-        // What was written before stays; the system writes it out in its own time.
-        waiting_ = false;
         throw;
     }
 }

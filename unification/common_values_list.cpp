@@ -52,7 +52,7 @@ void CommonValuesList::CheckKeyLength(std::wstring_view idText) {
 }
 
 void CommonValuesList::Append(const Entry& value) {
-    entries_.push_back({value.Id, CutText(value.Valor, 250), value.Uses});
+    entries_.push_back({value.Id, CutText(value.Valor, longestValue), value.Uses});
     firstById_.emplace(entries_.back().Id, entries_.size() - 1);
     longestValue_ = std::max(longestValue_, entries_.back().Valor.size());
     current_ = static_cast<int>(entries_.size()) - 1;

@@ -18,6 +18,7 @@
 class CommonValuesList : public DataSet {
 public:
     static constexpr std::size_t longestKey = 20;
+    static constexpr std::size_t longestValue = 250;
 
     struct Entry {
         std::wstring Id;

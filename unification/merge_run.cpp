@@ -102,10 +102,6 @@ std::wstring InForceNote(int done, int total) {
                : LoadText(IDS_RUN_SOME_IN_FORCE, {std::to_wstring(done), std::to_wstring(total)});
 }
 
-std::wstring NotCompletedNote(const EFileBesideCatalogue& e) {
-    return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
-}
-
 // Appends to the journal; when it cannot, the words for a box that says so, else nothing. Used
 // where the box already tells what happened to the catalogue.
 std::wstring JournalNote(HeldJournal& journal, const std::wstring& folder, const std::wstring& text,
@@ -314,6 +310,10 @@ std::wstring RefusalText(const EFileBesideCatalogue& e) {
         break;
     }
     return LoadText(IDS_COPY_FAILED, {e.Path(), system});
+}
+
+std::wstring NotCompletedNote(const EFileBesideCatalogue& e) {
+    return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
 }
 
 std::wstring StudyRefusal(const Exception& e) {

@@ -115,6 +115,8 @@ void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState
                                       const FileCalls& files = SystemFileCalls());
 // Why, for a copy that could not be made or a journal or record that could not be written.
 std::wstring RefusalText(const EFileBesideCatalogue& e);
+// The warning that the journal could not take how a run ended.
+std::wstring NotCompletedNote(const EFileBesideCatalogue& e);
 // Why, for a study that failed: its message, then that nothing changed.
 std::wstring StudyRefusal(const Exception& e);
 // A statement of a merge or an undo, with its parameters.

@@ -209,8 +209,8 @@ public:
 private:
     // Each freed value is there to take its rows back. One the merge deleted is put back, unless
     // its key now holds another value: the engine gives a freed key again to a value added
-    // since. One the merge kept and that has been deleted since takes nothing back. Either way
-    // its rows stay with the survivor and the plan says why.
+    // since. One deleted since, or whose key holds another text now, takes nothing back: its rows
+    // stay with the survivor and the plan says why.
     void CheckFreedValues() {
         const AuxTableDescriptor& aux = AuxTable(merge_.table);
         const std::wstring table(aux.TableName);
@@ -226,13 +226,25 @@ private:
                 ++plan_.valuesBack;
             } else if (there == now.end()) {
                 Lose(value.key, LoadText(IDS_UNDO_ROW_GONE, {table, key, value.key}));
-            } else if (merge_.deleted && there->second[1].value_or(L"") != value.text) {
-                // Put back by an undo cut short, or taken by another value.
+            } else if (const std::wstring held = there->second[1].value_or(L"");
+                       !IsTheFreedText(value, held)) {
                 Lose(value.key,
-                     LoadText(IDS_UNDO_VALUE_KEY_TAKEN,
-                              {table, key, value.key, there->second[1].value_or(L""), value.text}));
+                     LoadText(IDS_UNDO_VALUE_KEY_TAKEN, {table, key, value.key, held, value.text}));
             }
         }
+    }
+
+    // The text the freed value's key holds now is the one it held: exactly, from its whole row
+    // when the merge recorded it; else as far as the gathered text, which may have been cut.
+    bool IsTheFreedText(const RecordedValue& value, const std::wstring& held) const {
+        const AuxTableDescriptor& aux = AuxTable(merge_.table);
+        const auto column = std::ranges::find(merge_.valueColumns, aux.ValueColumn);
+        const auto at = static_cast<std::size_t>(column - merge_.valueColumns.begin());
+        if (column != merge_.valueColumns.end() && at < value.row.size()) {
+            return value.row[at].value_or(L"") == held;
+        }
+        return CutText(held, CommonValuesList::longestValue) ==
+               CutText(value.text, CommonValuesList::longestValue);
     }
 
     void Lose(const std::wstring& freed, const std::wstring& why) {
@@ -559,7 +571,7 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
         record.AppendUndoComplete(RecordsPath(folder), undoId, files);
         journal.Append(JournalPath(folder), JournalComplete(), files);
     } catch (const EFileBesideCatalogue& e) {
-        note = LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
+        note = NotCompletedNote(e);
     }
     const std::wstring done =
         LoadText(IDS_UNDO_DONE_HEAD,

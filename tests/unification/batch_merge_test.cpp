@@ -325,6 +325,35 @@ TEST_F(BatchMergeTest, LastEndTheDiskCannotTakeIsTold) {
         << Utf8FromWide(outcome.journalNotes);
 }
 
+int journalWrites = 0;
+
+// The journal's third write, the second group's entry, finds the disk full.
+BOOL WINAPI SecondEntryFindsTheDiskFull(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
+                                        LPOVERLAPPED at) {
+    if (PathOf(file).ends_with(L"unificaciones.txt") && ++journalWrites == 3) {
+        *written = 0;
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return WriteFile(file, data, size, written, at);
+}
+
+// The first group's end, told written, waited for the second group's flush: when the second
+// entry cannot be written, the end still goes to the disk.
+TEST_F(BatchMergeTest, EndThatWaitedIsFlushedWhenTheNextEntryFails) {
+    AcceptThree();
+    journalWrites = 0;
+    runEvents.clear();
+    catalogue.WatchStatements([](std::wstring_view) { runEvents.push_back(L"statement"); });
+    RecordedProgress told;
+    const BatchOutcome outcome = RunBatch(told, true, {SecondEntryFindsTheDiskFull, RecordedFlush});
+    EXPECT_EQ(outcome.merged.size(), 1u);
+    EXPECT_EQ(outcome.stoppedAt, 2);
+    ASSERT_FALSE(runEvents.empty());
+    EXPECT_EQ(runEvents.back(), L"flush unificaciones.txt");
+    EXPECT_NE(Journal().find("Terminada: completa"), std::string::npos) << Journal();
+}
+
 // A key that no statement may take ('05', which the engine would read as the key 5) refuses
 // the run before its first statement: nothing written, no copy, the group still accepted.
 TEST_F(BatchMergeTest, KeyRefusedStopsTheRunBeforeAnything) {

@@ -443,6 +443,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  L"INSERT INTO Autores (IdAutor, a) VALUES (203, 'Autora nueva')",
                                  "en Autores, la fila IdAutor 203 es ahora «Autora nueva», no «",
                                  false},
+                    ChangedSince{"a kept value's key holding another text", false,
+                                 L"UPDATE Autores SET a = 'Autora nueva' WHERE IdAutor = 203",
+                                 "en Autores, la fila IdAutor 203 es ahora «Autora nueva», no «",
+                                 false},
                     ChangedSince{"a kept value deleted since", false,
                                  L"DELETE FROM Autores WHERE IdAutor = 203",
                                  "en Autores, la fila IdAutor 203 ya no existe", false},
@@ -450,6 +454,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  L"INSERT INTO Fondos_Autores (IdFondoAutor, IdFondo, IdAutor) "
                                  L"VALUES ({link}, 2, 88)",
                                  "en Fondos_Autores, la fila repetida IdFondoAutor ", true}));
+
+// An undo the engine stops after it put a deleted value back completes when run again: the
+// value put back is known as the one freed, even where its text is longer than the gathered
+// list keeps.
+TEST_F(UndoRunTest, UndoCutShortCompletesWhenRunAgain) {
+    ExecuteOnCatalogue(folder, L"UPDATE Autores SET a = a || ' ' || replace(hex(zeroblob(150)), "
+                               L"'00', 'xy') WHERE IdAutor = 203");
+    const CatalogueDump before = DumpCatalogue(folder);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    ExecuteOnCatalogue(folder, L"CREATE TRIGGER alto BEFORE UPDATE ON Fondos WHEN new.IdAutor = "
+                               L"203 BEGIN SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    const std::string error = ErrorOf([&] { UndoNewest(); });
+    EXPECT_TRUE(Contains(error, "Fondos bloqueado")) << error;
+    ASSERT_EQ(Count(L"Autores", L"IdAutor", L"203"), 1);
+    ExecuteOnCatalogue(folder, L"DROP TRIGGER alto");
+    const UndoOutcome undone = UndoNewest();
+    EXPECT_TRUE(undone.plan.left.empty()) << Utf8FromWide(undone.doneText);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+}
 
 class UntoldLinksTest : public UndoRunTest {
 protected:
