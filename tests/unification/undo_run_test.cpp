@@ -462,7 +462,13 @@ TEST_F(UndoRunTest, UndoCutShortCompletesWhenRunAgain) {
     ExecuteOnCatalogue(folder, L"UPDATE Autores SET a = a || ' ' || replace(hex(zeroblob(150)), "
                                L"'00', 'xy') WHERE IdAutor = 203");
     const CatalogueDump before = DumpCatalogue(folder);
-    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    // Gathered as the list gathers them, the texts cut.
+    MergeRequest request = Request(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    for (CommonValuesList::Entry& value : request.gathered) {
+        value.Valor = CutText(value.Valor, CommonValuesList::longestValue);
+    }
+    ASSERT_EQ(request.gathered[0].Valor.size(), CommonValuesList::longestValue);
+    Merge(request);
     ExecuteOnCatalogue(folder, L"CREATE TRIGGER alto BEFORE UPDATE ON Fondos WHEN new.IdAutor = "
                                L"203 BEGIN SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
     const std::string error = ErrorOf([&] { UndoNewest(); });
