@@ -766,6 +766,10 @@ void GroupsAsListed::Listed(const DataSet& data) {
     Stretch stretch;
     {
         const std::lock_guard lock(mutex_);
+        // Nobody would read it.
+        if (failure_) {
+            return;
+        }
         if (!spare_.empty()) {
             stretch = std::move(spare_.back());
             spare_.pop_back();
@@ -830,6 +834,7 @@ void GroupsAsListed::ReadArriving() {
             spare_.push_back(std::move(stretch));
         }
     } catch (...) {
+        const std::lock_guard lock(mutex_);
         failure_ = std::current_exception();
     }
 }
@@ -842,13 +847,18 @@ void GroupsAsListed::Finish(const DataSet& data) {
     }
     if (reader_.joinable()) {
         arrived_.notify_one();
-    } else {
+        return;
+    }
+    // Thrown at Take, as a reader's failure is.
+    try {
         Settle(data);
+    } catch (...) {
+        failure_ = std::current_exception();
     }
 }
 
-// The rows not read yet straight from the whole listing (those waiting, if any, are dropped with
-// the reading), then the groups. A listing begun again is read whole anew.
+// The rows not read yet straight from the whole listing, then the groups. A listing begun again
+// is read whole anew.
 void GroupsAsListed::Settle(const DataSet& data) {
     if (begunAgain_ || data.RowCount() < progress_->rows) {
         found_.Build(data, column_, kind_, folded_);

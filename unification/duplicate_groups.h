@@ -80,10 +80,10 @@ public:
     // what the reading threw.
     void Take(DuplicateGroups& groups);
 
+private:
     // What has been read so far, kept in row order; defined with the reading.
     struct Progress;
 
-private:
     struct Stretch {
         int first = 0;
         std::wstring text;

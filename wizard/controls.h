@@ -237,7 +237,8 @@ class Panel : public Control {
 public:
     // While one is held, a panel in view and everything in it are left undrawn, as if out of
     // view: a change that would draw at once (a list view's scroll bars, each time its rows are
-    // counted or its columns sized) waits. As it ends, the whole panel is drawn anew, once.
+    // counted or its columns sized) waits. As it ends, the whole panel is drawn anew, once, and
+    // shown: it must not be hidden while held.
     class DrawingHeld {
     public:
         explicit DrawingHeld(const Panel& panel);
@@ -268,6 +269,7 @@ class PageSet : public Control {
 public:
     explicit PageSet(int pageCount);
     Page& PageAt(int index) { return *pages_.at(index); }
+    const Page& PageAt(int index) const { return *pages_.at(index); }
     void CreateOtherPages();
     void SetPage(int index);
     int PageIndex() const { return current_; }

@@ -241,7 +241,7 @@ void DataGrid::Refresh() {
     Show(newRows);
 }
 
-void DataGrid::Show(bool newRows, bool outOfView) {
+void DataGrid::Show(bool newRows, bool evenOutOfView) {
     const DataSet& data = source_->Data();
     refreshing_ = true;
     if (newRows) {
@@ -252,7 +252,7 @@ void DataGrid::Show(bool newRows, bool outOfView) {
         ListView_SetItemCountEx(Handle(), shownRows_, LVSICF_NOSCROLL);
         sizePending_ = true;
     }
-    FitColumnsIfPending(outOfView);
+    FitColumnsIfPending(evenOutOfView);
     ShowCurrentRow();
     refreshing_ = false;
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -292,8 +292,8 @@ void DataGrid::FitColumns() {
 // grid of page Unica changes with every gathering on page Todas. A held grid is sized as it ends
 // wherever it is: it is about to be shown, and sized out of view its scroll bars are not drawn
 // at each change.
-void DataGrid::FitColumnsIfPending(bool outOfView) {
-    if (sizePending_ && (outOfView || IsWindowVisible(Handle()))) {
+void DataGrid::FitColumnsIfPending(bool evenOutOfView) {
+    if (sizePending_ && (evenOutOfView || IsWindowVisible(Handle()))) {
         sizePending_ = false;
         FitColumns();
     }

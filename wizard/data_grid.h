@@ -89,8 +89,8 @@ protected:
 private:
     void FitColumns();
     // Sizes the columns if the rows changed since they were last sized and the grid is in view,
-    // or, with outOfView, wherever it is.
-    void FitColumnsIfPending(bool outOfView = false);
+    // or, with evenOutOfView, wherever it is.
+    void FitColumnsIfPending(bool evenOutOfView = false);
     // The value column is as wide as the grid leaves, or as its widest text needs.
     int ValueWidth() const;
     // The width the widest value needs in the grid's font, or 0 when every value fits the room.
@@ -124,8 +124,8 @@ private:
     bool sizePending_ = false;
     bool noChoice_ = false;
     // Shows the rows and the current row; new rows are counted and measured anew, in view or,
-    // with outOfView, wherever the grid is.
-    void Show(bool newRows, bool outOfView = false);
+    // with evenOutOfView, wherever the grid is.
+    void Show(bool newRows, bool evenOutOfView = false);
     bool held_ = false;
     // The rows changed while the grid was held: shown as new rows, whatever their count.
     bool heldRowsChanged_ = false;

@@ -845,6 +845,11 @@ TEST(DuplicateGroupsTest, GroupsAndFoldsAsOneReaderWithAnyNumberOfWorkers) {
     groups.Build(none, 1, ValueKind::Names, &folded, 4);
     EXPECT_EQ(groups.GroupCount(), 0);
     EXPECT_EQ(folded.RowCount(), 0);
+    GroupsAsListed reading(1, ValueKind::Names, &folded);
+    reading.Finish(none);
+    reading.Take(groups);
+    EXPECT_EQ(groups.GroupCount(), 0);
+    EXPECT_EQ(folded.RowCount(), 0);
 }
 
 // Read as its rows are listed, in stretches of any length, a listing groups and folds as one
@@ -891,8 +896,17 @@ TEST(DuplicateGroupsTest, GroupsAsListedAreThoseOfOneReader) {
                 }
             }
         }
-        GroupsAsListed unfinished(1, kind, nullptr, 1);
-        unfinished.Listed(spread);
+        // Left unfinished once its reader is at work, and finished but never taken: the reading
+        // ends with the object.
+        Listing part;
+        GroupsAsListed unfinished(1, kind, nullptr, 1), untaken(1, kind, nullptr, 1);
+        for (int row = 0; row < 12; ++row) {
+            part.Append(spread.Text(row, 0), spread.Text(row, 1));
+            unfinished.Listed(part);
+            untaken.Listed(part);
+        }
+        part.Seal();
+        untaken.Finish(part);
     }
 }
 

@@ -25,6 +25,8 @@ void ExpectStep(const TFormMain& form, const StepState& step) {
     EXPECT_EQ(form.Notebook1.PageIndex(), step.notebook1);
     if (step.notebook1 == 1) {
         EXPECT_EQ(form.Notebook2.PageIndex(), step.notebook2);
+        // In view, and drawn: a page held undrawn while it was filled is shown again.
+        EXPECT_TRUE(IsWindowVisible(form.Notebook2.PageAt(step.notebook2).Handle()));
         EXPECT_EQ(form.PageNameLabel.Text(), step.title);
         EXPECT_EQ(form.PageDescriptionLabel.Text(), step.description);
     }
