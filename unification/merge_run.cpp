@@ -275,8 +275,7 @@ Steps StudiedSteps(Catalogue& catalogue, MergeSession& session, const MergeReque
         RefuseBeforeAnyStep(e, StudyRefusal(e), folder, JournalHead(merge), session.journal, files);
     }
     if (!facts.refusal.empty()) {
-        RefuseBeforeAnyStep(Exception(""), facts.refusal, folder, JournalHead(merge),
-                            session.journal, files);
+        RefuseBeforeAnyStep(facts.refusal, folder, JournalHead(merge), session.journal, files);
     }
     Steps steps;
     steps.counts = facts.counts;
@@ -325,6 +324,12 @@ void RefuseBeforeAnyStep(const Exception& e, const std::wstring& why, const std:
                          const FileCalls& files) {
     ThrowAs(e, WithNote(Utf8FromWide(why),
                         JournalNote(journal, folder, journalHead + JournalRefused(why), files)));
+}
+
+void RefuseBeforeAnyStep(const std::wstring& why, const std::wstring& folder,
+                         const std::wstring& journalHead, HeldJournal& journal,
+                         const FileCalls& files) {
+    RefuseBeforeAnyStep(Exception(""), why, folder, journalHead, journal, files);
 }
 
 MergePlan PlanMerge(const MergeRequest& request) {

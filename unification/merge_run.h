@@ -113,6 +113,10 @@ void TakeRunCopy(Catalogue& catalogue, const std::wstring& journalHead, RunState
                                       const std::wstring& folder, const std::wstring& journalHead,
                                       HeldJournal& journal,
                                       const FileCalls& files = SystemFileCalls());
+// The same for a refusal of the wizard's own, thrown as Exception.
+[[noreturn]] void RefuseBeforeAnyStep(const std::wstring& why, const std::wstring& folder,
+                                      const std::wstring& journalHead, HeldJournal& journal,
+                                      const FileCalls& files = SystemFileCalls());
 // Why, for a copy that could not be made or a journal or record that could not be written.
 std::wstring RefusalText(const EFileBesideCatalogue& e);
 // The warning that the journal could not take how a run ended.

@@ -27,13 +27,16 @@ inline std::pair<int, std::size_t> FindInReview(const GroupReview& review,
     return {0, 0};
 }
 
+// How many times the part stands in the text.
+inline int Occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
 // The entries of merges in the journal's text, whole or not (undos not among them).
 inline int JournalEntries(const std::string& journal) {
-    const std::string head = "  Unificación en ";
-    int entries = 0;
-    for (std::size_t at = journal.find(head); at != std::string::npos;
-         at = journal.find(head, at + 1)) {
-        ++entries;
-    }
-    return entries;
+    return Occurrences(journal, "  Unificación en ");
 }

@@ -294,13 +294,7 @@ TEST_F(BatchMergeTest, EachEntryIsFlushedBeforeItsStatementsAndTheLastEndBeforeT
     }
     expected.push_back(L"flush unificaciones.txt");
     EXPECT_EQ(seen, expected);
-    const std::string journal = Journal();
-    int ends = 0;
-    for (std::size_t at = journal.find("Terminada: completa"); at != std::string::npos;
-         at = journal.find("Terminada: completa", at + 1)) {
-        ++ends;
-    }
-    EXPECT_EQ(ends, 3) << journal;
+    EXPECT_EQ(Occurrences(Journal(), "  Terminada: completa"), 3) << Journal();
 }
 
 int journalFlushes = 0;
