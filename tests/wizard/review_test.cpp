@@ -66,6 +66,25 @@ protected:
         return requests;
     }
 
+    // The review of Autores, the three groups of ThreeMerges accepted by the mouse and their
+    // freed values to be deleted; the groups there were.
+    int ReviewThreeToDelete() const {
+        LoadTable(TableIndex::Autores);
+        Click(form->BtnRevisar);
+        const int groups = form->review.GroupCount();
+        AcceptThreeByTheMouse();
+        RealClick(Dialog(), form->BorrarRevision);
+        return groups;
+    }
+    // The accepted groups' merges, in run order, their freed values deleted.
+    std::vector<MergeRequest> AcceptedRequests() const {
+        std::vector<MergeRequest> requests;
+        for (const int group : form->review.AcceptedGroups()) {
+            requests.push_back(GroupRequest(TableIndex::Autores, form->review.Group(group), true));
+        }
+        return requests;
+    }
+
     // The three groups of ThreeMerges accepted by double clicks: the value left out with Ctrl,
     // the survivor chosen, then each group's own row.
     void AcceptThreeByTheMouse() const {
@@ -134,17 +153,15 @@ TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
 // third untouched, the page itself says which group stopped and why (the box says it too), and
 // Next, the cause gone, goes on from that group and completes the three.
 TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
-    LoadTable(TableIndex::Autores);
-    Click(form->BtnRevisar);
-    const int groupsBefore = form->review.GroupCount();
-    AcceptThreeByTheMouse();
-    RealClick(Dialog(), form->BorrarRevision);
-    std::vector<MergeRequest> requests;
+    const int groupsBefore = ReviewThreeToDelete();
+    const std::vector<MergeRequest> requests = AcceptedRequests();
     std::vector<std::wstring> survivors;
-    for (const int group : form->review.AcceptedGroups()) {
-        const ReviewGroup& reviewed = form->review.Group(group);
-        requests.push_back(GroupRequest(TableIndex::Autores, reviewed, true));
-        survivors.push_back(reviewed.values[reviewed.survivor].text);
+    for (const MergeRequest& request : requests) {
+        for (const auto& value : request.gathered) {
+            if (value.Id == request.survivorKey) {
+                survivors.push_back(value.Valor);
+            }
+        }
     }
     ASSERT_EQ(requests.size(), 3u);
     const CatalogueDump before = DumpCatalogue(folder);
@@ -271,15 +288,8 @@ TEST_F(ReviewTest, TickThatCannotBeSetStays) {
 // that group is merged, the others untouched, and the page says so; "Unificar" then merges the
 // other two.
 TEST_F(ReviewTest, CancelDuringTheRunStopsBetweenGroupsAndThePageSaysSo) {
-    LoadTable(TableIndex::Autores);
-    Click(form->BtnRevisar);
-    const int groupsBefore = form->review.GroupCount();
-    AcceptThreeByTheMouse();
-    RealClick(Dialog(), form->BorrarRevision);
-    std::vector<MergeRequest> requests;
-    for (const int group : form->review.AcceptedGroups()) {
-        requests.push_back(GroupRequest(TableIndex::Autores, form->review.Group(group), true));
-    }
+    const int groupsBefore = ReviewThreeToDelete();
+    const std::vector<MergeRequest> requests = AcceptedRequests();
     ASSERT_EQ(requests.size(), 3u);
     const CatalogueDump before = DumpCatalogue(folder);
     int statements = 0;
