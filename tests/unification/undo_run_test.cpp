@@ -222,21 +222,35 @@ TEST_F(UndoRunTest, OneFreedValueAlone) {
     EXPECT_EQ(Listed().front().state, UndoState::Done);
 }
 
-// A merge whose survivor a later merge freed is undone only after that later one; what the page
-// says of it names the later merge.
-TEST_F(UndoRunTest, SurvivorFreedLaterWaitsForTheLaterUndo) {
+// A merge that a later merge builds on is undone only after that later one; what the page says
+// of it names the later merge. Author 203 is first merged into 17.
+struct LaterMerge {
+    const char* what;
+    bool firstDeletes;
+    std::vector<std::wstring> laterGathered; // merged into 88, deleted
+    const char* told;                        // what the page says of the first merge
+};
+
+void PrintTo(const LaterMerge& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class LaterMergeTest : public UndoRunTest, public testing::WithParamInterface<LaterMerge> {};
+
+TEST_P(LaterMergeTest, WaitsForTheLaterUndo) {
+    const LaterMerge& c = GetParam();
     const CatalogueDump before = DumpCatalogue(folder);
-    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
-    Merge(TableIndex::Autores, {L"17", L"88"}, L"88", true);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", c.firstDeletes);
+    Merge(TableIndex::Autores, c.laterGathered, L"88", true);
     std::vector<ListedMerge> listed = Listed();
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[1].state, UndoState::AfterLater);
-    EXPECT_TRUE(Contains(Utf8FromWide(UndoStateText(listed[1])), "que liberó «García Márquez"))
+    EXPECT_TRUE(Contains(Utf8FromWide(UndoStateText(listed[1])), c.told))
         << Utf8FromWide(UndoStateText(listed[1]));
-    const std::string before1 = FileBytes(CatalogueFile());
+    const std::string merged = FileBytes(CatalogueFile());
     const std::string refused = ErrorOf([&] { Undo(listed[1].merge.id); });
     EXPECT_TRUE(Contains(refused, "No se ha cambiado nada en el catálogo")) << refused;
-    EXPECT_EQ(FileBytes(CatalogueFile()), before1);
+    EXPECT_EQ(FileBytes(CatalogueFile()), merged);
 
     Undo(listed[0].merge.id);
     EXPECT_EQ(Listed()[1].state, UndoState::Possible);
@@ -244,23 +258,17 @@ TEST_F(UndoRunTest, SurvivorFreedLaterWaitsForTheLaterUndo) {
     EXPECT_EQ(DumpCatalogue(folder), before);
 }
 
-// A value a merge freed and kept, then freed and deleted by a later merge: undoing the first would
-// point its rows to a value that is gone, so it waits for the later undo.
-TEST_F(UndoRunTest, FreedValueFreedAgainLaterWaitsForTheLaterUndo) {
-    const CatalogueDump before = DumpCatalogue(folder);
-    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", false);
-    Merge(TableIndex::Autores, {L"203", L"88"}, L"88", true);
-    std::vector<ListedMerge> listed = Listed();
-    ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(listed[1].state, UndoState::AfterLater);
-    const std::string refused = ErrorOf([&] { Undo(listed[1].merge.id); });
-    EXPECT_TRUE(Contains(refused, "No se ha cambiado nada en el catálogo")) << refused;
-
-    Undo(listed[0].merge.id);
-    EXPECT_EQ(Listed()[1].state, UndoState::Possible);
-    Undo(listed[1].merge.id);
-    EXPECT_EQ(DumpCatalogue(folder), before);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaterMergeTest,
+    testing::Values(
+        // Undoing the first would point its records to a survivor that is gone.
+        LaterMerge{"its survivor freed later", true, {L"17", L"88"}, "que liberó «García Márquez"},
+        // A value it freed and kept, freed and deleted by the later merge: undoing the first would
+        // point its rows to a value that is gone.
+        LaterMerge{"a value it kept freed again later",
+                   false,
+                   {L"203", L"88"},
+                   "que liberó «Garcia Marquez"}));
 
 // What the undo page shows before the press: the records that go back to each value, the values
 // recovered.
