@@ -815,6 +815,18 @@ Listing SpreadValues(ValueKind kind) {
     return spread;
 }
 
+// The groups and folded texts of the listing are those one reader found.
+void ExpectSameGroups(const Listing& listing, const DuplicateGroups& one,
+                      const FoldedTexts& oneFolded, const DuplicateGroups& groups,
+                      const FoldedTexts& folded) {
+    ASSERT_EQ(groups.GroupCount(), one.GroupCount());
+    ASSERT_EQ(folded.RowCount(), listing.RowCount());
+    for (int row = 0; row < listing.RowCount(); ++row) {
+        EXPECT_EQ(groups.GroupOf(row), one.GroupOf(row)) << Utf8(listing.Text(row, 1));
+        EXPECT_EQ(folded.Text(row), oneFolded.Text(row));
+    }
+}
+
 // Read by workers side by side, each a stretch of rows, the groups, their numbers and the folded
 // texts are those of one reader: slips, initials, dates and acronyms are settled over the whole
 // table. More workers than rows, and no rows, too.
@@ -829,13 +841,8 @@ TEST(DuplicateGroupsTest, GroupsAndFoldsAsOneReaderWithAnyNumberOfWorkers) {
             DuplicateGroups groups;
             FoldedTexts folded;
             groups.Build(spread, 1, kind, &folded, workers);
-            ASSERT_EQ(groups.GroupCount(), one.GroupCount()) << name << ", " << workers;
-            ASSERT_EQ(folded.RowCount(), spread.RowCount()) << name << ", " << workers;
-            for (int row = 0; row < spread.RowCount(); ++row) {
-                EXPECT_EQ(groups.GroupOf(row), one.GroupOf(row))
-                    << name << ", " << workers << ": " << Utf8(spread.Text(row, 1));
-                EXPECT_EQ(folded.Text(row), oneFolded.Text(row)) << name << ", " << workers;
-            }
+            SCOPED_TRACE(testing::Message() << name << ", " << workers << " workers");
+            ExpectSameGroups(spread, one, oneFolded, groups, folded);
         }
     }
     Listing none;
@@ -888,12 +895,7 @@ TEST(DuplicateGroupsTest, GroupsAsListedAreThoseOfOneReader) {
                 reading.Finish(growing);
                 DuplicateGroups groups;
                 reading.Take(groups);
-                ASSERT_EQ(groups.GroupCount(), one.GroupCount());
-                ASSERT_EQ(folded.RowCount(), spread.RowCount());
-                for (int row = 0; row < spread.RowCount(); ++row) {
-                    EXPECT_EQ(groups.GroupOf(row), one.GroupOf(row)) << Utf8(spread.Text(row, 1));
-                    EXPECT_EQ(folded.Text(row), oneFolded.Text(row));
-                }
+                ExpectSameGroups(spread, one, oneFolded, groups, folded);
             }
         }
         // Left unfinished once its reader is at work, and finished but never taken: the reading
