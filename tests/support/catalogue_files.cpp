@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,32 @@ void RemoveTree(const std::wstring& folder) {
     RemoveDirectoryW(folder.c_str());
 }
 
+// A passed test's folder goes when it ends: a run's copies of the large catalogues would
+// otherwise fill the disk. A failed test's stays, to be looked at.
+class RemoveFolderOfAPassedTest : public testing::EmptyTestEventListener {
+public:
+    void Hold(std::wstring folder) { folder_ = std::move(folder); }
+
+    void OnTestEnd(const testing::TestInfo& test) override {
+        if (!folder_.empty() && test.result()->Passed()) {
+            RemoveTree(folder_);
+        }
+        folder_.clear();
+    }
+
+private:
+    std::wstring folder_;
+};
+
+RemoveFolderOfAPassedTest& FolderRemover() {
+    static RemoveFolderOfAPassedTest* const remover = [] {
+        auto* listener = new RemoveFolderOfAPassedTest;
+        testing::UnitTest::GetInstance()->listeners().Append(listener); // gtest owns it
+        return listener;
+    }();
+    return *remover;
+}
+
 } // namespace
 
 std::wstring FreshFolder() {
@@ -52,6 +79,7 @@ std::wstring FreshFolder() {
     RemoveTree(folder);
     CreateDirectoryW(Wide(TEST_WORK_DIR).c_str(), nullptr);
     CreateDirectoryW(folder.c_str(), nullptr);
+    FolderRemover().Hold(folder);
     return folder;
 }
 
@@ -63,7 +91,8 @@ std::wstring FolderWithCatalogue(const std::wstring& templateName) {
     const std::wstring folder = FreshFolder();
     const std::wstring source = TemplatePath(templateName);
     EXPECT_TRUE(CopyFileW(source.c_str(), (folder + L"\\varno.mdb").c_str(), FALSE))
-        << "missing template " << testing::PrintToString(source);
+        << "cannot copy the template " << testing::PrintToString(source) << ": error "
+        << GetLastError();
     if (const std::wstring journal = source + L"-journal"; FileExists(journal)) {
         EXPECT_TRUE(CopyFileW(journal.c_str(), (folder + L"\\varno.mdb-journal").c_str(), FALSE));
     }

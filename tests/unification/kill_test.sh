@@ -186,5 +186,6 @@ for ((n = 1; n <= statements; ++n)); do
     done
     ((interrupted[n])) || fail "no kill landed inside statement $n"
 done
+rm -rf "$work" # passed: its copies go
 echo "kill test: ok; what each kill left (records with repeated links, then links, records, authors of the freed keys):"
 printf '  %s\n' "${summary[@]}"
