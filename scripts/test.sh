@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+# A full disk fails the tests that copy catalogues in ways that look like faults of their own: a
+# whole run takes some 3.5 GB here, builds included.
+free_mb=$(df --output=avail -m . | tail -n 1)
+echo "== $free_mb MB free on this disk"
+[ "$free_mb" -ge 4000 ] || echo "warning: a whole run needs some 3.5 GB free" >&2
+
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 # An include that climbs out of its folder ("../") escapes the layers' include trees.
@@ -70,4 +76,5 @@ echo "== tests under Wine"
 wine_status=0
 wait "$wine_tests" || wine_status=$?
 cat build/wine-tests.log
+echo "== $(df --output=avail -m . | tail -n 1) MB free on this disk at the end"
 exit "$wine_status"

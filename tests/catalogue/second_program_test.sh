@@ -155,4 +155,4 @@ part_timeout() {
 
 "part_$part"
 # Passed: its copies of the catalogue go, or a whole run's would fill the disk.
-rm -rf "$work"
+rm -rf "$work/catalogue"

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -303,17 +304,40 @@ TEST_F(UndoRunTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
     EXPECT_EQ(DumpCatalogue(folder), before);
 }
 
-// A disk full for the record of merges, as a merge or an undo writes its line: refused before any
-// statement, the catalogue byte for byte as before; the journal's entry, begun, says it was
-// refused and the box says why.
-TEST_F(UndoRunTest, FullDiskForTheRecordRefusesTheMergeAndTheUndo) {
+// The record of merges cannot take a merge's or an undo's line, on a full disk (a stand-in for
+// the file calls) or held by another program (for real): refused before any statement, the
+// catalogue byte for byte as before; the journal's entry, begun, says it was refused and the box
+// says why.
+struct RecordRefusal {
+    const char* name;
+    const char* cause;
+    bool held; // by another program, else the disk is full
+};
+
+void PrintTo(const RecordRefusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class RecordRefusalTest : public UndoRunTest, public testing::WithParamInterface<RecordRefusal> {
+protected:
+    // The failure of what writes a line to the record while it cannot take one.
+    std::string Refused(const std::function<void(const FileCalls&)>& writing) {
+        if (!GetParam().held) {
+            return ErrorOf([&] { writing(FullDiskForTheRecord()); });
+        }
+        CreateDirectoryW(Copies().c_str(), nullptr);
+        FileHolder holder(Copies() + L"\\unificaciones.jsonl");
+        return ErrorOf([&] { writing(SystemFileCalls()); });
+    }
+};
+
+TEST_P(RecordRefusalTest, RefusesTheMergeAndTheUndo) {
     const std::string why = "No se ha podido escribir el diario de unificaciones " +
-                            Utf8FromWide(Copies()) +
-                            "\\unificaciones.jsonl: el disco está lleno. No se ha cambiado nada "
-                            "en el catálogo";
+                            Utf8FromWide(Copies()) + "\\unificaciones.jsonl: " + GetParam().cause +
+                            ". No se ha cambiado nada en el catálogo";
     const std::string before = FileBytes(CatalogueFile());
-    EXPECT_EQ(ErrorOf([&] {
-                  Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true, FullDiskForTheRecord());
+    EXPECT_EQ(Refused([&](const FileCalls& files) {
+                  Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true, files);
               }),
               why);
     EXPECT_EQ(FileBytes(CatalogueFile()), before);
@@ -322,12 +346,19 @@ TEST_F(UndoRunTest, FullDiskForTheRecordRefusesTheMergeAndTheUndo) {
 
     Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
     const std::string merged = FileBytes(CatalogueFile());
-    EXPECT_EQ(ErrorOf([&] { UndoNewest(FullDiskForTheRecord()); }), why);
+    const std::wstring newest = Listed().front().merge.id;
+    EXPECT_EQ(Refused([&](const FileCalls& files) { Undo(newest, {}, files); }), why);
     EXPECT_EQ(FileBytes(CatalogueFile()), merged);
     ExpectJournalledRefused(why);
     EXPECT_TRUE(Contains(Journal(), "Deshacer la unificación del ")) << Journal();
     EXPECT_EQ(Listed().front().state, UndoState::Possible);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, RecordRefusalTest,
+                         testing::Values(RecordRefusal{"disk full", "el disco está lleno", false},
+                                         RecordRefusal{"held by another program",
+                                                       "otro programa está usando el archivo",
+                                                       true}));
 
 // A study the engine refuses, and a record that no longer fits the catalogue: the undo is refused
 // before any statement, journalled as refused; the engine's failure keeps its code.
