@@ -8,10 +8,10 @@
 // its input before it sends each statement, so that a script can stop the run at any boundary
 // between statements, or kill it while a statement runs. With "again", a failure does not end the
 // tool: it waits for a line on its input and runs the merge once more, as Next pressed again once
-// the cause is gone, its statements numbered afresh. With "copy", it prints "copied DONE TOTAL" as
-// each block of the copy before the merge is written, so that a script can kill it while it copies.
-// With "undo", it undoes the newest merge of the catalogue's record instead, as the undo page
-// does, printing "undoing" as it starts and the rest as for a merge.
+// the cause is gone, its statements numbered afresh, as often as it fails. With "copy", it prints
+// "copied DONE TOTAL" as each block of the copy before the merge is written, so that a script can
+// kill it while it copies. With "undo", it undoes the newest merge of the catalogue's record
+// instead, as the undo page does, printing "undoing" as it starts and the rest as for a merge.
 #include "base/one_line.h"
 #include "base/text.h"
 #include "catalogue/aux_tables.h"
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     if (option("undo")) {
         return UndoNewest(catalogue, run, progress);
     }
-    for (bool first = true;; first = false) {
+    for (;;) {
         std::printf("merging\n");
         std::fflush(stdout);
         statements = 0;
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
             RunMerge(catalogue, request, PlanMerge(request), run, progress);
         } catch (const Exception& e) {
             PrintFailure(e);
-            if (!again || !first) {
+            if (!again) {
                 return 1;
             }
             WaitForLine();
