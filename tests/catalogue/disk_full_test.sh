@@ -5,14 +5,9 @@
 # byte for byte as before the statement.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/small_disk.sh"
 wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/disk_full_test
-if [ "$(id -u)" -ne 0 ]; then
-    echo "disk full test: skipped, mounting a tmpfs needs root"
-    exit 77
-fi
-mkdir -p "$work"
-mountpoint -q "$work" && umount "$work"
-mount -t tmpfs -o size=2m tmpfs "$work"
+small_disk "$work" 2m
 trap 'umount "$work"' EXIT
 mkdir -p "$work/catalogue"
 db=$work/catalogue/varno.mdb

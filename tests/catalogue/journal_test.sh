@@ -6,14 +6,9 @@
 # immutable. Each time the entry is refused and the journal is left byte for byte as it was; once
 # the cause is gone, the next entry follows the last whole one.
 set -euo pipefail
+source "$(dirname "$0")/../support/small_disk.sh"
 wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/journal_test
-if [ "$(id -u)" -ne 0 ]; then
-    echo "journal test: skipped, mounting a tmpfs needs root"
-    exit 77
-fi
-mkdir -p "$work"
-mountpoint -q "$work" && umount "$work"
-mount -t tmpfs -o size=1m tmpfs "$work"
+small_disk "$work" 1m
 journal="$work/Copias del asistente/unificaciones.txt"
 trap 'chattr -i "$journal" 2>/dev/null || true; umount "$work"' EXIT
 cp "$catalogues/base.mdb" "$work/varno.mdb"

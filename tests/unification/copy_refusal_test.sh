@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/lock_holder.sh"
+source "$here/../support/small_disk.sh"
 wine_run=$1 prefix=$2 test=$3 catalogues=$4 work=$5/copy_refusal_test/$6 part=$6
 fail() { echo "FAIL: $*" >&2; exit 1; }
 holder=
@@ -17,9 +18,7 @@ trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true; $cleanup' EXIT
 mkdir -p "$work"
 case $part in
     disk_full)
-        [ "$(id -u)" -eq 0 ] || { echo "skipped: mounting a tmpfs needs root"; exit 77; }
-        mountpoint -q "$work" && umount "$work"
-        mount -t tmpfs -o size=2m tmpfs "$work"
+        small_disk "$work" 2m
         cleanup='umount '"$work"
         ;;
 esac

@@ -7,14 +7,9 @@
 # line finds none. The second press is refused before any statement, the catalogue byte for byte as
 # before and the journal saying why; once there is room, a third press merges with the same copy.
 set -euo pipefail
+source "$(dirname "$0")/../support/small_disk.sh"
 wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/record_disk_full_test
-if [ "$(id -u)" -ne 0 ]; then
-    echo "record disk full test: skipped, mounting a tmpfs needs root"
-    exit 77
-fi
-mkdir -p "$work"
-mountpoint -q "$work" && umount "$work"
-mount -t tmpfs -o size=2m tmpfs "$work"
+small_disk "$work" 2m
 copies="$work/catalogue/Copias del asistente"
 journal=$copies/unificaciones.txt
 trap 'chattr -i "$journal" 2>/dev/null || true; umount "$work"' EXIT
