@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -61,10 +62,9 @@ void HeldJournal::MendCutLine(const std::wstring& journalPath) {
     if (!GetFileSizeEx(file_.get(), &size)) {
         CloseAndFail(journalPath);
     }
-    // Read back from the end to the last line's end, a block at a time.
-    std::int64_t end = size.QuadPart;
     char block[4096];
-    while (end > 0) {
+    // The block of the file that ends at end, and where it begins.
+    const auto blockBefore = [&](std::int64_t end) {
         const std::int64_t from = std::max<std::int64_t>(0, end - std::int64_t{sizeof block});
         DWORD read = 0;
         if (!SetFilePointerEx(file_.get(), {.QuadPart = from}, nullptr, FILE_BEGIN) ||
@@ -72,27 +72,26 @@ void HeldJournal::MendCutLine(const std::wstring& journalPath) {
             read != end - from) {
             CloseAndFail(journalPath);
         }
-        const std::string_view bytes(block, read);
-        const std::size_t lineEnd = bytes.rfind('\n');
-        if (lineEnd != std::string_view::npos) {
+        return std::pair{from, std::string_view(block, read)};
+    };
+    // People's journal ends a cut line, whatever its length, its words kept: its last byte tells.
+    if (readers_ == Readers::People) {
+        lineCut_ = size.QuadPart > 0 && blockBefore(size.QuadPart).second.back() != '\n';
+        return;
+    }
+    // A program's line cut short is cut off: read back to the last line's end.
+    std::int64_t end = size.QuadPart;
+    while (end > 0) {
+        const auto [from, bytes] = blockBefore(end);
+        if (const std::size_t lineEnd = bytes.rfind('\n'); lineEnd != std::string_view::npos) {
             end = from + static_cast<std::int64_t>(lineEnd) + 1;
-            break;
-        }
-        // People's journal ends a cut line whatever its length: the first block tells.
-        if (readers_ == Readers::People) {
             break;
         }
         end = from;
     }
-    if (end == size.QuadPart) {
-        return;
-    }
-    if (readers_ == Readers::People) {
-        lineCut_ = true;
-        return;
-    }
-    if (!SetFilePointerEx(file_.get(), {.QuadPart = end}, nullptr, FILE_BEGIN) ||
-        !SetEndOfFile(file_.get())) {
+    if (end != size.QuadPart &&
+        (!SetFilePointerEx(file_.get(), {.QuadPart = end}, nullptr, FILE_BEGIN) ||
+         !SetEndOfFile(file_.get()))) {
         CloseAndFail(journalPath);
     }
 }

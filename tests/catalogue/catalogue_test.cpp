@@ -737,13 +737,17 @@ TEST(HeldJournalTest, EntriesFollowOneAnotherAndAFailureLetsTheFileGo) {
     EXPECT_EQ(FileBytes(journal), "\xEF\xBB\xBFPrimera\r\nSegunda \xC3\x91\r\nTercera\r\n");
 }
 
-// A journal whose last line a kill cut short: the next entry ends it first, its words kept.
+// A journal whose last line a kill cut short: the next entry ends it first, its words kept, also
+// when the cut line is longer than a block read back from the end (a value's text can be).
 TEST(HeldJournalTest, ALineCutShortIsEndedBeforeTheNextEntry) {
-    const std::wstring journal =
-        JournalPath(CopiesFolder(FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb"));
-    AppendToJournal(journal, L"Primera\r\nCortad");
-    AppendToJournal(journal, L"Segunda\r\n");
-    EXPECT_EQ(FileBytes(journal), "\xEF\xBB\xBFPrimera\r\nCortad\r\nSegunda\r\n");
+    for (const std::string& cut : {std::string("Cortad"), std::string(10000, 'c')}) {
+        const std::wstring journal =
+            JournalPath(CopiesFolder(FolderWithCatalogue(L"demo.mdb") + L"\\varno.mdb"));
+        AppendToJournal(journal, L"Primera\r\n" + WideFromUtf8(cut));
+        AppendToJournal(journal, L"Segunda\r\n");
+        EXPECT_EQ(FileBytes(journal), "\xEF\xBB\xBFPrimera\r\n" + cut + "\r\nSegunda\r\n")
+            << cut.size() << " letters cut";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JournalHolderTest,
