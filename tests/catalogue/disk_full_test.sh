@@ -8,7 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/small_disk.sh"
 wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/disk_full_test
 small_disk "$work" 2m
-trap 'umount "$work"' EXIT
+merge_pid=
+trap 'leave_small_disk "$work" "$merge_pid"' EXIT
 mkdir -p "$work/catalogue"
 db=$work/catalogue/varno.mdb
 cp "$catalogues/demo.mdb" "$db"
@@ -18,6 +19,7 @@ folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 # The wizard copies the catalogue before its first statement; the disk fills up once the copy is
 # made, as the statement is about to be sent.
 coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 150 step 2>/dev/null; }
+merge_pid=$MERGE_PID
 answer=
 while read -r -t 60 line <&"${MERGE[0]}"; do
     line=${line%$'\r'}

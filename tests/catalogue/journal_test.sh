@@ -10,10 +10,12 @@ source "$(dirname "$0")/../support/small_disk.sh"
 wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/journal_test
 small_disk "$work" 1m
 journal="$work/Copias del asistente/unificaciones.txt"
-trap 'chattr -i "$journal" 2>/dev/null || true; umount "$work"' EXIT
+tool_pid=
+trap 'chattr -i "$journal" 2>/dev/null || true; leave_small_disk "$work" "$tool_pid"' EXIT
 cp "$catalogues/base.mdb" "$work/varno.mdb"
 
 coproc TOOL { exec "$wine_run" "$prefix" "$tool" "Z:${work//\//\\}" SQLite3 2>/dev/null; }
+tool_pid=$TOOL_PID
 # ask COMMAND EXPECTED: sends one command and fails unless the tool answers EXPECTED.
 ask() {
     local answer

@@ -2,7 +2,10 @@
 #   small_disk FOLDER SIZE   mounts a fresh tmpfs of SIZE (as mount takes it: 2m) on FOLDER;
 #                            without root, which mounting needs, the test ends with 77, which
 #                            CTest reports as skipped
-# The caller unmounts it in its EXIT trap.
+#   leave_small_disk FOLDER [PID]
+#                            for the caller's EXIT trap: ends the test's process PID, which may
+#                            hold files there, and unmounts FOLDER (a busy disk left mounted
+#                            would fail the next run)
 small_disk() {
     local folder=$1 size=$2
     if [ "$(id -u)" -ne 0 ]; then
@@ -14,4 +17,13 @@ small_disk() {
         umount "$folder"
     fi
     mount -t tmpfs -o size="$size" tmpfs "$folder"
+}
+
+leave_small_disk() {
+    local folder=$1 pid=${2:-}
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    umount "$folder"
 }

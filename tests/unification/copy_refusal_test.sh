@@ -19,7 +19,7 @@ mkdir -p "$work"
 case $part in
     disk_full)
         small_disk "$work" 2m
-        cleanup='umount '"$work"
+        cleanup='leave_small_disk '"$work"
         ;;
 esac
 rm -rf "$work/catalogue" && mkdir -p "$work/catalogue"

@@ -12,7 +12,8 @@ wine_run=$1 prefix=$2 tool=$3 catalogues=$4 work=$5/record_disk_full_test
 small_disk "$work" 2m
 copies="$work/catalogue/Copias del asistente"
 journal=$copies/unificaciones.txt
-trap 'chattr -i "$journal" 2>/dev/null || true; umount "$work"' EXIT
+merge_pid=
+trap 'chattr -i "$journal" 2>/dev/null || true; leave_small_disk "$work" "$merge_pid"' EXIT
 mkdir -p "$copies"
 db=$work/catalogue/varno.mdb
 cp "$catalogues/demo.mdb" "$db"
@@ -23,6 +24,7 @@ chattr +i "$journal"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 folder="Z:${work//\//\\}\\catalogue" # the Windows path of $work/catalogue
 coproc MERGE { exec "$wine_run" "$prefix" "$tool" "$folder" 2 again 2>/dev/null; }
+merge_pid=$MERGE_PID
 # The tool's answer to one press: the line after "merging".
 answer() {
     local line
