@@ -198,18 +198,13 @@ INSERT INTO Fondos_Descriptores (Registro, IdDescriptor) VALUES (1, 1), (1, 2), 
 SQL
 # Links with no key of their own: told by their record where its column is named after the
 # records' key, and not told at all where it is not.
-cp base.mdb keyless-links.mdb
-sqlite3 -bail keyless-links.mdb <<'SQL'
-DROP TABLE Fondos_Descriptores;
-CREATE TABLE Fondos_Descriptores (IdFondo INTEGER, IdDescriptor INTEGER);
-INSERT INTO Fondos_Descriptores VALUES (1, 1), (2, 2), (3, 2);
-SQL
-cp base.mdb untold-links.mdb
-sqlite3 -bail untold-links.mdb <<'SQL'
-DROP TABLE Fondos_Descriptores;
-CREATE TABLE Fondos_Descriptores (Registro INTEGER, IdDescriptor INTEGER);
-INSERT INTO Fondos_Descriptores VALUES (1, 1), (2, 2), (3, 2);
-SQL
+for name_column in keyless-links:IdFondo untold-links:Registro; do
+    name=${name_column%:*} column=${name_column#*:}
+    cp base.mdb "$name.mdb"
+    sqlite3 -bail "$name.mdb" "DROP TABLE Fondos_Descriptores;
+        CREATE TABLE Fondos_Descriptores ($column INTEGER, IdDescriptor INTEGER);
+        INSERT INTO Fondos_Descriptores VALUES (1, 1), (2, 2), (3, 2);"
+done
 cp base.mdb unnamed-records.mdb
 sqlite3 -bail unnamed-records.mdb <<'SQL'
 DROP TABLE Fondos_Descriptores;
