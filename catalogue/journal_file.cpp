@@ -133,6 +133,9 @@ void HeldJournal::AppendUtf8(const std::wstring& journalPath, std::string bytes,
         }
         lineCut_ = false;
     } catch (const EFileBesideCatalogue&) {
+        // What the disk let through is cut off again. Should the cut fail too, it stays as a kill
+        // would leave it, and the next entry begins on a line of its own; the write's failure is
+        // the one told.
         SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN);
         SetEndOfFile(file_.get());
         // An earlier entry that waited for this one's flush was told written: it goes to the disk
