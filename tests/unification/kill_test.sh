@@ -8,6 +8,7 @@
 # is killed inside its transaction at least once (the engine's journal left behind).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/dead_journal.sh"
 wine_run=$1 prefix=$2 tool=$3 work=$4/kill_test
 mkdir -p "$work/catalogue"
 # Large enough that each statement takes some milliseconds: 100 authors of 1,000, each on about
@@ -90,16 +91,6 @@ wait "$merge_pid" 2>/dev/null || true
 [ "$(left)" = "0 0 0 0" ] || fail "a whole run left references: $(left)"
 echo "a whole run: the statements take ${took[*]} ms"
 
-# A kill can leave SQLite's rollback journal behind with its header zeroed: nothing in it to roll
-# back, but the wizard refuses to copy a catalogue beside any journal (another program's, as far as
-# it can tell). What the next writer of the file would clear is cleared here.
-clear_dead_journal() {
-    if [ -f "$db-journal" ] &&
-        [ "$(head -c 8 "$db-journal" | od -An -tx1 | tr -d ' \n')" = 0000000000000000 ]; then
-        rm -f "$db-journal"
-    fi
-}
-
 # Checks what a kill left: statements before `first` wholly in force, after `last` wholly absent,
 # none half done, and the survivor holding exactly the rows it gained; then a second run completes
 # the merge. A kill inside a statement's transaction leaves the engine's rollback journal beside
@@ -142,7 +133,7 @@ check() {
     summary+=("$trial: ${counts[*]}$journal")
     # Killed once the last statement had run: the merge is complete, nothing is left to run.
     [ "${counts[*]}" = "0 0 0 0" ] && return 0
-    clear_dead_journal
+    clear_dead_journal "$db"
     "$wine_run" "$prefix" "$tool" "$folder" "$freed" 2>/dev/null | tr -d '\r' | grep -q '^done ' ||
         fail "$trial: the second run did not complete"
     [ "$(left)" = "0 0 0 0" ] || fail "$trial: the second run left references"

@@ -7,6 +7,7 @@
 # it, the catalogue of before the merge.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/dead_journal.sh"
 wine_run=$1 prefix=$2 tool=$3 work=$4/undo_kill_test
 rm -rf "$work"
 mkdir -p "$work/catalogue"
@@ -46,12 +47,7 @@ grep -q '^  Comenzada: ' <<<"$entry" || fail "the journal does not say the undo 
 ! grep -q '^  Terminada' <<<"$entry" || fail "the journal says the killed undo ended"
 [ "$(sqlite3 "$db" 'PRAGMA integrity_check')" = ok ] || fail "the catalogue is damaged"
 [ "$(sqlite3 "$db" .dump)" != "$before" ] || fail "the killed undo had already done everything"
-# A kill can leave the engine's rollback journal behind with its header zeroed: nothing to roll
-# back, but the copy before the next change refuses any journal beside the catalogue.
-if [ -f "$db-journal" ] &&
-    [ "$(head -c 8 "$db-journal" | od -An -tx1 | tr -d ' \n')" = 0000000000000000 ]; then
-    rm -f "$db-journal"
-fi
+clear_dead_journal "$db"
 
 "$wine_run" "$prefix" "$tool" "$folder" "$freed" undo 2>/dev/null | tr -d '\r' | grep -q '^done' ||
     fail "the second undo did not complete"
