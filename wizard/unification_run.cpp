@@ -136,18 +136,23 @@ void TFormMain::ShowProgress(DWORD elapsed) {
         return;
     }
     std::wstring text;
+    // A group whose first statement is not yet told has step 0 of 0: none of it is done, and
+    // its steps are not shown until they are known.
+    const int stepsDone = seen.step == 0 ? 0 : seen.step - 1;
     if (seen.begun && seen.groups > 0) {
         // The share of the groups done, the running one by its steps.
         constexpr int shares = 1000;
         progressBar_->SetShare(static_cast<std::uint64_t>(seen.group - 1) * shares +
-                                   (seen.steps == 0 ? 0 : (seen.step - 1) * shares / seen.steps),
+                                   (seen.steps == 0 ? 0 : stepsDone * shares / seen.steps),
                                static_cast<std::uint64_t>(seen.groups) * shares);
         text = seen.stopAsked ? LoadText(IDS_BATCH_STOPS_AFTER)
-                              : LoadText(IDS_BATCH_PROGRESS,
-                                         {std::to_wstring(seen.group), std::to_wstring(seen.groups),
-                                          std::to_wstring(seen.step), std::to_wstring(seen.steps)});
+               : seen.step == 0
+                   ? progressLabel_->Text()
+                   : LoadText(IDS_BATCH_PROGRESS,
+                              {std::to_wstring(seen.group), std::to_wstring(seen.groups),
+                               std::to_wstring(seen.step), std::to_wstring(seen.steps)});
     } else if (seen.begun) {
-        progressBar_->SetShare(seen.step - 1, seen.steps);
+        progressBar_->SetShare(stepsDone, seen.steps);
         text = refusalShown ? LoadText(IDS_PROGRESS_CANNOT_CANCEL)
                             : LoadText(IDS_PROGRESS_STEP,
                                        {std::to_wstring(seen.step), std::to_wstring(seen.steps)});
