@@ -775,14 +775,11 @@ void GroupsAsListed::Listed(const DataSet& data) {
             spare_.pop_back();
         }
     }
-    std::size_t length = 0;
-    for (int row = copied_; row < rows; ++row) {
-        length += data.Text(row, column_).size();
-    }
+    // Each row's text is read once: a spare stretch brings the room its text had.
     stretch.first = copied_;
     stretch.text.clear();
-    stretch.text.reserve(length);
     stretch.ends.clear();
+    stretch.ends.reserve(static_cast<std::size_t>(rows - copied_));
     for (int row = copied_; row < rows; ++row) {
         stretch.text += data.Text(row, column_);
         stretch.ends.push_back(static_cast<std::uint32_t>(stretch.text.size()));
