@@ -899,7 +899,8 @@ TEST(DuplicateGroupsTest, GroupsAsListedAreThoseOfOneReader) {
             }
         }
         // Left unfinished once its reader is at work, and finished but never taken: the reading
-        // ends with the object.
+        // ends with the object. Nothing is asserted: this guards the joining of the reading
+        // thread and the freeing of what it held, where the sanitizers catch a fault.
         Listing part;
         GroupsAsListed unfinished(1, kind, nullptr, 1), untaken(1, kind, nullptr, 1);
         for (int row = 0; row < 12; ++row) {
