@@ -3,6 +3,7 @@
 
 #include "base/utf.h"
 #include "catalogue/listing.h"
+#include "tests/support/same_groups.h"
 #include "tests/unification/labelled_cases.h"
 #include "unification/folding.h"
 
@@ -813,18 +814,6 @@ Listing SpreadValues(ValueKind kind) {
     }
     spread.Seal();
     return spread;
-}
-
-// The groups and folded texts of the listing are those one reader found.
-void ExpectSameGroups(const Listing& listing, const DuplicateGroups& one,
-                      const FoldedTexts& oneFolded, const DuplicateGroups& groups,
-                      const FoldedTexts& folded) {
-    ASSERT_EQ(groups.GroupCount(), one.GroupCount());
-    ASSERT_EQ(folded.RowCount(), listing.RowCount());
-    for (int row = 0; row < listing.RowCount(); ++row) {
-        EXPECT_EQ(groups.GroupOf(row), one.GroupOf(row)) << Utf8(listing.Text(row, 1));
-        EXPECT_EQ(folded.Text(row), oneFolded.Text(row));
-    }
 }
 
 // Read by workers side by side, each a stretch of rows, the groups, their numbers and the folded
