@@ -12,11 +12,11 @@ std::wstring WideFromUtf8(const std::string& text);
 // The parts one after another, the separator between each two.
 inline std::wstring Joined(const std::vector<std::wstring>& parts, std::wstring_view separator) {
     std::wstring text;
-    for (const std::wstring& part : parts) {
-        if (!text.empty()) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
             text += separator;
         }
-        text += part;
+        text += parts[i];
     }
     return text;
 }

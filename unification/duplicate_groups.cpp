@@ -242,16 +242,21 @@ private:
     std::uint32_t count_ = 0;
 };
 
-// Rows of equal words are one form: numbers them 0, 1, ... (noForm for a blank value).
+// Rows of equal words are one form: numbers rows [from, end) after those before them, in forms
+// and onto formOf, 0, 1, ... (noForm for a blank value).
+void NumberForms(const std::vector<std::uint64_t>& hashes, std::size_t from, std::size_t end,
+                 HashNumbers& forms, std::vector<std::uint32_t>& formOf) {
+    for (std::size_t row = from; row < end; ++row) {
+        formOf.push_back(hashes[row] != 0 ? forms.Number(hashes[row]) : noForm);
+    }
+}
+
 std::vector<std::uint32_t> NumberForms(const std::vector<std::uint64_t>& hashes,
                                        std::uint32_t& count) {
     HashNumbers forms(hashes.size());
-    std::vector<std::uint32_t> formOf(hashes.size(), noForm);
-    for (std::size_t row = 0; row < hashes.size(); ++row) {
-        if (hashes[row] != 0) {
-            formOf[row] = forms.Number(hashes[row]);
-        }
-    }
+    std::vector<std::uint32_t> formOf;
+    formOf.reserve(hashes.size());
+    NumberForms(hashes, 0, hashes.size(), forms, formOf);
     count = forms.Count();
     return formOf;
 }
@@ -722,10 +727,9 @@ struct GroupsAsListed::Progress {
         AddWords(all, slips);
         all.words.clear();
         all.wordEnds.clear();
-        for (; rows < end; ++rows) {
-            const std::uint64_t form = read.forms[rows];
-            formOf.push_back(form != 0 ? forms.Number(form) : noForm);
-        }
+        NumberForms(read.forms, static_cast<std::size_t>(rows), static_cast<std::size_t>(end),
+                    forms, formOf);
+        rows = end;
     }
 
     ValueKind kind;
@@ -775,14 +779,11 @@ void GroupsAsListed::Listed(const DataSet& data) {
             spare_.pop_back();
         }
     }
-    std::size_t length = 0;
-    for (int row = copied_; row < rows; ++row) {
-        length += data.Text(row, column_).size();
-    }
+    // Each row's text is read once: a spare stretch brings the room its text had.
     stretch.first = copied_;
     stretch.text.clear();
-    stretch.text.reserve(length);
     stretch.ends.clear();
+    stretch.ends.reserve(static_cast<std::size_t>(rows - copied_));
     for (int row = copied_; row < rows; ++row) {
         stretch.text += data.Text(row, column_);
         stretch.ends.push_back(static_cast<std::uint32_t>(stretch.text.size()));

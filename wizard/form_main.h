@@ -195,8 +195,8 @@ private:
     void ShowFinished(Finished from);
     bool RefusedWhileRunning(const MSG& message);
     void AskRunToStop();
-    void ShowProgress(DWORD elapsed);
-    void HideProgress();
+    void ShowProgress(DWORD elapsed, Label& label, ProgressBar& bar);
+    void HideProgress(Label& label, ProgressBar& bar);
     void ShowStep(int step);
 
     SettingsReader readSettings_;
@@ -213,8 +213,6 @@ private:
     RunState run_;
     // The merge running on a thread of its own, if any, and when Cancel was last refused in it.
     WatchedProgress* running_ = nullptr;
-    Label* progressLabel_ = &LabelProgreso;
-    ProgressBar* progressBar_ = &BarraProgreso;
     // The review merged groups since the listing: Back to Todas lists the table again. Back from
     // the finished page returns to the review or the undo page when it came from them.
     bool reviewMerged_ = false;

@@ -83,19 +83,17 @@ void TFormMain::RunAside(const std::function<void(WatchedProgress&)>& work, Labe
                          ProgressBar& bar) {
     WatchedProgress progress(copyWatcher_);
     running_ = &progress;
-    progressLabel_ = &label;
-    progressBar_ = &bar;
     stopRefusedAt_.reset();
     const DWORD start = GetTickCount();
     try {
         Application.RunAside([&] { work(progress); },
                              [this](const MSG& message) { return RefusedWhileRunning(message); },
-                             [&] { ShowProgress(GetTickCount() - start); });
+                             [&] { ShowProgress(GetTickCount() - start, label, bar); });
     } catch (...) {
-        HideProgress();
+        HideProgress(label, bar);
         throw;
     }
-    HideProgress();
+    HideProgress(label, bar);
 }
 
 // While a merge runs, keys and clicks reach Cancel alone, so that nothing starts again; a key
@@ -125,7 +123,7 @@ void TFormMain::AskRunToStop() {
 
 // What the merge is doing, once it has taken more than a moment: the share of the copy done, or
 // the statement running of how many; and whether Cancel is being heeded or was refused.
-void TFormMain::ShowProgress(DWORD elapsed) {
+void TFormMain::ShowProgress(DWORD elapsed, Label& label, ProgressBar& bar) {
     const WatchedProgress::Seen seen = running_->Now();
     // A stop asked as the copy ended, which it could no longer heed.
     if (seen.begun && seen.stopAsked && !stopRefusedAt_) {
@@ -136,36 +134,41 @@ void TFormMain::ShowProgress(DWORD elapsed) {
         return;
     }
     std::wstring text;
+    // A group whose first statement is not yet told has step 0 of 0: none of it is done, and
+    // its steps are not shown until they are known.
+    const int stepsDone = seen.step == 0 ? 0 : seen.step - 1;
     if (seen.begun && seen.groups > 0) {
         // The share of the groups done, the running one by its steps.
         constexpr int shares = 1000;
-        progressBar_->SetShare(static_cast<std::uint64_t>(seen.group - 1) * shares +
-                                   (seen.steps == 0 ? 0 : (seen.step - 1) * shares / seen.steps),
-                               static_cast<std::uint64_t>(seen.groups) * shares);
+        bar.SetShare(static_cast<std::uint64_t>(seen.group - 1) * shares +
+                         (seen.steps == 0 ? 0 : stepsDone * shares / seen.steps),
+                     static_cast<std::uint64_t>(seen.groups) * shares);
         text = seen.stopAsked ? LoadText(IDS_BATCH_STOPS_AFTER)
-                              : LoadText(IDS_BATCH_PROGRESS,
-                                         {std::to_wstring(seen.group), std::to_wstring(seen.groups),
-                                          std::to_wstring(seen.step), std::to_wstring(seen.steps)});
+               : seen.step == 0
+                   ? label.Text()
+                   : LoadText(IDS_BATCH_PROGRESS,
+                              {std::to_wstring(seen.group), std::to_wstring(seen.groups),
+                               std::to_wstring(seen.step), std::to_wstring(seen.steps)});
     } else if (seen.begun) {
-        progressBar_->SetShare(seen.step - 1, seen.steps);
+        bar.SetShare(stepsDone, seen.steps);
         text = refusalShown ? LoadText(IDS_PROGRESS_CANNOT_CANCEL)
                             : LoadText(IDS_PROGRESS_STEP,
                                        {std::to_wstring(seen.step), std::to_wstring(seen.steps)});
     } else {
-        progressBar_->SetShare(seen.copiedShare, WatchedProgress::CopyShares);
+        bar.SetShare(seen.copiedShare, WatchedProgress::CopyShares);
         text = LoadText(seen.stopAsked ? IDS_PROGRESS_CANCELLING : IDS_PROGRESS_COPYING);
     }
-    if (progressLabel_->Text() != text) {
-        progressLabel_->SetCaption(text);
+    if (label.Text() != text) {
+        label.SetCaption(text);
     }
-    progressLabel_->SetVisible(true);
-    progressBar_->SetVisible(true);
+    label.SetVisible(true);
+    bar.SetVisible(true);
 }
 
-void TFormMain::HideProgress() {
+void TFormMain::HideProgress(Label& label, ProgressBar& bar) {
     running_ = nullptr;
-    progressLabel_->SetVisible(false);
-    progressBar_->SetVisible(false);
-    progressBar_->SetShare(0, 0);
-    progressLabel_->SetCaption(L"");
+    label.SetVisible(false);
+    bar.SetVisible(false);
+    bar.SetShare(0, 0);
+    label.SetCaption(L"");
 }

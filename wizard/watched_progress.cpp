@@ -4,6 +4,15 @@
 
 #include <algorithm>
 
+namespace {
+
+std::uint64_t PackedSteps(int step, int total) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(step)) << 32 |
+           static_cast<std::uint32_t>(total);
+}
+
+} // namespace
+
 void WatchedProgress::Copied(std::uint64_t done, std::uint64_t total) {
     if (watcher_) {
         watcher_(done, total);
@@ -15,8 +24,7 @@ void WatchedProgress::Copied(std::uint64_t done, std::uint64_t total) {
 }
 
 void WatchedProgress::Step(int step, int total) {
-    steps_ = total;
-    step_ = step;
+    steps_ = PackedSteps(step, total);
     state_ |= begun;
 }
 
@@ -24,8 +32,7 @@ void WatchedProgress::Group(int group, int total) {
     groups_ = total;
     group_ = group;
     // Its steps are not known until its first.
-    steps_ = 0;
-    step_ = 0;
+    steps_ = PackedSteps(0, 0);
 }
 
 bool WatchedProgress::AskToStop() {
@@ -36,6 +43,12 @@ bool WatchedProgress::AskToStop() {
 
 WatchedProgress::Seen WatchedProgress::Now() const {
     const unsigned state = state_;
-    return {copiedShare_,         step_,  steps_, (state & stopAsked) != 0,
-            (state & begun) != 0, group_, groups_};
+    const std::uint64_t steps = steps_;
+    return {copiedShare_,
+            static_cast<int>(steps >> 32),
+            static_cast<int>(steps & 0xFFFFFFFFu),
+            (state & stopAsked) != 0,
+            (state & begun) != 0,
+            group_,
+            groups_};
 }

@@ -40,6 +40,8 @@ private:
     static constexpr unsigned stopAsked = 1, begun = 2;
     std::atomic<unsigned> state_{0};
     std::atomic<int> copiedShare_{0};
-    std::atomic<int> step_{0}, steps_{0};
+    // The statement running and how many, in one word: the window never sees a step of one
+    // group's count with another's, nor the count before its step.
+    std::atomic<std::uint64_t> steps_{0};
     std::atomic<int> group_{0}, groups_{0};
 };

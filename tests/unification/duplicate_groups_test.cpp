@@ -3,6 +3,7 @@
 
 #include "base/utf.h"
 #include "catalogue/listing.h"
+#include "tests/support/same_groups.h"
 #include "tests/unification/labelled_cases.h"
 #include "unification/folding.h"
 
@@ -815,18 +816,6 @@ Listing SpreadValues(ValueKind kind) {
     return spread;
 }
 
-// The groups and folded texts of the listing are those one reader found.
-void ExpectSameGroups(const Listing& listing, const DuplicateGroups& one,
-                      const FoldedTexts& oneFolded, const DuplicateGroups& groups,
-                      const FoldedTexts& folded) {
-    ASSERT_EQ(groups.GroupCount(), one.GroupCount());
-    ASSERT_EQ(folded.RowCount(), listing.RowCount());
-    for (int row = 0; row < listing.RowCount(); ++row) {
-        EXPECT_EQ(groups.GroupOf(row), one.GroupOf(row)) << Utf8(listing.Text(row, 1));
-        EXPECT_EQ(folded.Text(row), oneFolded.Text(row));
-    }
-}
-
 // Read by workers side by side, each a stretch of rows, the groups, their numbers and the folded
 // texts are those of one reader: slips, initials, dates and acronyms are settled over the whole
 // table. More workers than rows, and no rows, too.
@@ -899,7 +888,8 @@ TEST(DuplicateGroupsTest, GroupsAsListedAreThoseOfOneReader) {
             }
         }
         // Left unfinished once its reader is at work, and finished but never taken: the reading
-        // ends with the object.
+        // ends with the object. Nothing is asserted: this guards the joining of the reading
+        // thread and the freeing of what it held, where the sanitizers catch a fault.
         Listing part;
         GroupsAsListed unfinished(1, kind, nullptr, 1), untaken(1, kind, nullptr, 1);
         for (int row = 0; row < 12; ++row) {

@@ -1,6 +1,7 @@
 // The page flow: each step's pages, header and buttons on Next and Back, and the welcome
 // page's versions.
 #include "tests/support/catalogue_dump.h"
+#include "tests/support/same_groups.h"
 #include "tests/support/wizard_window.h"
 
 namespace {
@@ -351,6 +352,19 @@ TEST_F(ManyValuesCatalogueTest, NoLockIsHeldWhileALargeListingIsShown) {
         folder,
         L"UPDATE Autores SET a = a || '.' WHERE IdAutor IN (SELECT max(IdAutor) FROM Autores)"));
     EXPECT_NO_THROW(ExecuteOnCatalogueAtOnce(folder, L"UPDATE Fondos SET Notas = 'editado'"));
+}
+
+// Long enough that its rows are read for likely duplicates on a thread beside the listing: the
+// page holds the groups and folded texts that one whole reading of the listed rows finds.
+TEST_F(ManyValuesCatalogueTest, GroupsReadBesideTheListingAreThoseOfOneWholeReading) {
+    LoadTable(TableIndex::Autores);
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text;
+    const Listing& listed = form->catalogue.ListedRows();
+    DuplicateGroups one;
+    FoldedTexts oneFolded;
+    one.Build(listed, Column::Value, AuxTable(TableIndex::Autores).Kind, &oneFolded);
+    ASSERT_GT(one.GroupCount(), 0);
+    ExpectSameGroups(listed, one, oneFolded, form->listedGroups, form->listedFolded);
 }
 
 class LongValueCatalogueTest : public WizardWindowTest {
