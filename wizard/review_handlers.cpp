@@ -130,6 +130,13 @@ bool TFormMain::RunReviewedMerges() {
         LabelProgresoRevision, BarraProgresoRevision);
     review = std::move(running);
     reviewMerged_ = reviewMerged_ || !outcome->merged.empty();
+    if (outcome->stoppedAt) {
+        // Some of its statements may be in force: what is left to change is read again. The
+        // merged groups gone, it is the first accepted one.
+        const int stopped = review.AcceptedGroups().front();
+        review.SetChanges(stopped, std::nullopt);
+        StudyReviewedGroup(stopped);
+    }
     reviewRows.Rebuild();
     GridRevision.Refresh();
     ShowReviewSummary();

@@ -177,6 +177,9 @@ TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
                        L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos WHEN new.IdAutor = " +
                            requests[1].survivorKey +
                            L" BEGIN SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    const int stoppedBefore = Find(survivors[1]).first;
+    ASSERT_TRUE(form->review.Group(stoppedBefore).changes);
+    const ChangeCounts studiedBefore = *form->review.Group(stoppedBefore).changes;
     Click(form->btnNext);
 
     EXPECT_EQ(form->Notebook1.PageIndex(), 1);
@@ -200,6 +203,16 @@ TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
     EXPECT_EQ(usesOf(requests[2]), third);
     EXPECT_EQ(form->review.GroupCount(), groupsBefore - 1);
     EXPECT_EQ(form->review.AcceptedGroups().size(), 2u);
+    // Its links re-pointed before the records refused: the line tells what is left to change.
+    const ReviewGroup& stopped = form->review.Group(Find(survivors[1]).first);
+    const std::optional<ChangeCounts> left =
+        StudyGroup(form->catalogue, TableIndex::Autores, stopped);
+    ASSERT_TRUE(stopped.changes && left);
+    EXPECT_EQ(stopped.changes->references, left->references);
+    EXPECT_EQ(stopped.changes->units, left->units);
+    EXPECT_LT(left->references, studiedBefore.references);
+    EXPECT_EQ(form->LabelQueHara.Text(),
+              ReviewSummaryText(AuxTable(TableIndex::Autores), form->review, true));
     // Still there as the librarian edits the review.
     RealClick(Dialog(), form->BorrarRevision);
     RealClick(Dialog(), form->BorrarRevision);
