@@ -60,7 +60,7 @@ void AddMerged(BatchOutcome& outcome, const MergeRequest& request, const MergePl
 
 } // namespace
 
-BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool deleteFreed,
+BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, const GroupReview& review, bool deleteFreed,
                                  RunState& run, BatchProgress& progress, const FileCalls& files) {
     const std::vector<int> accepted = review.AcceptedGroups();
     std::vector<MergeRequest> requests;
@@ -95,6 +95,5 @@ BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool
         outcome.merged.push_back(accepted[i]);
     }
     AddJournalNote(outcome, FlushSessionJournal(session, files));
-    review.RemoveGroups(outcome.merged);
     return outcome;
 }

@@ -51,8 +51,8 @@ std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const Re
 // group is planned first: a key that is no integer key throws EKeyRefused before anything is
 // written. The merges share one session: the tables' shapes read once, the journal held open. A
 // group refused stops the run there (stoppedAt), the earlier ones complete; Cancel is heeded
-// between groups and during the first copy. The merged groups leave the review, so that the next
-// run goes on from the group that stopped.
-BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool deleteFreed,
+// between groups and during the first copy. The review is left as it is: the caller removes the
+// merged groups (outcome.merged), so that the next run goes on from the group that stopped.
+BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, const GroupReview& review, bool deleteFreed,
                                  RunState& run, BatchProgress& progress,
                                  const FileCalls& files = SystemFileCalls());

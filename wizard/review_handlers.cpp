@@ -114,31 +114,26 @@ bool TFormMain::RunReviewedMerges() {
     const InputQueuedMeanwhileDropped meanwhile;
     const bool deleteFreed = BorrarRevision.Checked();
     LabelDetenido.SetCaption(L"");
-    // The survivors of the run, for the words of a group that stops it.
-    std::vector<std::wstring> survivors;
-    for (const int group : review.AcceptedGroups()) {
-        const ReviewGroup& reviewed = review.Group(group);
-        survivors.push_back(reviewed.values[reviewed.survivor].text);
-    }
+    const std::vector<int> accepted = review.AcceptedGroups();
     std::optional<BatchOutcome> outcome;
-    // The run changes a review of its own: the grid paints from this one while it runs.
-    GroupReview running = review;
+    // The grid paints from the review while the run reads it: it changes once the run is over.
     RunAside(
         [&](WatchedProgress& progress) {
-            outcome = MergeAcceptedGroups(catalogue, running, deleteFreed, run_, progress);
+            outcome = MergeAcceptedGroups(catalogue, review, deleteFreed, run_, progress);
         },
         LabelProgresoRevision, BarraProgresoRevision);
-    review = std::move(running);
-    reviewMerged_ = reviewMerged_ || !outcome->merged.empty();
+    std::wstring survivor; // of the group that stopped the run
     if (outcome->stoppedAt) {
-        // Some of its statements may be in force: what is left to change is read again. The
-        // merged groups gone, it is the first accepted one.
-        const int stopped = review.AcceptedGroups().front();
+        const int stopped = accepted[*outcome->stoppedAt - 1];
+        const ReviewGroup& group = review.Group(stopped);
+        survivor = group.values[group.survivor].text;
+        // Some of its statements may be in force: what is left to change is read again.
         review.SetChanges(stopped, std::nullopt);
-        StudyReviewedGroup(stopped);
+        review.SetChanges(stopped, StudyGroup(catalogue, review.Table(), group));
     }
+    review.RemoveGroups(outcome->merged);
+    reviewMerged_ = reviewMerged_ || !outcome->merged.empty();
     reviewRows.Rebuild();
-    GridRevision.Refresh();
     ShowReviewSummary();
     if (!outcome->journalNotes.empty()) {
         Application.MessageBox(Utf8FromWide(outcome->journalNotes), Utf8FromWide(wizardCaption),
@@ -146,8 +141,7 @@ bool TFormMain::RunReviewedMerges() {
     }
     if (outcome->stoppedAt) {
         const std::wstring stopped = std::to_wstring(*outcome->stoppedAt);
-        const std::wstring total = std::to_wstring(survivors.size());
-        const std::wstring& survivor = survivors[*outcome->stoppedAt - 1];
+        const std::wstring total = std::to_wstring(accepted.size());
         const std::wstring reason = WideFromUtf8(outcome->stopReason);
         // The page keeps the engine's words, the first paragraph; the box has them all.
         LabelDetenido.SetCaption(
@@ -159,7 +153,7 @@ bool TFormMain::RunReviewedMerges() {
     if (outcome->cancelled) {
         LabelQueHara.SetCaption(
             LoadText(IDS_BATCH_CANCELLED,
-                     {std::to_wstring(outcome->merged.size()), std::to_wstring(survivors.size())}));
+                     {std::to_wstring(outcome->merged.size()), std::to_wstring(accepted.size())}));
         return false;
     }
     ShowBatchDone(*outcome);

@@ -70,7 +70,11 @@ protected:
 
     BatchOutcome RunBatch(BatchProgress& told, bool deleteFreed = true,
                           const FileCalls& files = SystemFileCalls()) {
-        return MergeAcceptedGroups(catalogue, review, deleteFreed, run, told, files);
+        BatchOutcome outcome =
+            MergeAcceptedGroups(catalogue, review, deleteFreed, run, told, files);
+        // As the page does once the run is over.
+        review.RemoveGroups(outcome.merged);
+        return outcome;
     }
 
     // The accepted groups' merges as requests, in run order.
