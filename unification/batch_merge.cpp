@@ -1,6 +1,8 @@
 #include "unification/batch_merge.h"
 
 #include "base/exception.h"
+#include "base/string_table.h"
+#include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "unification/merge_facts.h"
 
@@ -37,6 +39,20 @@ std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const Re
         // Not known; Next gives the reason when the group is merged.
         return std::nullopt;
     }
+}
+
+std::wstring BatchDoneText(const AuxTableDescriptor& table, const BatchOutcome& outcome) {
+    const std::wstring many = LoadText(table.ValueNouns.Many);
+    const std::wstring groups = std::to_wstring(outcome.merged.size());
+    const std::wstring unified = std::to_wstring(outcome.unified);
+    const std::wstring head = outcome.merged.size() == 1
+                                  ? LoadText(IDS_BATCH_DONE_ONE, {unified, many})
+                                  : LoadText(IDS_BATCH_DONE, {groups, unified, many, groups});
+    const std::wstring freed =
+        outcome.freed == 1 ? LoadText(IDS_BATCH_FREED_ONE, {LoadText(table.ValueNouns.One)})
+                           : LoadText(IDS_BATCH_FREED, {std::to_wstring(outcome.freed), many});
+    return head + ChangedDoneText(table, outcome.changes) + freed +
+           DeletedDoneText(table, outcome.deleted) + L".";
 }
 
 namespace {

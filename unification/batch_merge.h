@@ -35,6 +35,10 @@ struct BatchOutcome {
     bool cancelled = false; // Cancel between two groups, or during the copy before the first
 };
 
+// What a run did, for the finished page: "Se han unificado 3 grupos: 12 autores en 3; " then the
+// records changed, then the values freed and, where they were, that they were deleted.
+std::wstring BatchDoneText(const AuxTableDescriptor& table, const BatchOutcome& outcome);
+
 // The request of one reviewed group's merge: its included values in listing order.
 MergeRequest GroupRequest(int table, const ReviewGroup& group, bool deleteFreed);
 

@@ -162,13 +162,7 @@ bool TFormMain::RunReviewedMerges() {
 
 void TFormMain::ShowBatchDone(const BatchOutcome& outcome) {
     const AuxTableDescriptor& table = AuxTable(review.Table());
-    const std::wstring many = LoadText(table.ValueNouns.Many);
-    const std::wstring groups = std::to_wstring(outcome.merged.size());
-    LabelResumen.SetCaption(
-        LoadText(IDS_BATCH_DONE, {groups, std::to_wstring(outcome.unified), many, groups}) +
-        ChangedDoneText(table, outcome.changes) +
-        LoadText(IDS_BATCH_FREED,
-                 {std::to_wstring(outcome.freed), many, std::to_wstring(outcome.deleted)}));
+    LabelResumen.SetCaption(BatchDoneText(table, outcome));
     const std::wstring_view copy(outcome.copy);
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
     LabelCopiaAntigua.SetCaption(outcome.keptNote);

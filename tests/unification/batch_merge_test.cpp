@@ -204,6 +204,10 @@ TEST_F(BatchMergeTest, AcceptedGroupsMergeAsReviewed) {
     EXPECT_EQ(outcome.unified, 12u);
     EXPECT_EQ(outcome.freed, 9u);
     EXPECT_EQ(outcome.deleted, 9u);
+    EXPECT_EQ(BatchDoneText(authors, outcome), L"Se han unificado 3 grupos: 12 autores en 3; " +
+                                                   ChangedDoneText(authors, outcome.changes) +
+                                                   L"; se han liberado 9 autores y se han borrado "
+                                                   L"9 autores.");
     ExpectCatalogue(folder, expected);
     EXPECT_EQ(JournalEntries(Journal()), 3);
     EXPECT_EQ(Copies(), 1);
@@ -365,6 +369,30 @@ TEST_F(BatchMergeTest, KeyRefusedStopsTheRunBeforeAnything) {
     ExpectNothingChanged(before);
     EXPECT_TRUE(told.steps.empty());
     EXPECT_EQ(review.AcceptedGroups(), std::vector<int>{group});
+}
+
+// The finished page's words for one group, and for freed values kept or deleted.
+TEST_F(BatchMergeTest, FinishedTextSaysOneGroupAndTheFreedValuesKeptOrDeleted) {
+    const AuxTableDescriptor& authors = AuxTable(TableIndex::Autores);
+    const int machado = FindInReview(review, L"Machado, Antonio").first;
+    const std::size_t survivor = review.Group(machado).survivor;
+    ASSERT_TRUE(review.SetIncluded(machado, survivor == 0 ? 1 : 0, false));
+    ASSERT_TRUE(review.SetAccepted(machado, true));
+    RecordedProgress told;
+    const BatchOutcome kept = RunBatch(told, false);
+    ASSERT_EQ(kept.merged.size(), 1u);
+    EXPECT_EQ(BatchDoneText(authors, kept), L"Se ha unificado 1 grupo: 2 autores en 1; " +
+                                                ChangedDoneText(authors, kept.changes) +
+                                                L"; se ha liberado 1 autor.");
+
+    const int cervantes = FindInReview(review, L"Miguel de Cervantes").first;
+    ASSERT_TRUE(review.SetAccepted(cervantes, true));
+    const BatchOutcome deleted = RunBatch(told, true);
+    ASSERT_EQ(deleted.merged.size(), 1u);
+    EXPECT_EQ(BatchDoneText(authors, deleted),
+              L"Se ha unificado 1 grupo: 4 autores en 1; " +
+                  ChangedDoneText(authors, deleted.changes) +
+                  L"; se han liberado 3 autores y se han borrado 3 autores.");
 }
 
 TEST_F(BatchMergeTest, SummaryWithNoGroupAcceptedSaysHowToAcceptOne) {

@@ -121,7 +121,7 @@ protected:
             form->LabelResumen.Text().starts_with(L"Se han unificado 3 grupos: 12 autores en 3; "))
             << Utf8FromWide(form->LabelResumen.Text());
         EXPECT_TRUE(form->LabelResumen.Text().ends_with(
-            L"; se han liberado 9 autores y se han borrado 9."));
+            L"; se han liberado 9 autores y se han borrado 9 autores."));
         Click(form->btnBack);
         EXPECT_EQ(form->Notebook1.PageIndex(), 1);
         EXPECT_EQ(form->Notebook2.PageIndex(), 3);
