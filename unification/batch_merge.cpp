@@ -27,13 +27,14 @@ void CountGroupUses(Catalogue& catalogue, int table, const DuplicateGroups& grou
     catalogue.CountUses(AuxTable(table), catalogue.ListedRows(), rows, uses);
 }
 
-std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group) {
+std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group,
+                                       TableShapes& shapes) {
     // Studied as a merge that keeps the freed values: whether their deletion could be undone is
     // told apart (valuesTold), so that the deletion's tick changes only the words.
     const MergeRequest request = GroupRequest(table, group, false);
     try {
         return StudyMerge(catalogue, AuxTable(table), request.survivorKey,
-                          PlanMerge(request).freedKeys, request.deleteFreed)
+                          PlanMerge(request).freedKeys, request.deleteFreed, shapes)
             .counts;
     } catch (const Exception&) {
         // Not known; Next gives the reason when the group is merged.

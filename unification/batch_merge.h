@@ -47,8 +47,10 @@ void CountGroupUses(Catalogue& catalogue, int table, const DuplicateGroups& grou
                     UseCounts& uses);
 
 // What the group's merge would change, or nothing when the catalogue cannot tell (a key no
-// statement may take, a read refused): the line then says the changes are not known.
-std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group);
+// statement may take, a read refused): the line then says the changes are not known. The tables'
+// shapes come from shapes, which the studies of one listing share.
+std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group,
+                                       TableShapes& shapes);
 
 // Merges the accepted groups of the review one after another, each through RunMerge exactly as a
 // merge from page Unica (run shared: one copy before the first, one journal entry a group). Every

@@ -52,7 +52,8 @@ void TFormMain::ShowReviewSummary() {
 // will change; an unaccepted one is not read at all.
 void TFormMain::StudyReviewedGroup(int group) {
     if (review.Group(group).accepted && !review.Group(group).changes) {
-        review.SetChanges(group, StudyGroup(catalogue, review.Table(), review.Group(group)));
+        review.SetChanges(group,
+                          StudyGroup(catalogue, review.Table(), review.Group(group), reviewShapes));
     }
     reviewRows.Rebuild();
     GridRevision.Refresh();
@@ -129,7 +130,7 @@ bool TFormMain::RunReviewedMerges() {
         survivor = group.values[group.survivor].text;
         // Some of its statements may be in force: what is left to change is read again.
         review.SetChanges(stopped, std::nullopt);
-        review.SetChanges(stopped, StudyGroup(catalogue, review.Table(), group));
+        review.SetChanges(stopped, StudyGroup(catalogue, review.Table(), group, reviewShapes));
     }
     review.RemoveGroups(outcome->merged);
     reviewMerged_ = reviewMerged_ || !outcome->merged.empty();

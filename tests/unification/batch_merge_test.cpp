@@ -184,8 +184,10 @@ TEST_F(BatchMergeTest, TicksKeepTheSurvivorAndTwoValues) {
 // Exactly the accepted groups as reviewed, the others untouched; one entry a group, one copy.
 TEST_F(BatchMergeTest, AcceptedGroupsMergeAsReviewed) {
     AcceptThree();
+    TableShapes shapes(catalogue);
     for (const int group : review.AcceptedGroups()) {
-        review.SetChanges(group, StudyGroup(catalogue, TableIndex::Autores, review.Group(group)));
+        review.SetChanges(group,
+                          StudyGroup(catalogue, TableIndex::Autores, review.Group(group), shapes));
     }
     const AuxTableDescriptor& authors = AuxTable(TableIndex::Autores);
     const std::wstring promised = ReviewSummaryText(authors, review, true);

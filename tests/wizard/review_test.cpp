@@ -206,7 +206,7 @@ TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
     // Its links re-pointed before the records refused: the line tells what is left to change.
     const ReviewGroup& stopped = form->review.Group(Find(survivors[1]).first);
     const std::optional<ChangeCounts> left =
-        StudyGroup(form->catalogue, TableIndex::Autores, stopped);
+        StudyGroup(form->catalogue, TableIndex::Autores, stopped, form->reviewShapes);
     ASSERT_TRUE(stopped.changes && left);
     EXPECT_EQ(stopped.changes->references, left->references);
     EXPECT_EQ(stopped.changes->units, left->units);
