@@ -181,7 +181,7 @@ private:
                   ProgressBar& bar);
     void ShowReviewStep();
     void ShowReviewSummary();
-    void StudyReviewedGroup(int group);
+    void StudyReviewedGroup(int group, bool textsChanged);
     // True when the run went through to the finished page.
     bool RunReviewedMerges();
     void ShowBatchDone(const BatchOutcome& outcome);

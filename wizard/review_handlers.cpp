@@ -49,14 +49,18 @@ void TFormMain::ShowReviewSummary() {
 }
 
 // An accepted group is studied as it is accepted or changed, so that the line tells what Next
-// will change; an unaccepted one is not read at all.
-void TFormMain::StudyReviewedGroup(int group) {
+// will change; an unaccepted one is not read at all. The rows' texts are made again only when
+// they changed (the survivor's mark moved); a tick alone is drawn from the review.
+void TFormMain::StudyReviewedGroup(int group, bool textsChanged) {
     if (review.Group(group).accepted && !review.Group(group).changes) {
         review.SetChanges(group,
                           StudyGroup(catalogue, review.Table(), review.Group(group), reviewShapes));
     }
-    reviewRows.Rebuild();
-    GridRevision.Refresh();
+    if (textsChanged) {
+        reviewRows.Rebuild();
+    } else {
+        GridRevision.Refresh();
+    }
     ShowReviewSummary();
 }
 
@@ -83,7 +87,7 @@ void TFormMain::GridRevisionDblClick() {
     } else {
         review.SetSurvivor(place.group, static_cast<std::size_t>(place.value));
     }
-    StudyReviewedGroup(place.group);
+    StudyReviewedGroup(place.group, place.value >= 0);
 }
 
 // On a value, its tick: left out of its group or back in it.
@@ -102,7 +106,7 @@ void TFormMain::GridRevisionCtrlDblClick() {
         RefusedTick();
         return;
     }
-    StudyReviewedGroup(place.group);
+    StudyReviewedGroup(place.group, false);
 }
 
 // One choice, shown on both pages.

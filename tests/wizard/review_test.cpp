@@ -297,6 +297,27 @@ TEST_F(ReviewTest, TickThatCannotBeSetStays) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
 
+// The survivor's mark moved onto the longest value widens the value column, so that it shows
+// whole: a value far wider than the grid, and the same with a trailing blank, one character
+// longer, which the review proposes last.
+TEST_F(ReviewTest, MarkMovedOntoTheLongestValueWidensItsColumn) {
+    const std::wstring shorter = L"Zz" + std::wstring(300, L'o');
+    const std::wstring longer = shorter + L" ";
+    ExecuteOnCatalogue(folder, L"INSERT INTO Autores (IdAutor, a) VALUES (90001, '" + longer +
+                                   L"'), (90002, '" + shorter + L"')");
+    LoadTable(TableIndex::Autores);
+    Click(form->BtnRevisar);
+    const auto [group, value] = Find(longer);
+    ASSERT_NE(form->review.Group(group).survivor, value);
+    const HWND grid = form->GridRevision.Handle();
+    const int before = ListView_GetColumnWidth(grid, 3);
+    DoubleClickAt(Dialog(), grid, RowPoint(RowOf(longer)));
+    PumpFor(Dialog(), 100);
+    ASSERT_EQ(form->review.Group(group).survivor, value);
+    EXPECT_GT(ListView_GetColumnWidth(grid, 3), before);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
 // Cancel during a run of three groups, while the first one's statements run: the run stops once
 // that group is merged, the others untouched, and the page says so; "Unificar" then merges the
 // other two.
