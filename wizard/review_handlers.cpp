@@ -14,12 +14,10 @@
 #include "wizard/caption.h"
 
 // The groups of the listing, their members' uses read by key (the rest of the table unread).
+// Enabled only once the listing's groups are found (ShowListedGroups).
 void TFormMain::BtnRevisarClick() {
     const InputQueuedMeanwhileDropped meanwhile;
     const Listing& listing = catalogue.ListedRows();
-    if (listedTable_ < 0 || !listedGroups.Covers(listing)) {
-        return;
-    }
     CountGroupUses(catalogue, listedTable_, listedGroups, listedUses);
     review.Build(listedTable_, listing, listedGroups,
                  [this](int row) -> std::optional<std::uint64_t> {
