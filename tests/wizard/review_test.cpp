@@ -48,22 +48,11 @@ protected:
         return {area.left + 40, (area.top + area.bottom) / 2};
     }
 
-    // The merges the three groups ask for: García Márquez without "G. García Márquez" into the
-    // proposed survivor, Cervantes into "Miguel de Cervantes", Machado into the proposed one.
+    // The merges the three groups of AcceptThree ask for, in run order.
     std::vector<MergeRequest> ThreeMerges() const {
-        std::vector<MergeRequest> requests;
-        for (const wchar_t* text :
-             {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
-            ReviewGroup group = form->review.Group(Find(text).first);
-            if (text == std::wstring(L"Miguel de Cervantes")) {
-                group.survivor = Find(text).second;
-            }
-            for (ReviewValue& value : group.values) {
-                value.included = value.text != L"G. García Márquez";
-            }
-            requests.push_back(GroupRequest(TableIndex::Autores, group, true));
-        }
-        return requests;
+        GroupReview chosen = form->review;
+        AcceptThree(chosen);
+        return AcceptedRequests(chosen);
     }
 
     // The review of Autores, the three groups of ThreeMerges accepted by the mouse and their
@@ -76,15 +65,6 @@ protected:
         RealClick(Dialog(), form->BorrarRevision);
         return groups;
     }
-    // The accepted groups' merges, in run order, their freed values deleted.
-    std::vector<MergeRequest> AcceptedRequests() const {
-        std::vector<MergeRequest> requests;
-        for (const int group : form->review.AcceptedGroups()) {
-            requests.push_back(GroupRequest(TableIndex::Autores, form->review.Group(group), true));
-        }
-        return requests;
-    }
-
     // The three groups of ThreeMerges accepted by double clicks: the value left out with Ctrl,
     // the survivor chosen, then each group's own row.
     void AcceptThreeByTheMouse() const {
@@ -154,7 +134,7 @@ TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
 // Next, the cause gone, goes on from that group and completes the three.
 TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
     const int groupsBefore = ReviewThreeToDelete();
-    const std::vector<MergeRequest> requests = AcceptedRequests();
+    const std::vector<MergeRequest> requests = AcceptedRequests(form->review);
     std::vector<std::wstring> survivors;
     for (const MergeRequest& request : requests) {
         for (const auto& value : request.gathered) {
@@ -323,7 +303,7 @@ TEST_F(ReviewTest, MarkMovedOntoTheLongestValueWidensItsColumn) {
 // other two.
 TEST_F(ReviewTest, CancelDuringTheRunStopsBetweenGroupsAndThePageSaysSo) {
     const int groupsBefore = ReviewThreeToDelete();
-    const std::vector<MergeRequest> requests = AcceptedRequests();
+    const std::vector<MergeRequest> requests = AcceptedRequests(form->review);
     ASSERT_EQ(requests.size(), 3u);
     const CatalogueDump before = DumpCatalogue(folder);
     int statements = 0;
