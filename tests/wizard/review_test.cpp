@@ -113,6 +113,7 @@ protected:
 
 TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
     LoadTable(TableIndex::Autores);
+    EXPECT_TRUE(form->BtnRevisar.Enabled());
     Click(form->BtnRevisar);
     ASSERT_EQ(form->Notebook2.PageIndex(), 3);
     const int groupsBefore = form->review.GroupCount();
