@@ -181,6 +181,8 @@
 #define IDS_BATCH_BACK 964
 #define IDS_REVIEW_NO_GROUPS 965
 #define IDS_BATCH_FREED 966
+#define IDS_BATCH_DONE_ONE 980
+#define IDS_BATCH_FREED_ONE 981
 // Undoing one merge: its record, the undo page, what the undo will do and did, the journal's lines.
 #define IDS_UNDO_ROWS_UNTOLD 900
 #define IDS_UNDO_NOT_POSSIBLE 901

@@ -84,8 +84,9 @@ rm -rf "$wizard" "$shell"
 echo "== the review of $(figure groups "$out") groups of $(figure authors "$out") authors"
 report "review: likely-duplicate groups" "$(figure groups "$out")" groups
 judge "review: press to the page drawn, slowest of three" "$slowest_shown" s "<=" 1
-echo "== merging 500 accepted groups"
-report "review: the wizard's 500 merges, best of three" "$best_wizard" ms
+accepted=$(figure accepted "$out")
+echo "== merging $accepted accepted groups"
+report "review: the wizard's $accepted merges, best of three" "$best_wizard" ms
 report "review: the shell's statements, best of three" "$best_shell" ms
 judge "review: wizard / shell" "$(ratio "$best_wizard" "$best_shell")" x "<=" 1.2
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

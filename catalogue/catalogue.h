@@ -129,6 +129,8 @@ class TableShapes {
 public:
     explicit TableShapes(Catalogue& catalogue) : catalogue_(catalogue) {}
     const TableShape& Of(std::wstring_view table);
+    // The shapes read so far are read again when next asked.
+    void Forget() { read_.clear(); }
 
 private:
     Catalogue& catalogue_;

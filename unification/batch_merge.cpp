@@ -1,6 +1,8 @@
 #include "unification/batch_merge.h"
 
 #include "base/exception.h"
+#include "base/string_table.h"
+#include "base/texts.h"
 #include "catalogue/aux_tables.h"
 #include "unification/merge_facts.h"
 
@@ -25,18 +27,33 @@ void CountGroupUses(Catalogue& catalogue, int table, const DuplicateGroups& grou
     catalogue.CountUses(AuxTable(table), catalogue.ListedRows(), rows, uses);
 }
 
-std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group) {
+std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group,
+                                       TableShapes& shapes) {
     // Studied as a merge that keeps the freed values: whether their deletion could be undone is
     // told apart (valuesTold), so that the deletion's tick changes only the words.
     const MergeRequest request = GroupRequest(table, group, false);
     try {
         return StudyMerge(catalogue, AuxTable(table), request.survivorKey,
-                          PlanMerge(request).freedKeys, request.deleteFreed)
+                          PlanMerge(request).freedKeys, request.deleteFreed, shapes)
             .counts;
     } catch (const Exception&) {
         // Not known; Next gives the reason when the group is merged.
         return std::nullopt;
     }
+}
+
+std::wstring BatchDoneText(const AuxTableDescriptor& table, const BatchOutcome& outcome) {
+    const std::wstring many = LoadText(table.ValueNouns.Many);
+    const std::wstring groups = std::to_wstring(outcome.merged.size());
+    const std::wstring unified = std::to_wstring(outcome.unified);
+    const std::wstring head = outcome.merged.size() == 1
+                                  ? LoadText(IDS_BATCH_DONE_ONE, {unified, many})
+                                  : LoadText(IDS_BATCH_DONE, {groups, unified, many, groups});
+    const std::wstring freed =
+        outcome.freed == 1 ? LoadText(IDS_BATCH_FREED_ONE, {LoadText(table.ValueNouns.One)})
+                           : LoadText(IDS_BATCH_FREED, {std::to_wstring(outcome.freed), many});
+    return head + ChangedDoneText(table, outcome.changes) + freed +
+           DeletedDoneText(table, outcome.deleted) + L".";
 }
 
 namespace {
@@ -60,7 +77,7 @@ void AddMerged(BatchOutcome& outcome, const MergeRequest& request, const MergePl
 
 } // namespace
 
-BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool deleteFreed,
+BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, const GroupReview& review, bool deleteFreed,
                                  RunState& run, BatchProgress& progress, const FileCalls& files) {
     const std::vector<int> accepted = review.AcceptedGroups();
     std::vector<MergeRequest> requests;
@@ -95,6 +112,5 @@ BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool
         outcome.merged.push_back(accepted[i]);
     }
     AddJournalNote(outcome, FlushSessionJournal(session, files));
-    review.RemoveGroups(outcome.merged);
     return outcome;
 }

@@ -35,6 +35,10 @@ struct BatchOutcome {
     bool cancelled = false; // Cancel between two groups, or during the copy before the first
 };
 
+// What a run did, for the finished page: "Se han unificado 3 grupos: 12 autores en 3; " then the
+// records changed, then the values freed and, where they were, that they were deleted.
+std::wstring BatchDoneText(const AuxTableDescriptor& table, const BatchOutcome& outcome);
+
 // The request of one reviewed group's merge: its included values in listing order.
 MergeRequest GroupRequest(int table, const ReviewGroup& group, bool deleteFreed);
 
@@ -43,16 +47,18 @@ void CountGroupUses(Catalogue& catalogue, int table, const DuplicateGroups& grou
                     UseCounts& uses);
 
 // What the group's merge would change, or nothing when the catalogue cannot tell (a key no
-// statement may take, a read refused): the line then says the changes are not known.
-std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group);
+// statement may take, a read refused): the line then says the changes are not known. The tables'
+// shapes come from shapes, which the studies of one listing share.
+std::optional<ChangeCounts> StudyGroup(Catalogue& catalogue, int table, const ReviewGroup& group,
+                                       TableShapes& shapes);
 
 // Merges the accepted groups of the review one after another, each through RunMerge exactly as a
 // merge from page Unica (run shared: one copy before the first, one journal entry a group). Every
 // group is planned first: a key that is no integer key throws EKeyRefused before anything is
 // written. The merges share one session: the tables' shapes read once, the journal held open. A
 // group refused stops the run there (stoppedAt), the earlier ones complete; Cancel is heeded
-// between groups and during the first copy. The merged groups leave the review, so that the next
-// run goes on from the group that stopped.
-BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, GroupReview& review, bool deleteFreed,
+// between groups and during the first copy. The review is left as it is: the caller removes the
+// merged groups (outcome.merged), so that the next run goes on from the group that stopped.
+BatchOutcome MergeAcceptedGroups(Catalogue& catalogue, const GroupReview& review, bool deleteFreed,
                                  RunState& run, BatchProgress& progress,
                                  const FileCalls& files = SystemFileCalls());

@@ -88,6 +88,10 @@ std::wstring ChangedDoneText(const AuxTableDescriptor& table, const ChangeCounts
     return ChangedText(table, changes, changed);
 }
 
+std::wstring DeletedDoneText(const AuxTableDescriptor& table, std::size_t deleted) {
+    return DeletedText(table, deleted, changed);
+}
+
 std::wstring DoneText(const AuxTableDescriptor& table, std::size_t unified,
                       std::wstring_view survivor, const ChangeCounts& changes,
                       std::size_t deleted) {

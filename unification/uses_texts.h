@@ -45,6 +45,10 @@ std::wstring ChangesText(const AuxTableDescriptor& table,
 // What merges changed, for the finished page: "se han cambiado 7 fondos (15 referencias)".
 std::wstring ChangedDoneText(const AuxTableDescriptor& table, const ChangeCounts& changes);
 
+// The freed values a merge deleted, for the finished page: " y se han borrado 5 autores"; empty
+// when none were.
+std::wstring DeletedDoneText(const AuxTableDescriptor& table, std::size_t deleted);
+
 // What a merge did, for the finished page: "Se han unificado 6 autores en «García Márquez,
 // Gabriel»: se han cambiado 7 fondos (15 referencias) y se han borrado 5 autores." The survivor is
 // named by its first 30 characters.

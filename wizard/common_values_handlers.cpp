@@ -166,16 +166,19 @@ void TFormMain::BorrarValoresClick() {
     ShowChanges();
 }
 
-// Before a listing, which may fail: no groups.
+// Before a listing, which may fail: no groups, and none to review until they are found (the
+// search for them may fail too, the listing whole).
 void TFormMain::ForgetListedGroups() {
     listedGroups.Clear();
     listedFolded.Clear();
+    BtnRevisar.SetEnabled(false);
 }
 
 // The likely duplicates of the listing, found apart from it.
 void TFormMain::ShowListedGroups(DuplicateGroups&& groups, FoldedTexts&& folded) {
     listedGroups = std::move(groups);
     listedFolded = std::move(folded);
+    BtnRevisar.SetEnabled(true);
     GridTemp.Refresh();
 }
 

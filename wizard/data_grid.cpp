@@ -232,8 +232,10 @@ void DataGrid::SetDataSource(DataSource& source) {
 }
 
 void DataGrid::Refresh() {
-    // A move of the current row leaves the rows as they are: no need to measure them again.
-    const bool newRows = source_->Data().RowCount() != shownRows_;
+    // A move of the current row leaves the rows as they are: no need to measure them again. Texts
+    // of another length, as a mark moved onto a longer value, are measured as new rows are.
+    const DataSet& data = source_->Data();
+    const bool newRows = data.RowCount() != shownRows_ || data.LongestValue() != shownLongest_;
     if (held_) {
         heldRowsChanged_ = heldRowsChanged_ || newRows;
         return;
@@ -246,6 +248,7 @@ void DataGrid::Show(bool newRows, bool evenOutOfView) {
     refreshing_ = true;
     if (newRows) {
         shownRows_ = data.RowCount();
+        shownLongest_ = data.LongestValue();
         ruler_.Forget();
         // New rows: a tip shown over the old ones names what is no longer there.
         finding_.DropTip();

@@ -118,6 +118,7 @@ private:
     mutable TextRuler ruler_;
     mutable std::unique_ptr<FontChain> fonts_;
     int shownRows_ = -1;
+    std::size_t shownLongest_ = 0; // the data's LongestValue as the rows were last measured
     int valueWidth_ = -1;
     bool refreshing_ = false;
     // Rows changed while the grid was not in view: its columns are sized once it is.

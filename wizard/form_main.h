@@ -118,6 +118,9 @@ public:
     GroupReview review;
     ReviewRows reviewRows{review};
     DataSource dsRevision{reviewRows};
+    // The tables' shapes that the review's studies read, each once for the listing: the driver's
+    // catalogue functions cost more than a study's own reads.
+    TableShapes reviewShapes{catalogue};
 
     // Page flow.
     void FormCreate();
@@ -178,7 +181,7 @@ private:
                   ProgressBar& bar);
     void ShowReviewStep();
     void ShowReviewSummary();
-    void StudyReviewedGroup(int group);
+    void StudyReviewedGroup(int group, bool textsChanged);
     // True when the run went through to the finished page.
     bool RunReviewedMerges();
     void ShowBatchDone(const BatchOutcome& outcome);

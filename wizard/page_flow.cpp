@@ -243,6 +243,7 @@ void TFormMain::LoadTableValues() {
         CheckCommonCount();
         ForgetListedGroups();
         review.Clear();
+        reviewShapes.Forget();
         reviewRows.Rebuild();
         reviewMerged_ = false;
         listedUses.Clear();

@@ -173,11 +173,6 @@ bool ReportList::Ticked(int row) const {
     return ListView_GetCheckState(Handle(), row) != 0;
 }
 
-void ReportList::SetTicked(int row, bool ticked) {
-    const Filling filling(filling_);
-    ListView_SetCheckState(Handle(), row, ticked ? TRUE : FALSE);
-}
-
 // A row chosen or no longer chosen, or a tick turned, by the user.
 LRESULT ReportList::Notify(const NMHDR& header) {
     if (header.code != LVN_ITEMCHANGED || filling_) {
@@ -192,7 +187,7 @@ LRESULT ReportList::Notify(const NMHDR& header) {
         if (OnTick) {
             OnTick();
         }
-    } else if (((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) {
+    } else if ((changed & LVIS_SELECTED) != 0) {
         if (OnChoose) {
             OnChoose();
         }

@@ -33,7 +33,6 @@ public:
     int Chosen() const;
     void Choose(int row);
     bool Ticked(int row) const;
-    void SetTicked(int row, bool ticked);
     LRESULT Notify(const NMHDR& header) override;
 
 protected:

@@ -14,12 +14,10 @@
 #include "wizard/caption.h"
 
 // The groups of the listing, their members' uses read by key (the rest of the table unread).
+// Enabled only once the listing's groups are found (ShowListedGroups).
 void TFormMain::BtnRevisarClick() {
     const InputQueuedMeanwhileDropped meanwhile;
     const Listing& listing = catalogue.ListedRows();
-    if (listedTable_ < 0 || !listedGroups.Covers(listing)) {
-        return;
-    }
     CountGroupUses(catalogue, listedTable_, listedGroups, listedUses);
     review.Build(listedTable_, listing, listedGroups,
                  [this](int row) -> std::optional<std::uint64_t> {
@@ -49,13 +47,18 @@ void TFormMain::ShowReviewSummary() {
 }
 
 // An accepted group is studied as it is accepted or changed, so that the line tells what Next
-// will change; an unaccepted one is not read at all.
-void TFormMain::StudyReviewedGroup(int group) {
+// will change; an unaccepted one is not read at all. The rows' texts are made again only when
+// they changed (the survivor's mark moved); a tick alone is drawn from the review.
+void TFormMain::StudyReviewedGroup(int group, bool textsChanged) {
     if (review.Group(group).accepted && !review.Group(group).changes) {
-        review.SetChanges(group, StudyGroup(catalogue, review.Table(), review.Group(group)));
+        review.SetChanges(group,
+                          StudyGroup(catalogue, review.Table(), review.Group(group), reviewShapes));
     }
-    reviewRows.Rebuild();
-    GridRevision.Refresh();
+    if (textsChanged) {
+        reviewRows.Rebuild();
+    } else {
+        GridRevision.Refresh();
+    }
     ShowReviewSummary();
 }
 
@@ -82,7 +85,7 @@ void TFormMain::GridRevisionDblClick() {
     } else {
         review.SetSurvivor(place.group, static_cast<std::size_t>(place.value));
     }
-    StudyReviewedGroup(place.group);
+    StudyReviewedGroup(place.group, place.value >= 0);
 }
 
 // On a value, its tick: left out of its group or back in it.
@@ -101,7 +104,7 @@ void TFormMain::GridRevisionCtrlDblClick() {
         RefusedTick();
         return;
     }
-    StudyReviewedGroup(place.group);
+    StudyReviewedGroup(place.group, false);
 }
 
 // One choice, shown on both pages.
@@ -114,24 +117,26 @@ bool TFormMain::RunReviewedMerges() {
     const InputQueuedMeanwhileDropped meanwhile;
     const bool deleteFreed = BorrarRevision.Checked();
     LabelDetenido.SetCaption(L"");
-    // The survivors of the run, for the words of a group that stops it.
-    std::vector<std::wstring> survivors;
-    for (const int group : review.AcceptedGroups()) {
-        const ReviewGroup& reviewed = review.Group(group);
-        survivors.push_back(reviewed.values[reviewed.survivor].text);
-    }
+    const std::vector<int> accepted = review.AcceptedGroups();
     std::optional<BatchOutcome> outcome;
-    // The run changes a review of its own: the grid paints from this one while it runs.
-    GroupReview running = review;
+    // The grid paints from the review while the run reads it: it changes once the run is over.
     RunAside(
         [&](WatchedProgress& progress) {
-            outcome = MergeAcceptedGroups(catalogue, running, deleteFreed, run_, progress);
+            outcome = MergeAcceptedGroups(catalogue, review, deleteFreed, run_, progress);
         },
         LabelProgresoRevision, BarraProgresoRevision);
-    review = std::move(running);
+    std::wstring survivor; // of the group that stopped the run
+    if (outcome->stoppedAt) {
+        const int stopped = accepted[*outcome->stoppedAt - 1];
+        const ReviewGroup& group = review.Group(stopped);
+        survivor = group.values[group.survivor].text;
+        // Some of its statements may be in force: what is left to change is read again.
+        review.SetChanges(stopped, std::nullopt);
+        review.SetChanges(stopped, StudyGroup(catalogue, review.Table(), group, reviewShapes));
+    }
+    review.RemoveGroups(outcome->merged);
     reviewMerged_ = reviewMerged_ || !outcome->merged.empty();
     reviewRows.Rebuild();
-    GridRevision.Refresh();
     ShowReviewSummary();
     if (!outcome->journalNotes.empty()) {
         Application.MessageBox(Utf8FromWide(outcome->journalNotes), Utf8FromWide(wizardCaption),
@@ -139,8 +144,7 @@ bool TFormMain::RunReviewedMerges() {
     }
     if (outcome->stoppedAt) {
         const std::wstring stopped = std::to_wstring(*outcome->stoppedAt);
-        const std::wstring total = std::to_wstring(survivors.size());
-        const std::wstring& survivor = survivors[*outcome->stoppedAt - 1];
+        const std::wstring total = std::to_wstring(accepted.size());
         const std::wstring reason = WideFromUtf8(outcome->stopReason);
         // The page keeps the engine's words, the first paragraph; the box has them all.
         LabelDetenido.SetCaption(
@@ -152,7 +156,7 @@ bool TFormMain::RunReviewedMerges() {
     if (outcome->cancelled) {
         LabelQueHara.SetCaption(
             LoadText(IDS_BATCH_CANCELLED,
-                     {std::to_wstring(outcome->merged.size()), std::to_wstring(survivors.size())}));
+                     {std::to_wstring(outcome->merged.size()), std::to_wstring(accepted.size())}));
         return false;
     }
     ShowBatchDone(*outcome);
@@ -161,13 +165,7 @@ bool TFormMain::RunReviewedMerges() {
 
 void TFormMain::ShowBatchDone(const BatchOutcome& outcome) {
     const AuxTableDescriptor& table = AuxTable(review.Table());
-    const std::wstring many = LoadText(table.ValueNouns.Many);
-    const std::wstring groups = std::to_wstring(outcome.merged.size());
-    LabelResumen.SetCaption(
-        LoadText(IDS_BATCH_DONE, {groups, std::to_wstring(outcome.unified), many, groups}) +
-        ChangedDoneText(table, outcome.changes) +
-        LoadText(IDS_BATCH_FREED,
-                 {std::to_wstring(outcome.freed), many, std::to_wstring(outcome.deleted)}));
+    LabelResumen.SetCaption(BatchDoneText(table, outcome));
     const std::wstring_view copy(outcome.copy);
     LabelCopia.SetCaption(LoadText(IDS_COPY_LABEL, {copy.substr(copy.find_last_of(L'\\') + 1)}));
     LabelCopiaAntigua.SetCaption(outcome.keptNote);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What tests of the review of groups read: where a value is in the review, and how many merges
-// the journal tells.
+// What tests of the review of groups read: where a value is in the review, the three groups
+// they accept, and how many merges the journal tells.
 #include "base/text.h"
+#include "unification/batch_merge.h"
 #include "unification/group_review.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The review's group holding the text, and the text's place in it; a failure of the test when no
 // group holds it.
@@ -25,6 +27,28 @@ inline std::pair<int, std::size_t> FindInReview(const GroupReview& review,
     }
     ADD_FAILURE() << "no group holds " << Utf8FromWide(text);
     return {0, 0};
+}
+
+// Three groups of the demo's authors accepted: García Márquez without "G. García Márquez" into
+// the proposed survivor, Cervantes into "Miguel de Cervantes", Machado as proposed.
+inline void AcceptThree(GroupReview& review) {
+    const auto [garcia, left] = FindInReview(review, L"G. García Márquez");
+    EXPECT_TRUE(review.SetIncluded(garcia, left, false));
+    const auto [cervantes, chosen] = FindInReview(review, L"Miguel de Cervantes");
+    review.SetSurvivor(cervantes, chosen);
+    const int machado = FindInReview(review, L"Machado, Antonio").first;
+    for (const int group : {garcia, cervantes, machado}) {
+        EXPECT_TRUE(review.SetAccepted(group, true));
+    }
+}
+
+// The accepted groups' merges, in run order, their freed values deleted.
+inline std::vector<MergeRequest> AcceptedRequests(const GroupReview& review) {
+    std::vector<MergeRequest> requests;
+    for (const int group : review.AcceptedGroups()) {
+        requests.push_back(GroupRequest(review.Table(), review.Group(group), true));
+    }
+    return requests;
 }
 
 // How many times the part stands in the text.

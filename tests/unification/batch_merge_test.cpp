@@ -36,6 +36,12 @@ private:
     int stopBefore_;
 };
 
+// Cancel pressed as the run's copy begins.
+class CopyCancelled : public RecordedProgress {
+public:
+    void Copied(std::uint64_t, std::uint64_t) override { throw EAbort(); }
+};
+
 class BatchMergeTest : public MergeRunTest {
 protected:
     void SetUp() override {
@@ -55,31 +61,13 @@ protected:
                      });
     }
 
-    // Three groups accepted: García Márquez without "G. García Márquez", Cervantes into "Miguel de
-    // Cervantes", Machado as proposed.
-    void AcceptThree() {
-        const auto [garcia, left] = FindInReview(review, L"G. García Márquez");
-        ASSERT_TRUE(review.SetIncluded(garcia, left, false));
-        const auto [cervantes, chosen] = FindInReview(review, L"Miguel de Cervantes");
-        review.SetSurvivor(cervantes, chosen);
-        const int machado = FindInReview(review, L"Machado, Antonio").first;
-        for (const int group : {garcia, cervantes, machado}) {
-            ASSERT_TRUE(review.SetAccepted(group, true));
-        }
-    }
-
     BatchOutcome RunBatch(BatchProgress& told, bool deleteFreed = true,
                           const FileCalls& files = SystemFileCalls()) {
-        return MergeAcceptedGroups(catalogue, review, deleteFreed, run, told, files);
-    }
-
-    // The accepted groups' merges as requests, in run order.
-    std::vector<MergeRequest> AcceptedRequests() const {
-        std::vector<MergeRequest> requests;
-        for (const int group : review.AcceptedGroups()) {
-            requests.push_back(GroupRequest(TableIndex::Autores, review.Group(group), true));
-        }
-        return requests;
+        BatchOutcome outcome =
+            MergeAcceptedGroups(catalogue, review, deleteFreed, run, told, files);
+        // As the page does once the run is over.
+        review.RemoveGroups(outcome.merged);
+        return outcome;
     }
 
     int Copies() const {
@@ -148,13 +136,16 @@ TEST_F(BatchMergeTest, SurvivorIsTheMostUsedValueFirstInListingOrderOnATie) {
     for (const ReviewGroup& group : review.Groups()) {
         EXPECT_FALSE(group.accepted);
         EXPECT_GE(group.values.size(), 2u);
-        EXPECT_EQ(group.survivor, ProposedSurvivor(group.values));
         for (const ReviewValue& value : group.values) {
             EXPECT_TRUE(value.uses.has_value()) << Utf8FromWide(value.text);
             EXPECT_TRUE(keys.insert(value.key).second) << Utf8FromWide(value.key);
         }
     }
     EXPECT_EQ(review.GroupCount(), groups.GroupCount());
+    // The most used of the demo's Cervantes: 4 records and links, the others 3, 2 and 2.
+    const int cervantes = FindInReview(review, L"Miguel de Cervantes").first;
+    const ReviewGroup& proposed = review.Group(cervantes);
+    EXPECT_EQ(proposed.values[proposed.survivor].text, L"Cervantes, Miguel de");
 }
 
 TEST_F(BatchMergeTest, TicksKeepTheSurvivorAndTwoValues) {
@@ -179,13 +170,15 @@ TEST_F(BatchMergeTest, TicksKeepTheSurvivorAndTwoValues) {
 
 // Exactly the accepted groups as reviewed, the others untouched; one entry a group, one copy.
 TEST_F(BatchMergeTest, AcceptedGroupsMergeAsReviewed) {
-    AcceptThree();
+    AcceptThree(review);
+    TableShapes shapes(catalogue);
     for (const int group : review.AcceptedGroups()) {
-        review.SetChanges(group, StudyGroup(catalogue, TableIndex::Autores, review.Group(group)));
+        review.SetChanges(group,
+                          StudyGroup(catalogue, TableIndex::Autores, review.Group(group), shapes));
     }
     const AuxTableDescriptor& authors = AuxTable(TableIndex::Autores);
     const std::wstring promised = ReviewSummaryText(authors, review, true);
-    const Expected expected = AfterMerges(DumpCatalogue(folder), AcceptedRequests());
+    const Expected expected = AfterMerges(DumpCatalogue(folder), AcceptedRequests(review));
     const std::string before = FileBytes(CatalogueFile());
     RecordedProgress told;
     const BatchOutcome outcome = RunBatch(told);
@@ -200,6 +193,10 @@ TEST_F(BatchMergeTest, AcceptedGroupsMergeAsReviewed) {
     EXPECT_EQ(outcome.unified, 12u);
     EXPECT_EQ(outcome.freed, 9u);
     EXPECT_EQ(outcome.deleted, 9u);
+    EXPECT_EQ(BatchDoneText(authors, outcome), L"Se han unificado 3 grupos: 12 autores en 3; " +
+                                                   ChangedDoneText(authors, outcome.changes) +
+                                                   L"; se han liberado 9 autores y se han borrado "
+                                                   L"9 autores.");
     ExpectCatalogue(folder, expected);
     EXPECT_EQ(JournalEntries(Journal()), 3);
     EXPECT_EQ(Copies(), 1);
@@ -219,8 +216,8 @@ TEST_F(BatchMergeTest, AcceptedGroupsMergeAsReviewed) {
 // The engine refuses the second group's records: the first stays complete, the third untouched,
 // and the run again, the cause gone, goes on from the second.
 TEST_F(BatchMergeTest, RefusedGroupStopsTheRunAndTheNextRunGoesOnFromIt) {
-    AcceptThree();
-    const std::vector<MergeRequest> requests = AcceptedRequests();
+    AcceptThree(review);
+    const std::vector<MergeRequest> requests = AcceptedRequests(review);
     const CatalogueDump before = DumpCatalogue(folder);
     ExecuteOnCatalogue(folder,
                        L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos WHEN new.IdAutor = " +
@@ -257,8 +254,8 @@ TEST_F(BatchMergeTest, RefusedGroupStopsTheRunAndTheNextRunGoesOnFromIt) {
 }
 
 TEST_F(BatchMergeTest, CancelBetweenGroupsKeepsTheEarlierOnesAndTouchesNoOther) {
-    AcceptThree();
-    const std::vector<MergeRequest> requests = AcceptedRequests();
+    AcceptThree(review);
+    const std::vector<MergeRequest> requests = AcceptedRequests(review);
     const CatalogueDump before = DumpCatalogue(folder);
     RecordedProgress told(2);
     const BatchOutcome outcome = RunBatch(told);
@@ -269,10 +266,26 @@ TEST_F(BatchMergeTest, CancelBetweenGroupsKeepsTheEarlierOnesAndTouchesNoOther) 
     EXPECT_EQ(review.AcceptedGroups().size(), 2u);
 }
 
+// Cancel during the copy before the first group: nothing merged, no part of a copy left, the
+// groups still accepted.
+TEST_F(BatchMergeTest, CancelDuringTheFirstCopyMergesNothing) {
+    AcceptThree(review);
+    const std::string before = FileBytes(CatalogueFile());
+    CopyCancelled told;
+    const BatchOutcome outcome = RunBatch(told);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.merged.empty());
+    EXPECT_FALSE(outcome.stoppedAt);
+    EXPECT_TRUE(told.steps.empty());
+    ExpectNothingChanged(before);
+    EXPECT_EQ(JournalEntries(Journal()), 0);
+    EXPECT_EQ(review.AcceptedGroups().size(), 3u);
+}
+
 // Each group's entry and record are on the disk before its first statement; the end of a group
 // waits for the next group's flush, and the last one's for the run's end.
 TEST_F(BatchMergeTest, EachEntryIsFlushedBeforeItsStatementsAndTheLastEndBeforeTheRunReturns) {
-    AcceptThree();
+    AcceptThree(review);
     runEvents.clear();
     catalogue.WatchStatements([](std::wstring_view) { runEvents.push_back(L"statement"); });
     RecordedProgress told;
@@ -309,7 +322,7 @@ BOOL WINAPI LastJournalFlushFails(HANDLE file) {
 }
 
 TEST_F(BatchMergeTest, LastEndTheDiskCannotTakeIsTold) {
-    AcceptThree();
+    AcceptThree(review);
     journalFlushes = 0;
     RecordedProgress told;
     const BatchOutcome outcome = RunBatch(told, true, {WriteFile, LastJournalFlushFails});
@@ -335,7 +348,7 @@ BOOL WINAPI SecondEntryFindsTheDiskFull(HANDLE file, LPCVOID data, DWORD size, L
 // The first group's end, told written, waited for the second group's flush: when the second
 // entry cannot be written, the end still goes to the disk.
 TEST_F(BatchMergeTest, EndThatWaitedIsFlushedWhenTheNextEntryFails) {
-    AcceptThree();
+    AcceptThree(review);
     journalWrites = 0;
     runEvents.clear();
     catalogue.WatchStatements([](std::wstring_view) { runEvents.push_back(L"statement"); });
@@ -361,6 +374,30 @@ TEST_F(BatchMergeTest, KeyRefusedStopsTheRunBeforeAnything) {
     ExpectNothingChanged(before);
     EXPECT_TRUE(told.steps.empty());
     EXPECT_EQ(review.AcceptedGroups(), std::vector<int>{group});
+}
+
+// The finished page's words for one group, and for freed values kept or deleted.
+TEST_F(BatchMergeTest, FinishedTextSaysOneGroupAndTheFreedValuesKeptOrDeleted) {
+    const AuxTableDescriptor& authors = AuxTable(TableIndex::Autores);
+    const int machado = FindInReview(review, L"Machado, Antonio").first;
+    const std::size_t survivor = review.Group(machado).survivor;
+    ASSERT_TRUE(review.SetIncluded(machado, survivor == 0 ? 1 : 0, false));
+    ASSERT_TRUE(review.SetAccepted(machado, true));
+    RecordedProgress told;
+    const BatchOutcome kept = RunBatch(told, false);
+    ASSERT_EQ(kept.merged.size(), 1u);
+    EXPECT_EQ(BatchDoneText(authors, kept), L"Se ha unificado 1 grupo: 2 autores en 1; " +
+                                                ChangedDoneText(authors, kept.changes) +
+                                                L"; se ha liberado 1 autor.");
+
+    const int cervantes = FindInReview(review, L"Miguel de Cervantes").first;
+    ASSERT_TRUE(review.SetAccepted(cervantes, true));
+    const BatchOutcome deleted = RunBatch(told, true);
+    ASSERT_EQ(deleted.merged.size(), 1u);
+    EXPECT_EQ(BatchDoneText(authors, deleted),
+              L"Se ha unificado 1 grupo: 4 autores en 1; " +
+                  ChangedDoneText(authors, deleted.changes) +
+                  L"; se han liberado 3 autores y se han borrado 3 autores.");
 }
 
 TEST_F(BatchMergeTest, SummaryWithNoGroupAcceptedSaysHowToAcceptOne) {

@@ -316,7 +316,7 @@ protected:
 };
 
 // The engine fails after two blocks of authors have been read: the grid shows none of them and a
-// double click on it gathers nothing.
+// double click on it gathers nothing, and there are no groups to review.
 TEST_F(LateErrorCatalogueTest, ListingThatFailsPartWayShowsAndGathersNothing) {
     LoadTable(TableIndex::Autores);
     ASSERT_EQ(boxes.size(), 1u);
@@ -326,6 +326,7 @@ TEST_F(LateErrorCatalogueTest, ListingThatFailsPartWayShowsAndGathersNothing) {
     DoubleClickRow(Dialog(), form->GridTemp, 0);
     EXPECT_EQ(form->tbComunes.EntryCount(), 0);
     EXPECT_FALSE(form->btnNext.Enabled());
+    EXPECT_FALSE(form->BtnRevisar.Enabled());
     EXPECT_EQ(form->LabelTabla1.Text(), L"*");
 }
 

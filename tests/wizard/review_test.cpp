@@ -48,22 +48,11 @@ protected:
         return {area.left + 40, (area.top + area.bottom) / 2};
     }
 
-    // The merges the three groups ask for: García Márquez without "G. García Márquez" into the
-    // proposed survivor, Cervantes into "Miguel de Cervantes", Machado into the proposed one.
+    // The merges the three groups of AcceptThree ask for, in run order.
     std::vector<MergeRequest> ThreeMerges() const {
-        std::vector<MergeRequest> requests;
-        for (const wchar_t* text :
-             {L"García Márquez, Gabriel", L"Miguel de Cervantes", L"Machado, Antonio"}) {
-            ReviewGroup group = form->review.Group(Find(text).first);
-            if (text == std::wstring(L"Miguel de Cervantes")) {
-                group.survivor = Find(text).second;
-            }
-            for (ReviewValue& value : group.values) {
-                value.included = value.text != L"G. García Márquez";
-            }
-            requests.push_back(GroupRequest(TableIndex::Autores, group, true));
-        }
-        return requests;
+        GroupReview chosen = form->review;
+        AcceptThree(chosen);
+        return AcceptedRequests(chosen);
     }
 
     // The review of Autores, the three groups of ThreeMerges accepted by the mouse and their
@@ -76,15 +65,6 @@ protected:
         RealClick(Dialog(), form->BorrarRevision);
         return groups;
     }
-    // The accepted groups' merges, in run order, their freed values deleted.
-    std::vector<MergeRequest> AcceptedRequests() const {
-        std::vector<MergeRequest> requests;
-        for (const int group : form->review.AcceptedGroups()) {
-            requests.push_back(GroupRequest(TableIndex::Autores, form->review.Group(group), true));
-        }
-        return requests;
-    }
-
     // The three groups of ThreeMerges accepted by double clicks: the value left out with Ctrl,
     // the survivor chosen, then each group's own row.
     void AcceptThreeByTheMouse() const {
@@ -121,7 +101,7 @@ protected:
             form->LabelResumen.Text().starts_with(L"Se han unificado 3 grupos: 12 autores en 3; "))
             << Utf8FromWide(form->LabelResumen.Text());
         EXPECT_TRUE(form->LabelResumen.Text().ends_with(
-            L"; se han liberado 9 autores y se han borrado 9."));
+            L"; se han liberado 9 autores y se han borrado 9 autores."));
         Click(form->btnBack);
         EXPECT_EQ(form->Notebook1.PageIndex(), 1);
         EXPECT_EQ(form->Notebook2.PageIndex(), 3);
@@ -133,6 +113,7 @@ protected:
 
 TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
     LoadTable(TableIndex::Autores);
+    EXPECT_TRUE(form->BtnRevisar.Enabled());
     Click(form->BtnRevisar);
     ASSERT_EQ(form->Notebook2.PageIndex(), 3);
     const int groupsBefore = form->review.GroupCount();
@@ -154,7 +135,7 @@ TEST_F(ReviewTest, ThreeGroupsAcceptedByTheMouseMergeExactlyThose) {
 // Next, the cause gone, goes on from that group and completes the three.
 TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
     const int groupsBefore = ReviewThreeToDelete();
-    const std::vector<MergeRequest> requests = AcceptedRequests();
+    const std::vector<MergeRequest> requests = AcceptedRequests(form->review);
     std::vector<std::wstring> survivors;
     for (const MergeRequest& request : requests) {
         for (const auto& value : request.gathered) {
@@ -177,6 +158,9 @@ TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
                        L"CREATE TRIGGER rechazo BEFORE UPDATE ON Fondos WHEN new.IdAutor = " +
                            requests[1].survivorKey +
                            L" BEGIN SELECT RAISE(ABORT, 'Fondos bloqueado'); END");
+    const int stoppedBefore = Find(survivors[1]).first;
+    ASSERT_TRUE(form->review.Group(stoppedBefore).changes);
+    const ChangeCounts studiedBefore = *form->review.Group(stoppedBefore).changes;
     Click(form->btnNext);
 
     EXPECT_EQ(form->Notebook1.PageIndex(), 1);
@@ -200,6 +184,16 @@ TEST_F(ReviewTest, GroupRefusedMidRunIsToldOnThePageAndNextCompletes) {
     EXPECT_EQ(usesOf(requests[2]), third);
     EXPECT_EQ(form->review.GroupCount(), groupsBefore - 1);
     EXPECT_EQ(form->review.AcceptedGroups().size(), 2u);
+    // Its links re-pointed before the records refused: the line tells what is left to change.
+    const ReviewGroup& stopped = form->review.Group(Find(survivors[1]).first);
+    const std::optional<ChangeCounts> left =
+        StudyGroup(form->catalogue, TableIndex::Autores, stopped, form->reviewShapes);
+    ASSERT_TRUE(stopped.changes && left);
+    EXPECT_EQ(stopped.changes->references, left->references);
+    EXPECT_EQ(stopped.changes->units, left->units);
+    EXPECT_LT(left->references, studiedBefore.references);
+    EXPECT_EQ(form->LabelQueHara.Text(),
+              ReviewSummaryText(AuxTable(TableIndex::Autores), form->review, true));
     // Still there as the librarian edits the review.
     RealClick(Dialog(), form->BorrarRevision);
     RealClick(Dialog(), form->BorrarRevision);
@@ -284,12 +278,33 @@ TEST_F(ReviewTest, TickThatCannotBeSetStays) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
 
+// The survivor's mark moved onto the longest value widens the value column, so that it shows
+// whole: a value far wider than the grid, and the same with a trailing blank, one character
+// longer, which the review proposes last.
+TEST_F(ReviewTest, MarkMovedOntoTheLongestValueWidensItsColumn) {
+    const std::wstring shorter = L"Zz" + std::wstring(300, L'o');
+    const std::wstring longer = shorter + L" ";
+    ExecuteOnCatalogue(folder, L"INSERT INTO Autores (IdAutor, a) VALUES (90001, '" + longer +
+                                   L"'), (90002, '" + shorter + L"')");
+    LoadTable(TableIndex::Autores);
+    Click(form->BtnRevisar);
+    const auto [group, value] = Find(longer);
+    ASSERT_NE(form->review.Group(group).survivor, value);
+    const HWND grid = form->GridRevision.Handle();
+    const int before = ListView_GetColumnWidth(grid, 3);
+    DoubleClickAt(Dialog(), grid, RowPoint(RowOf(longer)));
+    PumpFor(Dialog(), 100);
+    ASSERT_EQ(form->review.Group(group).survivor, value);
+    EXPECT_GT(ListView_GetColumnWidth(grid, 3), before);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
 // Cancel during a run of three groups, while the first one's statements run: the run stops once
 // that group is merged, the others untouched, and the page says so; "Unificar" then merges the
 // other two.
 TEST_F(ReviewTest, CancelDuringTheRunStopsBetweenGroupsAndThePageSaysSo) {
     const int groupsBefore = ReviewThreeToDelete();
-    const std::vector<MergeRequest> requests = AcceptedRequests();
+    const std::vector<MergeRequest> requests = AcceptedRequests(form->review);
     ASSERT_EQ(requests.size(), 3u);
     const CatalogueDump before = DumpCatalogue(folder);
     int statements = 0;
