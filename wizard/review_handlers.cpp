@@ -131,7 +131,6 @@ bool TFormMain::RunReviewedMerges() {
         const ReviewGroup& group = review.Group(stopped);
         survivor = group.values[group.survivor].text;
         // Some of its statements may be in force: what is left to change is read again.
-        review.SetChanges(stopped, std::nullopt);
         review.SetChanges(stopped, StudyGroup(catalogue, review.Table(), group, reviewShapes));
     }
     review.RemoveGroups(outcome->merged);
