@@ -395,6 +395,16 @@ std::wstring UndoHead(const MergeRecord& merge, const std::vector<std::wstring>&
     return head;
 }
 
+// Writes how the undo ended; when the file refuses, the words of a warning, else nothing.
+template <typename Write> std::wstring EndNote(const Write& write) {
+    try {
+        write();
+        return {};
+    } catch (const EFileBesideCatalogue& e) {
+        return NotCompletedNote(e);
+    }
+}
+
 [[noreturn]] void CannotUndo(const std::wstring& why) {
     throw Exception(Utf8FromWide(LoadText(IDS_UNDO_MERGE_UNKNOWN, {why})));
 }
@@ -566,13 +576,13 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
         RefuseBeforeAnyStep(e, RefusalText(e), folder, L"", journal, files);
     }
     RunSteps(catalogue, plan.steps, folder, progress, journal, files);
-    std::wstring note;
-    try {
-        record.AppendUndoComplete(RecordsPath(folder), undoId, files);
-        journal.Append(JournalPath(folder), JournalComplete(), files);
-    } catch (const EFileBesideCatalogue& e) {
-        note = NotCompletedNote(e);
-    }
+    // Every statement is in force: the journal's end is written whatever the record does, and a
+    // record that refuses its line leaves the undo listed as cut short, which undoing completes.
+    std::wstring note =
+        EndNote([&] { journal.Append(JournalPath(folder), JournalComplete(), files); });
+    const std::wstring recordNote =
+        EndNote([&] { record.AppendUndoComplete(RecordsPath(folder), undoId, files); });
+    note += (note.empty() || recordNote.empty() ? L"" : L"\r\n") + recordNote;
     const std::wstring done =
         LoadText(IDS_UNDO_DONE_HEAD,
                  {merge.time, std::wstring(AuxTable(merge.table).DisplayName)}) +

@@ -27,7 +27,7 @@ bool Contains(const std::string& text, const std::string& part) {
 
 class UndoRunTest : public MergeRunTest {
 protected:
-    MergeRecords Records() const { return ReadMergeRecords(Copies() + L"\\unificaciones.jsonl"); }
+    MergeRecords Records() const { return ReadMergeRecords(RecordsPath(Copies())); }
     // The merges as the undo page lists them, newest first.
     std::vector<ListedMerge> Listed() const { return ListMerges(Records()); }
     UndoOutcome Undo(const std::wstring& mergeId, const std::vector<std::wstring>& freed = {},
@@ -326,14 +326,14 @@ protected:
             return ErrorOf([&] { writing(FullDiskForTheRecord()); });
         }
         CreateDirectoryW(Copies().c_str(), nullptr);
-        FileHolder holder(Copies() + L"\\unificaciones.jsonl");
+        FileHolder holder(RecordsPath(Copies()));
         return ErrorOf([&] { writing(SystemFileCalls()); });
     }
 };
 
 TEST_P(RecordRefusalTest, RefusesTheMergeAndTheUndo) {
     const std::string why = "No se ha podido escribir el diario de unificaciones " +
-                            Utf8FromWide(Copies()) + "\\unificaciones.jsonl: " + GetParam().cause +
+                            Utf8FromWide(RecordsPath(Copies())) + ": " + GetParam().cause +
                             ". No se ha cambiado nada en el catálogo";
     const std::string before = FileBytes(CatalogueFile());
     EXPECT_EQ(Refused([&](const FileCalls& files) {
@@ -359,6 +359,24 @@ INSTANTIATE_TEST_SUITE_P(Causes, RecordRefusalTest,
                                          RecordRefusal{"held by another program",
                                                        "otro programa está usando el archivo",
                                                        true}));
+
+// The record refuses the undo's last line, every statement in force: the journal's entry still
+// ends, the box says the record could not take how the undo ended, and the undo, listed as cut
+// short, completes when run again.
+TEST_F(UndoRunTest, RecordRefusingTheEndLeavesTheJournalEnded) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    const UndoOutcome undone = UndoNewest(RecordRefusingWrite(2));
+    EXPECT_EQ(DumpCatalogue(folder), before);
+    EXPECT_TRUE(Journal().ends_with("\r\n  Terminada: completa\r\n\r\n")) << Journal();
+    EXPECT_EQ(Utf8FromWide(undone.journalNote),
+              "No se ha podido anotar cómo terminó la unificación en el diario " +
+                  Utf8FromWide(RecordsPath(Copies())) + ": el disco está lleno");
+    EXPECT_EQ(Listed().front().state, UndoState::CutShort);
+    EXPECT_TRUE(UndoNewest().journalNote.empty());
+    EXPECT_EQ(Listed().front().state, UndoState::Done);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+}
 
 // A study the engine refuses, and a record that no longer fits the catalogue: the undo is refused
 // before any statement, journalled as refused; the engine's failure keeps its code.
