@@ -21,19 +21,6 @@ constexpr int mergeWidths[] = {112, 72, 120, 140, 64, 260};
 constexpr int stateColumn = 5;
 constexpr int freedWidth = 380;
 
-bool CanBeUndone(const ListedMerge& listed) {
-    return listed.state == UndoState::Possible || listed.state == UndoState::CutShort;
-}
-
-std::wstring FreedText(const MergeRecord& merge, const std::wstring& key) {
-    for (const RecordedValue& value : merge.freed) {
-        if (value.key == key) {
-            return value.text;
-        }
-    }
-    return key;
-}
-
 std::vector<std::wstring> MergeRow(const ListedMerge& listed) {
     std::wstring freed;
     for (const RecordedValue& value : listed.merge.freed) {

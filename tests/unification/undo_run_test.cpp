@@ -223,12 +223,16 @@ TEST_F(UndoRunTest, OneFreedValueAlone) {
     EXPECT_EQ(Listed().front().state, UndoState::Done);
 }
 
-// A merge that a later merge builds on is undone only after that later one; what the page says
-// of it names the later merge. Author 203 is first merged into 17.
+// A merge that a later merge builds on is undone only after that later one, and never when the
+// later one cannot be undone; what the page says of it names the later merge. A later merge that
+// freed another value under a key the first deleted is no reason to wait. Author 203 is first
+// merged into 17.
 struct LaterMerge {
     const char* what;
     bool firstDeletes;
+    const wchar_t* between;                  // run between the two merges, when not empty
     std::vector<std::wstring> laterGathered; // merged into 88, deleted
+    UndoState state;                         // of the first merge
     const char* told;                        // what the page says of the first merge
 };
 
@@ -242,17 +246,29 @@ TEST_P(LaterMergeTest, WaitsForTheLaterUndo) {
     const LaterMerge& c = GetParam();
     const CatalogueDump before = DumpCatalogue(folder);
     Merge(TableIndex::Autores, {L"203", L"17"}, L"17", c.firstDeletes);
+    if (*c.between != L'\0') {
+        ExecuteOnCatalogue(folder, c.between);
+    }
     Merge(TableIndex::Autores, c.laterGathered, L"88", true);
     std::vector<ListedMerge> listed = Listed();
     ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(listed[1].state, UndoState::AfterLater);
-    EXPECT_TRUE(Contains(Utf8FromWide(UndoStateText(listed[1])), c.told))
-        << Utf8FromWide(UndoStateText(listed[1]));
+    EXPECT_EQ(listed[1].state, c.state);
+    const std::string told = Utf8FromWide(UndoStateText(listed[1]));
+    EXPECT_TRUE(Contains(told, c.told)) << told;
+    if (c.state == UndoState::Possible) {
+        Undo(listed[1].merge.id);
+        EXPECT_EQ(DumpCatalogue(folder).at(L"Autores"), before.at(L"Autores"));
+        return;
+    }
+    EXPECT_TRUE(Contains(told, Utf8FromWide(listed[0].merge.time))) << told;
     const std::string merged = FileBytes(CatalogueFile());
     const std::string refused = ErrorOf([&] { Undo(listed[1].merge.id); });
+    EXPECT_TRUE(Contains(refused, c.told)) << refused;
     EXPECT_TRUE(Contains(refused, "No se ha cambiado nada en el catálogo")) << refused;
     EXPECT_EQ(FileBytes(CatalogueFile()), merged);
-
+    if (c.state == UndoState::AfterUntold) {
+        return;
+    }
     Undo(listed[0].merge.id);
     EXPECT_EQ(Listed()[1].state, UndoState::Possible);
     Undo(listed[1].merge.id);
@@ -263,13 +279,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LaterMergeTest,
     testing::Values(
         // Undoing the first would point its records to a survivor that is gone.
-        LaterMerge{"its survivor freed later", true, {L"17", L"88"}, "que liberó «García Márquez"},
+        LaterMerge{"its survivor freed later",
+                   true,
+                   L"",
+                   {L"17", L"88"},
+                   UndoState::AfterLater,
+                   "que liberó «García Márquez"},
         // A value it freed and kept, freed and deleted by the later merge: undoing the first would
         // point its rows to a value that is gone.
         LaterMerge{"a value it kept freed again later",
                    false,
+                   L"",
                    {L"203", L"88"},
-                   "que liberó «Garcia Marquez"}));
+                   UndoState::AfterLater,
+                   "que liberó «Garcia Marquez"},
+        // The key of the value it deleted, given to a new author that the later merge freed.
+        LaterMerge{"its deleted value's key freed later as another value",
+                   true,
+                   L"INSERT INTO Autores (IdAutor, a) VALUES (203, 'Autora nueva')",
+                   {L"203", L"88"},
+                   UndoState::Possible,
+                   "Se puede deshacer"},
+        // The later merge deleted its values, one of whose columns no statement may name.
+        LaterMerge{"its survivor freed later by a merge that cannot be undone",
+                   true,
+                   L"ALTER TABLE Autores ADD COLUMN \"Nota breve\" TEXT",
+                   {L"17", L"88"},
+                   UndoState::AfterUntold,
+                   ", que no se puede deshacer, liberó «García Márquez"}));
 
 // What the undo page shows before the press: the records that go back to each value, the values
 // recovered.
