@@ -14,7 +14,6 @@
 #include "unification/statements.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <map>
 #include <set>
 
@@ -546,11 +545,7 @@ std::wstring UndoChangesText(const MergeRecord& merge, const UndoPlan& plan, boo
     if (parts.empty()) {
         parts.push_back(LoadText(IDS_UNDO_NOTHING_LEFT));
     }
-    std::wstring text = Joined(parts, L"; ");
-    if (!text.empty()) {
-        text[0] = static_cast<wchar_t>(std::towupper(text[0]));
-    }
-    return text;
+    return Joined(parts, L"; ");
 }
 
 UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,

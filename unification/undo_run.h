@@ -61,7 +61,7 @@ struct UndoPlan {
 UndoPlan StudyUndo(Catalogue& catalogue, const MergeRecord& merge,
                    const std::vector<std::wstring>& freed);
 // "volverán a «García Márquez, G.» 12 fondos; se recuperarán 2 autores", or in the past tense
-// once done.
+// once done: in lower case, as it goes on after a head.
 std::wstring UndoChangesText(const MergeRecord& merge, const UndoPlan& plan, bool done);
 
 struct UndoOutcome {

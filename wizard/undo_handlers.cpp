@@ -12,7 +12,6 @@
 #include "wizard/caption.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -135,13 +134,9 @@ void TFormMain::StudyChosenUndo() {
         return;
     }
     LabelDeshara.SetCaption(L"");
-    std::wstring changes =
-        UndoChangesText(chosen->merge, StudyUndo(catalogue, chosen->merge, freed), false);
-    // The text begins a sentence of its own; here it goes on after the head.
-    if (!changes.empty()) {
-        changes[0] = static_cast<wchar_t>(std::towlower(changes[0]));
-    }
-    LabelDeshara.SetCaption(LoadText(IDS_UNDO_WILL_HEAD) + changes + L".");
+    LabelDeshara.SetCaption(
+        LoadText(IDS_UNDO_WILL_HEAD) +
+        UndoChangesText(chosen->merge, StudyUndo(catalogue, chosen->merge, freed), false) + L".");
     btnNext.SetEnabled(true);
 }
 

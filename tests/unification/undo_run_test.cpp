@@ -129,8 +129,9 @@ TEST_F(UndoRunTest, RepeatedLinkRemovedIsBack) {
     const UndoOutcome undone = UndoNewest();
     EXPECT_EQ(undone.plan.linksBack, 1u);
     EXPECT_EQ(QueryCatalogue(folder, link), before);
-    EXPECT_TRUE(Contains(Utf8FromWide(undone.doneText), "se ha repuesto 1 enlace repetido"))
-        << Utf8FromWide(undone.doneText);
+    const std::string done = Utf8FromWide(undone.doneText);
+    EXPECT_TRUE(Contains(done, " en Autores: han vuelto a «Garcia Marquez")) << done;
+    EXPECT_TRUE(Contains(done, "se ha repuesto 1 enlace repetido")) << done;
 }
 
 // Merge A, then B on other values of another table, then undo A: B stays whole.
@@ -316,7 +317,7 @@ TEST_F(UndoRunTest, WhatTheUndoWillDoIsSaidBeforehand) {
     const ListedMerge listed = Listed().front();
     const UndoPlan plan = StudyUndo(catalogue, listed.merge, listed.pending);
     const std::string text = Utf8FromWide(UndoChangesText(listed.merge, plan, false));
-    EXPECT_TRUE(Contains(text, "Volverán a «Garcia Marquez, Gabriel» ")) << text;
+    EXPECT_TRUE(text.starts_with("volverán a «Garcia Marquez, Gabriel» ")) << text;
     EXPECT_TRUE(Contains(text, "; se recuperará 1 autor")) << text;
     EXPECT_GE(listed.changed, static_cast<std::uint64_t>(records));
 }
