@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/journal_file.h"
+#include "unification/file_causes.h"
 
 #include <windows.h>
 
@@ -172,6 +173,10 @@ void TakeLine(const json& line, MergeRecords& records) {
     }
 }
 
+[[noreturn]] void NotRead(const std::wstring& path) {
+    throw Exception(Utf8FromWide(LoadText(IDS_RECORD_NOT_READ, {path, CauseText(GetLastError())})));
+}
+
 std::string FileText(const std::wstring& path) {
     const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -180,14 +185,14 @@ std::string FileText(const std::wstring& path) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
             return {};
         }
-        throw Exception(Utf8FromWide(LoadText(IDS_RECORD_UNREADABLE, {path, L"-"})));
+        NotRead(path);
     }
     std::string text;
     char block[65536];
     DWORD read = 0;
     for (;;) {
         if (!ReadFile(file.get(), block, sizeof block, &read, nullptr)) {
-            throw Exception(Utf8FromWide(LoadText(IDS_RECORD_UNREADABLE, {path, L"-"})));
+            NotRead(path);
         }
         if (read == 0) {
             break;

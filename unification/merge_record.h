@@ -89,5 +89,5 @@ private:
 
 // Every record of the file; none when there is no file. A last line cut short (a run killed as it
 // wrote it) is not taken. Throws Exception naming the file and the line when another line cannot
-// be read.
+// be read, and the file and the system's cause when the file cannot be opened or read.
 MergeRecords ReadMergeRecords(const std::wstring& path);

@@ -118,6 +118,20 @@ TEST(MergeRecordTest, NoFileIsNoRecord) {
     EXPECT_TRUE(ReadMergeRecords(RecordsPath(FreshFolder())).merges.empty());
 }
 
+// A folder where the file should be: the refusal names the file and the system's cause.
+TEST(MergeRecordTest, AFileThatCannotBeOpenedSaysWhy) {
+    const std::wstring path = RecordsPath(FreshFolder());
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    try {
+        ReadMergeRecords(path);
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "No se puede leer el registro de unificaciones " +
+                                   Utf8FromWide(path) + ": acceso denegado: el archivo o la " +
+                                   "carpeta es de solo lectura, o no tiene permiso para cambiarlo");
+    }
+}
+
 // Each line stands between two good records, so that only it can be refused.
 TEST(MergeRecordTest, ALineThatIsNoRecordIsRefusedByItsNumber) {
     for (const char* line :
