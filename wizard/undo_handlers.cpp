@@ -70,13 +70,19 @@ void TFormMain::ShowUndoStep() {
 
 // After an undo that failed, the page as it was, each merge's state read again: an undo cut short
 // by a refused statement is listed as such. The catalogue is not read again here, so that what
-// made the undo fail is what the box says.
+// made the undo fail is what the box says. Each row keeps its merge, found by its id: a merge that
+// another sitting added to the record meanwhile shifts no row and is not listed.
 void TFormMain::RelistUndoStates() {
-    listedMerges_ = ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
-    const int rows =
-        std::min(ListaUnificaciones.RowCount(), static_cast<int>(listedMerges_.size()));
-    for (int row = 0; row < rows; ++row) {
-        ListaUnificaciones.SetText(row, stateColumn, UndoStateText(listedMerges_[row]));
+    const std::vector<ListedMerge> now =
+        ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
+    for (std::size_t row = 0; row < listedMerges_.size(); ++row) {
+        const auto found = std::ranges::find_if(now, [&](const ListedMerge& listed) {
+            return listed.merge.id == listedMerges_[row].merge.id;
+        });
+        if (found != now.end()) {
+            listedMerges_[row] = *found;
+            ListaUnificaciones.SetText(static_cast<int>(row), stateColumn, UndoStateText(*found));
+        }
     }
 }
 
