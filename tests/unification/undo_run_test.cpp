@@ -312,14 +312,19 @@ INSTANTIATE_TEST_SUITE_P(
 // What the undo page shows before the press: the records that go back to each value, the values
 // recovered.
 TEST_F(UndoRunTest, WhatTheUndoWillDoIsSaidBeforehand) {
-    const int records = Count(L"Fondos", L"IdAutor", L"203");
+    // The records re-pointed from the author, as their own or in a link, each once; a link that
+    // would repeat one to the survivor is removed, not re-pointed.
+    const auto records = QueryCatalogue(
+        folder, L"SELECT IdFondo FROM Fondos WHERE IdAutor = 203 UNION SELECT IdFondo FROM "
+                L"Fondos_Autores WHERE IdAutor = 203 AND IdFondo NOT IN (SELECT IdFondo FROM "
+                L"Fondos_Autores WHERE IdAutor = 17)");
     Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
     const ListedMerge listed = Listed().front();
     const UndoPlan plan = StudyUndo(catalogue, listed.merge, listed.pending);
     const std::string text = Utf8FromWide(UndoChangesText(listed.merge, plan, false));
     EXPECT_TRUE(text.starts_with("volverán a «Garcia Marquez, Gabriel» ")) << text;
     EXPECT_TRUE(Contains(text, "; se recuperará 1 autor")) << text;
-    EXPECT_GE(listed.changed, static_cast<std::uint64_t>(records));
+    EXPECT_EQ(listed.changed, records.size());
 }
 
 // Another program holding the catalogue refuses the undo as it refuses a merge, nothing changed;
