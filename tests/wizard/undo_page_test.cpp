@@ -7,11 +7,13 @@
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/file_holder.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 #include "unification/merge_plan.h"
+#include "unification/merge_record.h"
 #include "unification/merge_run.h"
 #include "unification/statements.h"
 
@@ -214,6 +216,26 @@ TEST_F(UndoPageTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
     EXPECT_EQ(form->Notebook1.PageIndex(), 2);
     EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"203"), 1);
     EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"341"), 0);
+}
+
+// Enter twice, both keys sent before the first is handled: the second, meant for the undo page,
+// is dropped rather than pressing Finalizar; the merge is undone once.
+TEST_F(UndoPageTest, AHastyDoubleEnterUndoesOnce) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    MergeBelow(TableIndex::Autores, {L"17", L"203"}, L"17");
+    OpenByKey();
+    ChooseByKeyboard(0);
+    ASSERT_TRUE(form->btnNext.Enabled());
+    PressRealKeyTimes(Dialog(), VK_RETURN, 2);
+    PumpFor(Dialog(), 500);
+    ASSERT_TRUE(IsWindow(Dialog()));
+    EXPECT_EQ(form->Notebook1.PageIndex(), 2);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+    const MergeRecords records =
+        ReadMergeRecords(RecordsPath(CopiesFolder(form->catalogue.File())));
+    ASSERT_EQ(records.undos.size(), 1u);
+    EXPECT_TRUE(records.undos[0].complete);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
 
 // A merge of another sitting added to the record while the page is shown: once an undo is
