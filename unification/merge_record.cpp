@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/journal_file.h"
+#include "unification/file_causes.h"
 
 #include <windows.h>
 
@@ -17,11 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-// The record's texts are UTF-8 in the file, wide in the program.
-std::string Narrow(const std::wstring& text) {
-    return Utf8FromWide(text);
-}
-
 // Throws json::type_error when the value is no array: nothing of another shape is taken.
 const json::array_t& Items(const json& value) {
     return value.get_ref<const json::array_t&>();
@@ -32,7 +28,7 @@ std::wstring Text(const json& value) {
 }
 
 json TextOrNull(const std::optional<std::wstring>& text) {
-    return text ? json(Narrow(*text)) : json(nullptr);
+    return text ? json(Utf8FromWide(*text)) : json(nullptr);
 }
 
 std::optional<std::wstring> TextOrNull(const json& value) {
@@ -58,7 +54,7 @@ ResultRow Row(const json& list) {
 json Texts(const std::vector<std::wstring>& texts) {
     json list = json::array();
     for (const std::wstring& text : texts) {
-        list.push_back(Narrow(text));
+        list.push_back(Utf8FromWide(text));
     }
     return list;
 }
@@ -72,7 +68,9 @@ std::vector<std::wstring> Texts(const json& list) {
 }
 
 json Value(const RecordedValue& value) {
-    return {{"key", Narrow(value.key)}, {"text", Narrow(value.text)}, {"row", Row(value.row)}};
+    return {{"key", Utf8FromWide(value.key)},
+            {"text", Utf8FromWide(value.text)},
+            {"row", Row(value.row)}};
 }
 
 RecordedValue Value(const json& value) {
@@ -82,15 +80,19 @@ RecordedValue Value(const json& value) {
 json Table(const RecordedTable& table) {
     json repointed = json::array();
     for (const RepointedRow& row : table.repointed) {
-        repointed.push_back({Narrow(row.identity), Narrow(row.freed), Narrow(row.unit)});
+        repointed.push_back(
+            {Utf8FromWide(row.identity), Utf8FromWide(row.freed), Utf8FromWide(row.unit)});
     }
     json removed = json::array();
     for (const ResultRow& row : table.removed) {
         removed.push_back(Row(row));
     }
-    return {{"table", Narrow(table.table)},         {"value", Narrow(table.valueColumn)},
-            {"identity", Narrow(table.identity)},   {"repointed", std::move(repointed)},
-            {"record", Narrow(table.recordColumn)}, {"removedColumns", Texts(table.removedColumns)},
+    return {{"table", Utf8FromWide(table.table)},
+            {"value", Utf8FromWide(table.valueColumn)},
+            {"identity", Utf8FromWide(table.identity)},
+            {"repointed", std::move(repointed)},
+            {"record", Utf8FromWide(table.recordColumn)},
+            {"removedColumns", Texts(table.removedColumns)},
             {"removed", std::move(removed)}};
 }
 
@@ -124,15 +126,15 @@ json MergeLine(const MergeRecord& merge) {
         tables.push_back(Table(table));
     }
     return {{"kind", "merge"},
-            {"id", Narrow(merge.id)},
-            {"time", Narrow(merge.time)},
+            {"id", Utf8FromWide(merge.id)},
+            {"time", Utf8FromWide(merge.time)},
             {"table", merge.table},
             {"survivor", Value(merge.survivor)},
             {"freed", std::move(freed)},
             {"valueColumns", Texts(merge.valueColumns)},
             {"deleted", merge.deleted},
             {"tables", std::move(tables)},
-            {"unidentified", Narrow(merge.unidentified)}};
+            {"unidentified", Utf8FromWide(merge.unidentified)}};
 }
 
 MergeRecord MergeOfLine(const json& line) {
@@ -171,6 +173,10 @@ void TakeLine(const json& line, MergeRecords& records) {
     }
 }
 
+[[noreturn]] void NotRead(const std::wstring& path) {
+    throw Exception(Utf8FromWide(LoadText(IDS_RECORD_NOT_READ, {path, CauseText(GetLastError())})));
+}
+
 std::string FileText(const std::wstring& path) {
     const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -179,14 +185,14 @@ std::string FileText(const std::wstring& path) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
             return {};
         }
-        throw Exception(Utf8FromWide(LoadText(IDS_RECORD_UNREADABLE, {path, L"-"})));
+        NotRead(path);
     }
     std::string text;
     char block[65536];
     DWORD read = 0;
     for (;;) {
         if (!ReadFile(file.get(), block, sizeof block, &read, nullptr)) {
-            throw Exception(Utf8FromWide(LoadText(IDS_RECORD_UNREADABLE, {path, L"-"})));
+            NotRead(path);
         }
         if (read == 0) {
             break;
@@ -227,15 +233,15 @@ void RecordFile::AppendMerge(const std::wstring& path, const MergeRecord& merge,
 void RecordFile::AppendUndoBegun(const std::wstring& path, const UndoRecord& undo,
                                  const FileCalls& files) {
     const json line = {{"kind", "undo"},
-                       {"id", Narrow(undo.id)},
-                       {"merge", Narrow(undo.merge)},
+                       {"id", Utf8FromWide(undo.id)},
+                       {"merge", Utf8FromWide(undo.merge)},
                        {"freed", Texts(undo.freed)}};
     AppendLine(path, line.dump(), files);
 }
 
 void RecordFile::AppendUndoComplete(const std::wstring& path, const std::wstring& undoId,
                                     const FileCalls& files) {
-    AppendLine(path, json{{"kind", "undone"}, {"id", Narrow(undoId)}}.dump(), files);
+    AppendLine(path, json{{"kind", "undone"}, {"id", Utf8FromWide(undoId)}}.dump(), files);
 }
 
 MergeRecords ReadMergeRecords(const std::wstring& path) {

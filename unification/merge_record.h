@@ -31,12 +31,14 @@ struct RecordedTable {
     std::wstring recordColumn;
     std::vector<std::wstring> removedColumns; // every column of the table, its key first
     std::vector<ResultRow> removed;           // the link rows removed as repeated, whole
+    bool operator==(const RecordedTable&) const = default;
 };
 
 struct RecordedValue {
     std::wstring key;
     std::wstring text;
     ResultRow row; // every column of the value's row, in MergeRecord::valueColumns' order
+    bool operator==(const RecordedValue&) const = default;
 };
 
 struct MergeRecord {
@@ -50,6 +52,7 @@ struct MergeRecord {
     std::vector<RecordedTable> tables;
     // Set when rows could not be told apart: why, in Spanish. Such a merge cannot be undone.
     std::wstring unidentified;
+    bool operator==(const MergeRecord&) const = default;
 };
 
 // An undo of some freed values of a merge: begun before its first statement, complete at its end.
@@ -89,5 +92,5 @@ private:
 
 // Every record of the file; none when there is no file. A last line cut short (a run killed as it
 // wrote it) is not taken. Throws Exception naming the file and the line when another line cannot
-// be read.
+// be read, and the file and the system's cause when the file cannot be opened or read.
 MergeRecords ReadMergeRecords(const std::wstring& path);

@@ -14,7 +14,6 @@
 #include "unification/statements.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <map>
 #include <set>
 
@@ -71,15 +70,6 @@ std::vector<std::wstring> FreedKeys(const MergeRecord& merge) {
         keys.push_back(value.key);
     }
     return keys;
-}
-
-std::wstring TextOf(const MergeRecord& merge, std::wstring_view key) {
-    for (const RecordedValue& value : merge.freed) {
-        if (value.key == key) {
-            return value.text;
-        }
-    }
-    return std::wstring(key);
 }
 
 [[noreturn]] void Altered(std::wstring_view what) {
@@ -200,7 +190,7 @@ public:
             for (const RecordedTable& table : merge_.tables) {
                 PointBack(table, freed);
             }
-            plan_.back.emplace_back(TextOf(merge_, freed), Units(repointed_));
+            plan_.back.emplace_back(FreedText(merge_, freed), Units(repointed_));
         }
         plan_.steps.insert(plan_.steps.begin(), inserts_.begin(), inserts_.end());
         return plan_;
@@ -390,9 +380,19 @@ std::wstring UndoHead(const MergeRecord& merge, const std::vector<std::wstring>&
                                  {OneLine(merge.survivor.key), OneLine(merge.survivor.text)}) +
                         L"\r\n";
     for (const std::wstring& key : freed) {
-        head += LoadText(IDS_UNDO_JOURNAL_VALUE, {key, OneLine(TextOf(merge, key))}) + L"\r\n";
+        head += LoadText(IDS_UNDO_JOURNAL_VALUE, {key, OneLine(FreedText(merge, key))}) + L"\r\n";
     }
     return head;
+}
+
+// Writes how the undo ended; when the file refuses, the words of a warning, else nothing.
+template <typename Write> std::wstring EndNote(const Write& write) {
+    try {
+        write();
+        return {};
+    } catch (const EFileBesideCatalogue& e) {
+        return NotCompletedNote(e);
+    }
 }
 
 [[noreturn]] void CannotUndo(const std::wstring& why) {
@@ -407,9 +407,8 @@ std::pair<ListedMerge, std::vector<std::wstring>> Chosen(const std::wstring& fol
         if (listed.merge.id != mergeId) {
             continue;
         }
-        if (listed.state != UndoState::Possible && listed.state != UndoState::CutShort) {
-            CannotUndo(listed.state == UndoState::AfterLater ? listed.later
-                                                             : UndoStateText(listed));
+        if (!CanBeUndone(listed)) {
+            CannotUndo(UndoStateText(listed));
         }
         for (const std::wstring& key : freed) {
             if (!Contains(listed.pending, key)) {
@@ -452,31 +451,51 @@ std::vector<ListedMerge> ListMerges(const MergeRecords& records) {
     }
     // A later merge that freed a merge's survivor, or a value the merge would give back (one it
     // kept in the table), and has not given it back, goes first: else rows would point to a value
-    // that the later merge re-pointed away or deleted.
-    for (std::size_t i = 0; i < listed.size(); ++i) {
+    // that the later merge re-pointed away or deleted. A deleted value's key that a later merge
+    // freed is another value's, given the key again, and does not stand in the way. Newest first,
+    // so that each later merge's state is known when an earlier one looks at it.
+    for (std::size_t i = listed.size(); i-- > 0;) {
         ListedMerge& earlier = listed[i];
-        for (std::size_t later = i + 1; later < listed.size(); ++later) {
+        if (earlier.state == UndoState::Done || earlier.state == UndoState::Untold) {
+            continue;
+        }
+        std::vector<std::wstring> held{earlier.merge.survivor.key};
+        if (!earlier.merge.deleted) {
+            held.insert(held.end(), earlier.pending.begin(), earlier.pending.end());
+        }
+        for (std::size_t later = i + 1;
+             later < listed.size() && earlier.state != UndoState::AfterUntold; ++later) {
             const ListedMerge& next = listed[later];
-            if (next.merge.table != earlier.merge.table || earlier.state == UndoState::Done ||
-                earlier.state == UndoState::Untold) {
+            const auto freedAgain = std::ranges::find_if(
+                held, [&](const std::wstring& key) { return Contains(next.pending, key); });
+            if (next.merge.table != earlier.merge.table || freedAgain == held.end()) {
                 continue;
             }
-            std::vector<std::wstring> held{earlier.merge.survivor.key};
-            held.insert(held.end(), earlier.pending.begin(), earlier.pending.end());
-            for (const std::wstring& key : held) {
-                if (Contains(next.pending, key)) {
-                    earlier.state = UndoState::AfterLater;
-                    const std::wstring text = key == earlier.merge.survivor.key
-                                                  ? earlier.merge.survivor.text
-                                                  : TextOf(earlier.merge, key);
-                    earlier.later = LoadText(IDS_UNDO_AFTER_LATER, {next.merge.time, text});
-                    break;
-                }
-            }
+            const bool never =
+                next.state == UndoState::Untold || next.state == UndoState::AfterUntold;
+            earlier.state = never ? UndoState::AfterUntold : UndoState::AfterLater;
+            const std::wstring text = *freedAgain == earlier.merge.survivor.key
+                                          ? earlier.merge.survivor.text
+                                          : FreedText(earlier.merge, *freedAgain);
+            earlier.later = LoadText(never ? IDS_UNDO_AFTER_UNTOLD : IDS_UNDO_AFTER_LATER,
+                                     {next.merge.time, text});
         }
     }
     std::ranges::reverse(listed);
     return listed;
+}
+
+std::wstring FreedText(const MergeRecord& merge, std::wstring_view key) {
+    for (const RecordedValue& value : merge.freed) {
+        if (value.key == key) {
+            return value.text;
+        }
+    }
+    return std::wstring(key);
+}
+
+bool CanBeUndone(const ListedMerge& listed) {
+    return listed.state == UndoState::Possible || listed.state == UndoState::CutShort;
 }
 
 std::wstring UndoStateText(const ListedMerge& listed) {
@@ -488,6 +507,7 @@ std::wstring UndoStateText(const ListedMerge& listed) {
     case UndoState::Done:
         return LoadText(IDS_UNDO_STATE_DONE);
     case UndoState::AfterLater:
+    case UndoState::AfterUntold:
         return listed.later;
     case UndoState::Untold:
         break;
@@ -525,11 +545,7 @@ std::wstring UndoChangesText(const MergeRecord& merge, const UndoPlan& plan, boo
     if (parts.empty()) {
         parts.push_back(LoadText(IDS_UNDO_NOTHING_LEFT));
     }
-    std::wstring text = Joined(parts, L"; ");
-    if (!text.empty()) {
-        text[0] = static_cast<wchar_t>(std::towupper(text[0]));
-    }
-    return text;
+    return Joined(parts, L"; ");
 }
 
 UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
@@ -566,13 +582,13 @@ UndoOutcome RunUndo(Catalogue& catalogue, const std::wstring& mergeId,
         RefuseBeforeAnyStep(e, RefusalText(e), folder, L"", journal, files);
     }
     RunSteps(catalogue, plan.steps, folder, progress, journal, files);
-    std::wstring note;
-    try {
-        record.AppendUndoComplete(RecordsPath(folder), undoId, files);
-        journal.Append(JournalPath(folder), JournalComplete(), files);
-    } catch (const EFileBesideCatalogue& e) {
-        note = NotCompletedNote(e);
-    }
+    // Every statement is in force: the journal's end is written whatever the record does, and a
+    // record that refuses its line leaves the undo listed as cut short, which undoing completes.
+    std::wstring note =
+        EndNote([&] { journal.Append(JournalPath(folder), JournalComplete(), files); });
+    const std::wstring recordNote =
+        EndNote([&] { record.AppendUndoComplete(RecordsPath(folder), undoId, files); });
+    note += (note.empty() || recordNote.empty() ? L"" : L"\r\n") + recordNote;
     const std::wstring done =
         LoadText(IDS_UNDO_DONE_HEAD,
                  {merge.time, std::wstring(AuxTable(merge.table).DisplayName)}) +

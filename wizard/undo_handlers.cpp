@@ -12,7 +12,6 @@
 #include "wizard/caption.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -20,19 +19,6 @@ namespace {
 constexpr int mergeWidths[] = {112, 72, 120, 140, 64, 260};
 constexpr int stateColumn = 5;
 constexpr int freedWidth = 380;
-
-bool CanBeUndone(const ListedMerge& listed) {
-    return listed.state == UndoState::Possible || listed.state == UndoState::CutShort;
-}
-
-std::wstring FreedText(const MergeRecord& merge, const std::wstring& key) {
-    for (const RecordedValue& value : merge.freed) {
-        if (value.key == key) {
-            return value.text;
-        }
-    }
-    return key;
-}
 
 std::vector<std::wstring> MergeRow(const ListedMerge& listed) {
     std::wstring freed;
@@ -84,13 +70,19 @@ void TFormMain::ShowUndoStep() {
 
 // After an undo that failed, the page as it was, each merge's state read again: an undo cut short
 // by a refused statement is listed as such. The catalogue is not read again here, so that what
-// made the undo fail is what the box says.
+// made the undo fail is what the box says. Each row keeps its merge, found by its id: a merge that
+// another sitting added to the record meanwhile shifts no row and is not listed.
 void TFormMain::RelistUndoStates() {
-    listedMerges_ = ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
-    const int rows =
-        std::min(ListaUnificaciones.RowCount(), static_cast<int>(listedMerges_.size()));
-    for (int row = 0; row < rows; ++row) {
-        ListaUnificaciones.SetText(row, stateColumn, UndoStateText(listedMerges_[row]));
+    const std::vector<ListedMerge> now =
+        ListMerges(ReadMergeRecords(RecordsPath(CopiesFolder(catalogue.File()))));
+    for (std::size_t row = 0; row < listedMerges_.size(); ++row) {
+        const auto found = std::ranges::find_if(now, [&](const ListedMerge& listed) {
+            return listed.merge.id == listedMerges_[row].merge.id;
+        });
+        if (found != now.end()) {
+            listedMerges_[row] = *found;
+            ListaUnificaciones.SetText(static_cast<int>(row), stateColumn, UndoStateText(*found));
+        }
     }
 }
 
@@ -148,13 +140,9 @@ void TFormMain::StudyChosenUndo() {
         return;
     }
     LabelDeshara.SetCaption(L"");
-    std::wstring changes =
-        UndoChangesText(chosen->merge, StudyUndo(catalogue, chosen->merge, freed), false);
-    // The text begins a sentence of its own; here it goes on after the head.
-    if (!changes.empty()) {
-        changes[0] = static_cast<wchar_t>(std::towlower(changes[0]));
-    }
-    LabelDeshara.SetCaption(LoadText(IDS_UNDO_WILL_HEAD) + changes + L".");
+    LabelDeshara.SetCaption(
+        LoadText(IDS_UNDO_WILL_HEAD) +
+        UndoChangesText(chosen->merge, StudyUndo(catalogue, chosen->merge, freed), false) + L".");
     btnNext.SetEnabled(true);
 }
 

@@ -14,6 +14,19 @@ BOOL WINAPI WriteAllButTheRecord(HANDLE file, LPCVOID data, DWORD size, LPDWORD 
     return FALSE;
 }
 
+int recordWrites = 0;
+int refusedRecordWrite = 0;
+
+BOOL WINAPI WriteAllButOneOfTheRecord(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
+                                      LPOVERLAPPED at) {
+    if (!PathOf(file).ends_with(L"\\unificaciones.jsonl") || ++recordWrites != refusedRecordWrite) {
+        return WriteFile(file, data, size, written, at);
+    }
+    *written = 0;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
 } // namespace
 
 std::wstring PathOf(HANDLE file) {
@@ -24,6 +37,13 @@ std::wstring PathOf(HANDLE file) {
 
 const FileCalls& FullDiskForTheRecord() {
     static const FileCalls calls{WriteAllButTheRecord, FlushFileBuffers};
+    return calls;
+}
+
+const FileCalls& RecordRefusingWrite(int nth) {
+    static const FileCalls calls{WriteAllButOneOfTheRecord, FlushFileBuffers};
+    recordWrites = 0;
+    refusedRecordWrite = nth;
     return calls;
 }
 

@@ -15,6 +15,9 @@ std::wstring PathOf(HANDLE file);
 // A disk full for the record of merges (unificaciones.jsonl) alone: each write to it fails with
 // ERROR_DISK_FULL, every other file is written as usual.
 const FileCalls& FullDiskForTheRecord();
+// The record's write number nth (from 1) from now fails with ERROR_DISK_FULL, as on a disk full at
+// that moment; the record's other writes and every other file are written as usual.
+const FileCalls& RecordRefusingWrite(int nth);
 
 // What a run's flushes did, in order: "flush NAME" for each, NAME the file's name; a test adds
 // its own events among them, such as the statements sent.

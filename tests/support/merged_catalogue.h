@@ -17,14 +17,16 @@
 using Pairs = std::multiset<std::pair<std::wstring, std::wstring>>;
 
 // The catalogue that the requests' merges leave, from the dump before them: each freed key
-// re-pointed to its survivor and deleted; the links of Fondos_Autores apart, as (record, author)
-// pairs, a record linked to its survivor once.
+// re-pointed to its survivor, and deleted where its request deletes; the links of Fondos_Autores
+// apart, as (record, author) pairs, a record linked to its survivor once.
 struct Expected {
     CatalogueDump dump;
     Pairs links;
 };
 
-inline Pairs LinkPairs(CatalogueDump& dump) {
+// The links of Fondos_Autores as (record, author) pairs, taken out of the dump: what remains is
+// compared table by table, the links as pairs.
+inline Pairs TakeLinkPairs(CatalogueDump& dump) {
     Pairs links;
     for (const auto& row : dump.at(L"Fondos_Autores").rows) {
         links.emplace(row[1], row[2]);
@@ -35,10 +37,14 @@ inline Pairs LinkPairs(CatalogueDump& dump) {
 
 inline Expected AfterMerges(CatalogueDump dump, const std::vector<MergeRequest>& requests) {
     std::map<std::wstring, std::wstring> into;
+    std::set<std::wstring> deleted;
     for (const MergeRequest& request : requests) {
         for (const auto& value : request.gathered) {
             if (value.Id != request.survivorKey) {
                 into[value.Id] = request.survivorKey;
+                if (request.deleteFreed) {
+                    deleted.insert(value.Id);
+                }
             }
         }
     }
@@ -51,11 +57,12 @@ inline Expected AfterMerges(CatalogueDump dump, const std::vector<MergeRequest>&
     for (auto& row : records.rows) {
         row[column] = mapped(row[column]);
     }
-    std::erase_if(dump.at(L"Autores").rows, [&](const auto& row) { return into.contains(row[0]); });
+    std::erase_if(dump.at(L"Autores").rows,
+                  [&](const auto& row) { return deleted.contains(row[0]); });
     // Rows that come to repeat a record's link once re-pointed leave one row; others stay as they
     // were, repeated or not.
     std::map<std::pair<std::wstring, std::wstring>, std::pair<int, bool>> rows;
-    for (const auto& [record, author] : LinkPairs(dump)) {
+    for (const auto& [record, author] : TakeLinkPairs(dump)) {
         auto& [count, repointed] = rows[{record, mapped(author)}];
         ++count;
         repointed = repointed || into.contains(author);
@@ -71,6 +78,6 @@ inline Expected AfterMerges(CatalogueDump dump, const std::vector<MergeRequest>&
 
 inline void ExpectCatalogue(const std::wstring& folder, const Expected& expected) {
     CatalogueDump after = DumpCatalogue(folder);
-    EXPECT_EQ(LinkPairs(after), expected.links);
+    EXPECT_EQ(TakeLinkPairs(after), expected.links);
     EXPECT_EQ(after, expected.dump);
 }

@@ -29,33 +29,6 @@ MergeRecord Sample(const std::wstring& text) {
             text};
 }
 
-void ExpectSame(const ResultRow& a, const ResultRow& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i], b[i]) << i;
-    }
-}
-
-void ExpectSame(const MergeRecord& back, const MergeRecord& written) {
-    EXPECT_EQ(back.id, written.id);
-    EXPECT_EQ(back.time, written.time);
-    EXPECT_EQ(back.table, written.table);
-    EXPECT_EQ(back.survivor.text, written.survivor.text);
-    ExpectSame(back.survivor.row, written.survivor.row);
-    ASSERT_EQ(back.freed.size(), 1u);
-    EXPECT_EQ(back.freed[0].text, written.freed[0].text);
-    ExpectSame(back.freed[0].row, written.freed[0].row);
-    EXPECT_EQ(back.valueColumns, written.valueColumns);
-    EXPECT_EQ(back.deleted, written.deleted);
-    ASSERT_EQ(back.tables.size(), 1u);
-    EXPECT_EQ(back.tables[0].repointed, written.tables[0].repointed);
-    EXPECT_EQ(back.tables[0].removedColumns, written.tables[0].removedColumns);
-    ASSERT_EQ(back.tables[0].removed.size(), 2u);
-    ExpectSame(back.tables[0].removed[1], written.tables[0].removed[1]);
-    EXPECT_EQ(back.tables[0].removed[0][3], std::nullopt);
-    EXPECT_EQ(back.unidentified, written.unidentified);
-}
-
 void AppendBytes(const std::wstring& path, const std::string& bytes) {
     const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -77,7 +50,7 @@ TEST_P(RecordRoundTripTest, ReadsBackWhatWasWrittenEachOnALineOfItsOwn) {
 
     const MergeRecords back = ReadMergeRecords(path);
     ASSERT_EQ(back.merges.size(), 1u);
-    ExpectSame(back.merges[0], merge);
+    EXPECT_EQ(back.merges[0], merge);
     ASSERT_EQ(back.undos.size(), 1u);
     EXPECT_EQ(back.undos[0].merge, merge.id);
     EXPECT_EQ(back.undos[0].freed, std::vector<std::wstring>{L"12"});
@@ -110,12 +83,26 @@ TEST(MergeRecordTest, ARecordAfterALineCutShortIsReadBack) {
     RecordFile().AppendMerge(path, after);
     const MergeRecords back = ReadMergeRecords(path);
     ASSERT_EQ(back.merges.size(), 2u);
-    ExpectSame(back.merges[1], after);
+    EXPECT_EQ(back.merges[1], after);
     EXPECT_TRUE(FileBytes(path).starts_with(whole));
 }
 
 TEST(MergeRecordTest, NoFileIsNoRecord) {
     EXPECT_TRUE(ReadMergeRecords(RecordsPath(FreshFolder())).merges.empty());
+}
+
+// A folder where the file should be: the refusal names the file and the system's cause.
+TEST(MergeRecordTest, AFileThatCannotBeOpenedSaysWhy) {
+    const std::wstring path = RecordsPath(FreshFolder());
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    try {
+        ReadMergeRecords(path);
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "No se puede leer el registro de unificaciones " +
+                                   Utf8FromWide(path) + ": acceso denegado: el archivo o la " +
+                                   "carpeta es de solo lectura, o no tiene permiso para cambiarlo");
+    }
 }
 
 // Each line stands between two good records, so that only it can be refused.

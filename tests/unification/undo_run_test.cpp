@@ -27,7 +27,7 @@ bool Contains(const std::string& text, const std::string& part) {
 
 class UndoRunTest : public MergeRunTest {
 protected:
-    MergeRecords Records() const { return ReadMergeRecords(Copies() + L"\\unificaciones.jsonl"); }
+    MergeRecords Records() const { return ReadMergeRecords(RecordsPath(Copies())); }
     // The merges as the undo page lists them, newest first.
     std::vector<ListedMerge> Listed() const { return ListMerges(Records()); }
     UndoOutcome Undo(const std::wstring& mergeId, const std::vector<std::wstring>& freed = {},
@@ -129,8 +129,9 @@ TEST_F(UndoRunTest, RepeatedLinkRemovedIsBack) {
     const UndoOutcome undone = UndoNewest();
     EXPECT_EQ(undone.plan.linksBack, 1u);
     EXPECT_EQ(QueryCatalogue(folder, link), before);
-    EXPECT_TRUE(Contains(Utf8FromWide(undone.doneText), "se ha repuesto 1 enlace repetido"))
-        << Utf8FromWide(undone.doneText);
+    const std::string done = Utf8FromWide(undone.doneText);
+    EXPECT_TRUE(Contains(done, " en Autores: han vuelto a «Garcia Marquez")) << done;
+    EXPECT_TRUE(Contains(done, "se ha repuesto 1 enlace repetido")) << done;
 }
 
 // Merge A, then B on other values of another table, then undo A: B stays whole.
@@ -223,12 +224,16 @@ TEST_F(UndoRunTest, OneFreedValueAlone) {
     EXPECT_EQ(Listed().front().state, UndoState::Done);
 }
 
-// A merge that a later merge builds on is undone only after that later one; what the page says
-// of it names the later merge. Author 203 is first merged into 17.
+// A merge that a later merge builds on is undone only after that later one, and never when the
+// later one cannot be undone; what the page says of it names the later merge. A later merge that
+// freed another value under a key the first deleted is no reason to wait. Author 203 is first
+// merged into 17.
 struct LaterMerge {
     const char* what;
     bool firstDeletes;
+    const wchar_t* between;                  // run between the two merges, when not empty
     std::vector<std::wstring> laterGathered; // merged into 88, deleted
+    UndoState state;                         // of the first merge
     const char* told;                        // what the page says of the first merge
 };
 
@@ -242,17 +247,29 @@ TEST_P(LaterMergeTest, WaitsForTheLaterUndo) {
     const LaterMerge& c = GetParam();
     const CatalogueDump before = DumpCatalogue(folder);
     Merge(TableIndex::Autores, {L"203", L"17"}, L"17", c.firstDeletes);
+    if (*c.between != L'\0') {
+        ExecuteOnCatalogue(folder, c.between);
+    }
     Merge(TableIndex::Autores, c.laterGathered, L"88", true);
     std::vector<ListedMerge> listed = Listed();
     ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(listed[1].state, UndoState::AfterLater);
-    EXPECT_TRUE(Contains(Utf8FromWide(UndoStateText(listed[1])), c.told))
-        << Utf8FromWide(UndoStateText(listed[1]));
+    EXPECT_EQ(listed[1].state, c.state);
+    const std::string told = Utf8FromWide(UndoStateText(listed[1]));
+    EXPECT_TRUE(Contains(told, c.told)) << told;
+    if (c.state == UndoState::Possible) {
+        Undo(listed[1].merge.id);
+        EXPECT_EQ(DumpCatalogue(folder).at(L"Autores"), before.at(L"Autores"));
+        return;
+    }
+    EXPECT_TRUE(Contains(told, Utf8FromWide(listed[0].merge.time))) << told;
     const std::string merged = FileBytes(CatalogueFile());
     const std::string refused = ErrorOf([&] { Undo(listed[1].merge.id); });
+    EXPECT_TRUE(Contains(refused, c.told)) << refused;
     EXPECT_TRUE(Contains(refused, "No se ha cambiado nada en el catálogo")) << refused;
     EXPECT_EQ(FileBytes(CatalogueFile()), merged);
-
+    if (c.state == UndoState::AfterUntold) {
+        return;
+    }
     Undo(listed[0].merge.id);
     EXPECT_EQ(Listed()[1].state, UndoState::Possible);
     Undo(listed[1].merge.id);
@@ -263,25 +280,51 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LaterMergeTest,
     testing::Values(
         // Undoing the first would point its records to a survivor that is gone.
-        LaterMerge{"its survivor freed later", true, {L"17", L"88"}, "que liberó «García Márquez"},
+        LaterMerge{"its survivor freed later",
+                   true,
+                   L"",
+                   {L"17", L"88"},
+                   UndoState::AfterLater,
+                   "que liberó «García Márquez"},
         // A value it freed and kept, freed and deleted by the later merge: undoing the first would
         // point its rows to a value that is gone.
         LaterMerge{"a value it kept freed again later",
                    false,
+                   L"",
                    {L"203", L"88"},
-                   "que liberó «Garcia Marquez"}));
+                   UndoState::AfterLater,
+                   "que liberó «Garcia Marquez"},
+        // The key of the value it deleted, given to a new author that the later merge freed.
+        LaterMerge{"its deleted value's key freed later as another value",
+                   true,
+                   L"INSERT INTO Autores (IdAutor, a) VALUES (203, 'Autora nueva')",
+                   {L"203", L"88"},
+                   UndoState::Possible,
+                   "Se puede deshacer"},
+        // The later merge deleted its values, one of whose columns no statement may name.
+        LaterMerge{"its survivor freed later by a merge that cannot be undone",
+                   true,
+                   L"ALTER TABLE Autores ADD COLUMN \"Nota breve\" TEXT",
+                   {L"17", L"88"},
+                   UndoState::AfterUntold,
+                   ", que no se puede deshacer, liberó «García Márquez"}));
 
 // What the undo page shows before the press: the records that go back to each value, the values
 // recovered.
 TEST_F(UndoRunTest, WhatTheUndoWillDoIsSaidBeforehand) {
-    const int records = Count(L"Fondos", L"IdAutor", L"203");
+    // The records re-pointed from the author, as their own or in a link, each once; a link that
+    // would repeat one to the survivor is removed, not re-pointed.
+    const auto records = QueryCatalogue(
+        folder, L"SELECT IdFondo FROM Fondos WHERE IdAutor = 203 UNION SELECT IdFondo FROM "
+                L"Fondos_Autores WHERE IdAutor = 203 AND IdFondo NOT IN (SELECT IdFondo FROM "
+                L"Fondos_Autores WHERE IdAutor = 17)");
     Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
     const ListedMerge listed = Listed().front();
     const UndoPlan plan = StudyUndo(catalogue, listed.merge, listed.pending);
     const std::string text = Utf8FromWide(UndoChangesText(listed.merge, plan, false));
-    EXPECT_TRUE(Contains(text, "Volverán a «Garcia Marquez, Gabriel» ")) << text;
+    EXPECT_TRUE(text.starts_with("volverán a «Garcia Marquez, Gabriel» ")) << text;
     EXPECT_TRUE(Contains(text, "; se recuperará 1 autor")) << text;
-    EXPECT_GE(listed.changed, static_cast<std::uint64_t>(records));
+    EXPECT_EQ(listed.changed, records.size());
 }
 
 // Another program holding the catalogue refuses the undo as it refuses a merge, nothing changed;
@@ -326,14 +369,14 @@ protected:
             return ErrorOf([&] { writing(FullDiskForTheRecord()); });
         }
         CreateDirectoryW(Copies().c_str(), nullptr);
-        FileHolder holder(Copies() + L"\\unificaciones.jsonl");
+        FileHolder holder(RecordsPath(Copies()));
         return ErrorOf([&] { writing(SystemFileCalls()); });
     }
 };
 
 TEST_P(RecordRefusalTest, RefusesTheMergeAndTheUndo) {
     const std::string why = "No se ha podido escribir el diario de unificaciones " +
-                            Utf8FromWide(Copies()) + "\\unificaciones.jsonl: " + GetParam().cause +
+                            Utf8FromWide(RecordsPath(Copies())) + ": " + GetParam().cause +
                             ". No se ha cambiado nada en el catálogo";
     const std::string before = FileBytes(CatalogueFile());
     EXPECT_EQ(Refused([&](const FileCalls& files) {
@@ -359,6 +402,24 @@ INSTANTIATE_TEST_SUITE_P(Causes, RecordRefusalTest,
                                          RecordRefusal{"held by another program",
                                                        "otro programa está usando el archivo",
                                                        true}));
+
+// The record refuses the undo's last line, every statement in force: the journal's entry still
+// ends, the box says the record could not take how the undo ended, and the undo, listed as cut
+// short, completes when run again.
+TEST_F(UndoRunTest, RecordRefusingTheEndLeavesTheJournalEnded) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    Merge(TableIndex::Autores, {L"203", L"17"}, L"17", true);
+    const UndoOutcome undone = UndoNewest(RecordRefusingWrite(2));
+    EXPECT_EQ(DumpCatalogue(folder), before);
+    EXPECT_TRUE(Journal().ends_with("\r\n  Terminada: completa\r\n\r\n")) << Journal();
+    EXPECT_EQ(Utf8FromWide(undone.journalNote),
+              "No se ha podido anotar cómo terminó la unificación en el diario " +
+                  Utf8FromWide(RecordsPath(Copies())) + ": el disco está lleno");
+    EXPECT_EQ(Listed().front().state, UndoState::CutShort);
+    EXPECT_TRUE(UndoNewest().journalNote.empty());
+    EXPECT_EQ(Listed().front().state, UndoState::Done);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+}
 
 // A study the engine refuses, and a record that no longer fits the catalogue: the undo is refused
 // before any statement, journalled as refused; the engine's failure keeps its code.

@@ -3,9 +3,13 @@
 // that could start the merge again, and stops the copy on Cancel with nothing changed; once the
 // statements have begun, Cancel and the close box are refused with a word why.
 #include "base/texts.h"
+#include "tests/support/catalogue_dump.h"
+#include "tests/support/catalogue_files.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_process.h"
 #include "tests/support/wizard_window.h"
+#include "unification/merge_plan.h"
+#include "unification/merge_run.h"
 
 #include <atomic>
 #include <cstdint>
@@ -64,7 +68,12 @@ bool SameBytes(const std::wstring& a, const std::wstring& b) {
 class Watcher {
 public:
     Watcher(const TFormMain& form, std::function<void()> atFirstSight = {})
-        : form_(form), atFirstSight_(std::move(atFirstSight)), thread_([this] {
+        : Watcher(form, form.BarraProgreso, form.LabelProgreso, std::move(atFirstSight)) {}
+    // The same for another page's bar and label: the undo's.
+    Watcher(const TFormMain& form, const ProgressBar& bar, const Label& label,
+            std::function<void()> atFirstSight)
+        : form_(form), bar_(bar), label_(label), atFirstSight_(std::move(atFirstSight)),
+          thread_([this] {
               Watch();
               ended_ = true;
           }) {}
@@ -88,10 +97,10 @@ public:
 
 private:
     void Watch() {
-        for (int i = 0; i < 400 && !Shown(form_.BarraProgreso); ++i) {
+        for (int i = 0; i < 400 && !Shown(bar_); ++i) {
             Sleep(50);
         }
-        barShown = Shown(form_.BarraProgreso);
+        barShown = Shown(bar_);
         if (!barShown) {
             return;
         }
@@ -100,11 +109,11 @@ private:
         }
         const std::wstring copying = LoadText(IDS_PROGRESS_COPYING);
         DWORD lastAsked = 0;
-        while (Shown(form_.BarraProgreso)) {
+        while (Shown(bar_)) {
             DWORD_PTR position = 0;
-            if (SendMessageTimeoutW(form_.BarraProgreso.Handle(), PBM_GETPOS, 0, 0, SMTO_NORMAL,
-                                    1000, &position) &&
-                TextOf(form_.LabelProgreso) == copying) {
+            if (SendMessageTimeoutW(bar_.Handle(), PBM_GETPOS, 0, 0, SMTO_NORMAL, 1000,
+                                    &position) &&
+                TextOf(label_) == copying) {
                 positions.push_back(static_cast<int>(position));
             }
             if (GetTickCount() - lastAsked > 500) {
@@ -116,6 +125,8 @@ private:
     }
 
     const TFormMain& form_;
+    const ProgressBar& bar_;
+    const Label& label_;
     std::function<void()> atFirstSight_;
     std::atomic<bool> ended_{false};
     std::thread thread_;
@@ -239,6 +250,58 @@ TEST_P(StopTest, StopsTheCopyWithNothingChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, StopTest, testing::ValuesIn(stops),
                          [](const testing::TestParamInfo<Stop>& info) { return info.param.name; });
+
+// Cancel while the copy before an undo runs, in a sitting after the merge's: nothing of the undo
+// is left (no copy, no line in the journal nor in the record), and the undo page
+// is as before Next.
+TEST_F(MergeProgressTest, CancelDuringTheUndosCopyKeepsThePage) {
+    MergeRequest request{TableIndex::Autores, {}, L"1", true};
+    for (const wchar_t* key : {L"2", L"1"}) {
+        request.gathered.push_back(
+            {key,
+             QueryCatalogue(folder, L"SELECT a FROM Autores WHERE IdAutor = " + std::wstring(key))
+                 .at(0)
+                 .at(0),
+             1});
+    }
+    RunState sitting;
+    NoProgress quiet;
+    RunMerge(form->catalogue, request, PlanMerge(request), sitting, quiet);
+    const std::vector<std::wstring> merged = FilesInCopies();
+    const std::string journal = FileBytes(CopiesFolder() + L"\\unificaciones.txt");
+    const std::string record = FileBytes(CopiesFolder() + L"\\unificaciones.jsonl");
+    LeaveWelcome();
+    BringToFront(Dialog());
+    RealKeyWith(Dialog(), VK_MENU, 'H');
+    ASSERT_EQ(form->Notebook2.PageIndex(), 4);
+    RealKey(Dialog(), VK_DOWN);
+    ASSERT_TRUE(form->btnNext.Enabled());
+    const std::wstring will = form->LabelDeshara.Text();
+    form->WatchCopy([last = std::uint64_t{0}](std::uint64_t done, std::uint64_t) mutable {
+        Sleep(static_cast<DWORD>((done >= last ? done - last : done) / 100'000));
+        last = done;
+    });
+    std::atomic<bool> copying{false};
+    Watcher watcher(*form, form->BarraProgresoDeshacer, form->LabelProgresoDeshacer, [&] {
+        copying = TextOf(form->LabelProgresoDeshacer) == LoadText(IDS_PROGRESS_COPYING);
+        SendRealClick(form->CancelBtn.Handle());
+    });
+    Click(form->btnNext);
+    watcher.Join(Dialog());
+
+    ASSERT_TRUE(watcher.barShown);
+    EXPECT_TRUE(copying);
+    ASSERT_TRUE(IsWindow(Dialog()));
+    EXPECT_EQ(form->Notebook1.PageIndex(), 1);
+    EXPECT_EQ(form->Notebook2.PageIndex(), 4);
+    EXPECT_EQ(form->ListaUnificaciones.Chosen(), 0);
+    EXPECT_EQ(form->LabelDeshara.Text(), will);
+    EXPECT_TRUE(form->btnNext.Enabled());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FilesInCopies(), merged);
+    EXPECT_EQ(FileBytes(CopiesFolder() + L"\\unificaciones.txt"), journal);
+    EXPECT_EQ(FileBytes(CopiesFolder() + L"\\unificaciones.jsonl"), record);
+}
 
 // Once the statements have begun, nothing stops the merge: Cancel and the close box are refused
 // and the label beside the bar says so, Back is not taken, and a statement that waits (here for

@@ -7,11 +7,13 @@
 #include "base/text.h"
 #include "base/texts.h"
 #include "catalogue/aux_tables.h"
+#include "catalogue/catalogue_copy.h"
 #include "tests/support/catalogue_dump.h"
 #include "tests/support/file_holder.h"
 #include "tests/support/real_input.h"
 #include "tests/support/wizard_window.h"
 #include "unification/merge_plan.h"
+#include "unification/merge_record.h"
 #include "unification/merge_run.h"
 #include "unification/statements.h"
 
@@ -214,6 +216,69 @@ TEST_F(UndoPageTest, RefusedWhileAnotherProgramHoldsTheCatalogue) {
     EXPECT_EQ(form->Notebook1.PageIndex(), 2);
     EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"203"), 1);
     EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"341"), 0);
+}
+
+// Enter twice, both keys sent before the first is handled: the second, meant for the undo page,
+// is dropped rather than pressing Finalizar; the merge is undone once.
+TEST_F(UndoPageTest, AHastyDoubleEnterUndoesOnce) {
+    const CatalogueDump before = DumpCatalogue(folder);
+    MergeBelow(TableIndex::Autores, {L"17", L"203"}, L"17");
+    OpenByKey();
+    ChooseByKeyboard(0);
+    ASSERT_TRUE(form->btnNext.Enabled());
+    PressRealKeyTimes(Dialog(), VK_RETURN, 2);
+    PumpFor(Dialog(), 500);
+    ASSERT_TRUE(IsWindow(Dialog()));
+    EXPECT_EQ(form->Notebook1.PageIndex(), 2);
+    EXPECT_EQ(DumpCatalogue(folder), before);
+    const MergeRecords records =
+        ReadMergeRecords(RecordsPath(CopiesFolder(form->catalogue.File())));
+    ASSERT_EQ(records.undos.size(), 1u);
+    EXPECT_TRUE(records.undos[0].complete);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// A merge of another sitting added to the record while the page is shown: once an undo is
+// refused, each row keeps its merge, and Next then undoes the chosen one, not the newcomer.
+TEST_F(UndoPageTest, ARefusedUndoKeepsEachRowsMergeWhenAnotherSittingMerged) {
+    MergeBelow(TableIndex::Autores, {L"17", L"203"}, L"17");
+    OpenByKey();
+    ChooseByKeyboard(0);
+    MergeBelow(TableIndex::Editoriales, {L"14", L"133"}, L"14");
+    {
+        FileHolder holder(folder + L"\\varno.ldb");
+        Click(form->btnNext);
+        ASSERT_EQ(boxes.size(), 1u);
+    }
+    DeleteFileW((folder + L"\\varno.ldb").c_str());
+    ASSERT_EQ(form->ListaUnificaciones.RowCount(), 1);
+    EXPECT_EQ(form->ListaUnificaciones.Text(0, 1), L"Autores");
+    EXPECT_EQ(State(0), LoadText(IDS_UNDO_STATE_POSSIBLE));
+    ASSERT_EQ(form->ListaLiberados.RowCount(), 1);
+    Click(form->btnNext);
+    EXPECT_EQ(form->Notebook1.PageIndex(), 2);
+    EXPECT_EQ(CountRows(folder, L"Autores", L"IdAutor", L"203"), 1);
+    EXPECT_EQ(CountRows(folder, L"Editoriales", L"IdEditorial", L"133"), 0);
+}
+
+// The only freed value unticked by Space: Next is disabled, and Enter undoes nothing.
+TEST_F(UndoPageTest, NoTickLeavesNothingForEnter) {
+    MergeBelow(TableIndex::Autores, {L"17", L"203"}, L"17");
+    const CatalogueDump merged = DumpCatalogue(folder);
+    OpenByKey();
+    ChooseByKeyboard(0);
+    RealKey(Dialog(), VK_TAB);
+    ASSERT_EQ(GetFocus(), form->ListaLiberados.Handle());
+    RealKey(Dialog(), VK_SPACE);
+    PumpFor(Dialog(), 100);
+    ASSERT_FALSE(form->ListaLiberados.Ticked(0));
+    EXPECT_EQ(form->LabelDeshara.Text(), LoadText(IDS_UNDO_NONE_TICKED));
+    EXPECT_FALSE(form->btnNext.Enabled());
+    RealKey(Dialog(), VK_RETURN);
+    PumpFor(Dialog(), 100);
+    EXPECT_EQ(form->Notebook2.PageIndex(), 4);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    EXPECT_EQ(DumpCatalogue(folder), merged);
 }
 
 // A click below the rows leaves no merge chosen: the freed values go, Next is disabled, and
