@@ -11,12 +11,20 @@
 #include <optional>
 #include <string>
 
-// Why a copy was not made, or the journal not written. The wizard words the box; the path is the
-// file concerned and the system error, when there is one, says what the system refused.
+// Why a copy was not made, or the journal or the record of merges not written. The wizard words the
+// box; the path is the file concerned and the system error, when there is one, says what the system
+// refused.
 class EFileBesideCatalogue : public Exception {
 public:
     // CopyGone: the copy was made, yet is not there whole when the wizard would name it.
-    enum class Reason { InUse, CannotCopy, CopyDiffers, CopyGone, JournalNotWritten };
+    enum class Reason {
+        InUse,
+        CannotCopy,
+        CopyDiffers,
+        CopyGone,
+        JournalNotWritten,
+        RecordNotWritten
+    };
     EFileBesideCatalogue(Reason reason, std::wstring path, DWORD systemError = 0);
     Reason Why() const { return reason_; }
     const std::wstring& Path() const { return path_; }

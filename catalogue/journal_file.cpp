@@ -13,20 +13,23 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::wstring& path, DWORD systemError = GetLastError()) {
-    throw EFileBesideCatalogue(EFileBesideCatalogue::Reason::JournalNotWritten, path, systemError);
+using Reason = EFileBesideCatalogue::Reason;
+
+[[noreturn]] void Fail(Reason reason, const std::wstring& path,
+                       DWORD systemError = GetLastError()) {
+    throw EFileBesideCatalogue(reason, path, systemError);
 }
 
 // Writes the bytes where the file's pointer stands.
-void WriteWhole(HANDLE file, const std::string& bytes, const std::wstring& path,
+void WriteWhole(HANDLE file, const std::string& bytes, Reason reason, const std::wstring& path,
                 const FileCalls& calls) {
     DWORD written = 0;
     if (!calls.writeFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        Fail(path);
+        Fail(reason, path);
     }
     // A write cut short with no error is a disk with no more room.
     if (written != bytes.size()) {
-        Fail(path, ERROR_DISK_FULL);
+        Fail(reason, path, ERROR_DISK_FULL);
     }
 }
 
@@ -45,12 +48,12 @@ void AppendToJournal(const std::wstring& journalPath, const std::wstring& text,
 void HeldJournal::Open(const std::wstring& journalPath) {
     const std::wstring folder = journalPath.substr(0, journalPath.find_last_of(L'\\'));
     if (!EnsureFolder(folder)) {
-        Fail(folder);
+        Fail(NotWritten(), folder);
     }
     file_.Reset(CreateFileW(journalPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file_.valid()) {
-        Fail(journalPath);
+        Fail(NotWritten(), journalPath);
     }
     path_ = journalPath;
     MendCutLine(journalPath);
@@ -100,7 +103,7 @@ void HeldJournal::CloseAndFail(const std::wstring& path) {
     const DWORD error = GetLastError();
     file_.Close();
     waiting_ = false;
-    Fail(path, error);
+    Fail(NotWritten(), path, error);
 }
 
 void HeldJournal::Append(const std::wstring& journalPath, const std::wstring& text,
@@ -126,7 +129,7 @@ void HeldJournal::AppendUtf8(const std::wstring& journalPath, std::string bytes,
         bytes.insert(0, "\r\n");
     }
     try {
-        WriteWhole(file_.get(), bytes, journalPath, calls);
+        WriteWhole(file_.get(), bytes, NotWritten(), journalPath, calls);
         waiting_ = true;
         if (flush == Flush::Now) {
             FlushWaiting(calls);
@@ -154,7 +157,7 @@ void HeldJournal::FlushWaiting(const FileCalls& calls) {
         return;
     }
     if (!calls.flushFileBuffers(file_.get())) {
-        Fail(path_);
+        Fail(NotWritten(), path_);
     }
     waiting_ = false;
 }

@@ -38,8 +38,8 @@ public:
     // The same for a text already in UTF-8.
     void AppendUtf8(const std::wstring& journalPath, std::string bytes,
                     const FileCalls& calls = SystemFileCalls(), Flush flush = Flush::Now);
-    // What waits for a flush flushed. Throws EFileBesideCatalogue (JournalNotWritten) when it
-    // cannot.
+    // What waits for a flush flushed. Throws EFileBesideCatalogue (JournalNotWritten, or
+    // RecordNotWritten for Programs) when it cannot.
     void FlushWaiting(const FileCalls& calls = SystemFileCalls());
 
 private:
@@ -47,6 +47,11 @@ private:
     [[noreturn]] void CloseAndFail(const std::wstring& path);
 
     void MendCutLine(const std::wstring& journalPath);
+    // What a failure says was not written: the journal, or the record of merges.
+    EFileBesideCatalogue::Reason NotWritten() const {
+        return readers_ == Readers::People ? EFileBesideCatalogue::Reason::JournalNotWritten
+                                           : EFileBesideCatalogue::Reason::RecordNotWritten;
+    }
 
     Readers readers_;
     bool lineCut_ = false; // the file ends in a line with no end, to be ended

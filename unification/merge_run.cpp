@@ -305,6 +305,8 @@ std::wstring RefusalText(const EFileBesideCatalogue& e) {
         return LoadText(IDS_COPY_GONE, {e.Path()});
     case EFileBesideCatalogue::Reason::JournalNotWritten:
         return LoadText(IDS_JOURNAL_FAILED, {e.Path(), system});
+    case EFileBesideCatalogue::Reason::RecordNotWritten:
+        return LoadText(IDS_RECORD_FAILED, {e.Path(), system});
     case EFileBesideCatalogue::Reason::CannotCopy:
         break;
     }
@@ -312,7 +314,10 @@ std::wstring RefusalText(const EFileBesideCatalogue& e) {
 }
 
 std::wstring NotCompletedNote(const EFileBesideCatalogue& e) {
-    return LoadText(IDS_JOURNAL_NOT_COMPLETED, {e.Path(), CauseText(e.SystemError())});
+    return LoadText(e.Why() == EFileBesideCatalogue::Reason::RecordNotWritten
+                        ? IDS_RECORD_NOT_COMPLETED
+                        : IDS_JOURNAL_NOT_COMPLETED,
+                    {e.Path(), CauseText(e.SystemError())});
 }
 
 std::wstring StudyRefusal(const Exception& e) {

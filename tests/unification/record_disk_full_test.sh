@@ -45,7 +45,7 @@ head -c 4000000 /dev/zero >"$work/filler" 2>/dev/null || true
 
 echo go >&"${MERGE[1]}"
 second=$(answer)
-why="No se ha podido escribir el diario de unificaciones $folder\\Copias del asistente\\unificaciones.jsonl: el disco está lleno. No se ha cambiado nada en el catálogo"
+why="No se ha podido escribir el registro de unificaciones $folder\\Copias del asistente\\unificaciones.jsonl: el disco está lleno. No se ha cambiado nada en el catálogo"
 [ "$second" = "box $why." ] || fail "the full disk: $second"
 [ "$(sha256sum <"$db")" = "$before" ] || fail "the catalogue changed"
 [ "$(tail -n 2 "$journal" | head -n 1 | tr -d '\r')" = "  Rechazada antes de ningún paso: $why" ] ||

@@ -375,7 +375,7 @@ protected:
 };
 
 TEST_P(RecordRefusalTest, RefusesTheMergeAndTheUndo) {
-    const std::string why = "No se ha podido escribir el diario de unificaciones " +
+    const std::string why = "No se ha podido escribir el registro de unificaciones " +
                             Utf8FromWide(RecordsPath(Copies())) + ": " + GetParam().cause +
                             ". No se ha cambiado nada en el catálogo";
     const std::string before = FileBytes(CatalogueFile());
@@ -413,8 +413,9 @@ TEST_F(UndoRunTest, RecordRefusingTheEndLeavesTheJournalEnded) {
     EXPECT_EQ(DumpCatalogue(folder), before);
     EXPECT_TRUE(Journal().ends_with("\r\n  Terminada: completa\r\n\r\n")) << Journal();
     EXPECT_EQ(Utf8FromWide(undone.journalNote),
-              "No se ha podido anotar cómo terminó la unificación en el diario " +
-                  Utf8FromWide(RecordsPath(Copies())) + ": el disco está lleno");
+              "No se ha podido anotar en el registro de unificaciones " +
+                  Utf8FromWide(RecordsPath(Copies())) +
+                  " que la unificación se ha deshecho: el disco está lleno");
     EXPECT_EQ(Listed().front().state, UndoState::CutShort);
     EXPECT_TRUE(UndoNewest().journalNote.empty());
     EXPECT_EQ(Listed().front().state, UndoState::Done);
